@@ -40,6 +40,15 @@ std::span<const KeywordPage> EventPages();
 // Every country cell of MEN_C1 and then MEN_C2, in page order (59 cells, 58 codes).
 std::span<const CountryCell> CountryCells();
 
+// The two country pages, MEN_C1 and MEN_C2; their cells are consecutive parts of CountryCells().
+// Each page has the heading "Country Code Key Words" at column 29, row 4, and its country rows
+// from row 6, three cells to a row.
+struct CountryPage {
+  const char* label;  // "MEN_C1", "MEN_C2"
+  std::span<const CountryCell> cells;
+};
+std::span<const CountryPage> CountryPages();
+
 // The gold medalist named in the example on MEN_SCR2, first name then surname: "Al Oerter".
 struct MedalistExample {
   const char* first_name;
