@@ -1,0 +1,3 @@
+#include "and_search.h"
+
+#include <gtest/gtest.h>

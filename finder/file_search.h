@@ -1,0 +1,19 @@
+// Finding the files that match the file-name argument, and searching each of them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform.h"
+
+namespace sft {
+
+// The part of the argument up to and including its last '/', or empty.
+std::string_view PathPrefix(std::string_view argument);
+
+// Names of the regular files in the argument's directory that match its last component,
+// sorted by byte value so that runs repeat exactly.
+std::vector<std::string> FindMatchingFiles(std::string_view argument, FileSystem& files);
+
+}  // namespace sft

@@ -1,0 +1,127 @@
+#include "finder.h"
+
+#include <cstring>
+#include <string>
+
+#include "file_search.h"
+#include "keywords.h"
+#include "bounds.h"
+#include "usage.h"
+
+namespace sft {
+
+Finder::Finder(FinderIo io)
+    : io_(io),
+      output_(io.out, io.err, io.keyboard),
+      scanner_(tables_, options_, output_, io.err, io.files) {}
+
+int Finder::Run(int argc, const char* const* argv) {
+  int status = 0;
+  try {
+    FinderMain(argc, argv);
+  } catch (const ExitRequest& exit) {
+    status = exit.status;
+  }
+  io_.out.Flush();
+  io_.err.Flush();
+  return status;
+}
+
+void Finder::ShowUsage() {
+  io_.err.Write(UsageText());
+  throw ExitRequest{1};
+}
+
+void Finder::Refuse(std::string_view message) {
+  io_.err.Write("\n");
+  io_.err.Write(message);
+  io_.err.Write("\n");
+  ShowUsage();
+}
+
+void Finder::ReadOptions(const char* const* arguments, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!ApplyOptionArgument(arguments[i], options_)) {
+      io_.err.Write("Unknown option requested.");
+      ShowUsage();
+    }
+  }
+}
+
+void Finder::AddKeyword(std::string_view argument) {
+  if (argument.size() > kMaxKeywordLength) {
+    Refuse("Search string too long: a string may have at most 31 characters.");
+  }
+  Alternatives alternatives;
+  switch (SplitAlternatives(StripQuote(argument), kMaxPatterns - tables_.pattern_count,
+                            alternatives)) {
+    case SplitResult::kOk:
+      break;
+    case SplitResult::kPatternTooLong:
+      Refuse("Search string too long: a string may have at most 31 characters.");
+    case SplitResult::kTooManyPatterns:
+      Refuse("Too many search strings: at most 16 in all, alternatives included.");
+  }
+  const int first = tables_.pattern_count;
+  for (int i = 0; i < alternatives.count; ++i) {
+    tables_.AddPattern(std::string_view(alternatives.text[i], alternatives.lengths[i]),
+                       options_.c != 0, options_.h != 0);
+  }
+  tables_.GroupTerm(first);
+}
+
+void Finder::PrintSearchHeader(const char* const* keywords, int count) {
+  std::string header = "SEARCHING FOR: ";
+  for (int i = 0; i < count; ++i) {
+    if (keywords[i][0] == '-') continue;
+    header += keywords[i];
+    header += ", ";
+  }
+  if (options_.a) header += " - AND -";
+  output_.PrintLine(header);
+}
+
+void Finder::FinderMain(int argc, const char* const* argv) {
+  if (argc < 3) ShowUsage();
+  if (argc > kMaxArgumentCount) {
+    io_.err.Write("\nExcessive parameters\n\n");
+    ShowUsage();
+  }
+  const char* file_name = argv[argc - 1];
+  // Options run up to the first argument without a leading '-'; key words follow them up to
+  // the last argument, which is always the file name.
+  int options_end = 1;
+  while (options_end < argc && argv[options_end][0] == '-') ++options_end;
+  ReadOptions(argv + 1, options_end - 1);
+  const int first_keyword = options_end < argc - 1 ? options_end : argc - 1;
+  if (std::strlen(file_name) > kMaxPathLength) {
+    Refuse("File name too long: at most 4096 characters.");
+  }
+
+  const bool stdout_is_file = io_.stdout_is_file;
+  if (!stdout_is_file) options_.t = 0;
+  output_.Configure(options_, stdout_is_file);
+  if (options_.w) tables_.BuildWordChars(options_.h != 0);
+  if (options_.window_size > kMaxWindowSize) options_.window_size = kMaxWindowSize;
+
+  const int keyword_count = argc - 1 - first_keyword;
+  for (int i = first_keyword; i < argc - 1; ++i) AddKeyword(argv[i]);
+  tables_.MarkNul();
+  if (keyword_count > 1 && !options_.u) PrintSearchHeader(argv + first_keyword, keyword_count);
+  if (keyword_count == 0) ShowUsage();
+  tables_.ComputeAllTermsMask();
+  tables_.MarkLineEnds();
+  SearchFiles(file_name);
+}
+
+void Finder::SearchFiles(std::string_view argument) {
+  const std::string prefix(PathPrefix(argument));
+  const auto names = FindMatchingFiles(argument, io_.files);
+  if (names.empty()) {
+    output_.PrintLine("No matching files.");
+    return;
+  }
+  for (const auto& name : names) scanner_.ScanFile(prefix, name);
+}
+
+}  // namespace sft

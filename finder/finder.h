@@ -1,0 +1,49 @@
+// The finder's run: the command line read into options and query tables, the search header,
+// then every matching file searched.
+#pragma once
+
+#include <string_view>
+
+#include "options.h"
+#include "output.h"
+#include "platform.h"
+#include "query_tables.h"
+#include "scanner.h"
+#include "stream.h"
+
+namespace sft {
+
+struct FinderIo {
+  Stream& out;
+  Stream& err;
+  Keyboard& keyboard;
+  FileSystem& files;
+  bool stdout_is_file;
+};
+
+class Finder {
+ public:
+  explicit Finder(FinderIo io);
+  Finder(const Finder&) = delete;
+  Finder& operator=(const Finder&) = delete;
+
+  // Runs the whole search and returns the exit status; both streams are written out.
+  int Run(int argc, const char* const* argv);
+
+ private:
+  void FinderMain(int argc, const char* const* argv);
+  [[noreturn]] void ShowUsage();
+  [[noreturn]] void Refuse(std::string_view message);
+  void ReadOptions(const char* const* arguments, int count);
+  void AddKeyword(std::string_view argument);
+  void PrintSearchHeader(const char* const* keywords, int count);
+  void SearchFiles(std::string_view argument);
+
+  FinderIo io_;
+  OptionSet options_;
+  QueryTables tables_;
+  Output output_;
+  Scanner scanner_;
+};
+
+}  // namespace sft

@@ -1,0 +1,84 @@
+#include "output.h"
+
+#include <cstring>
+
+#include "bounds.h"
+
+namespace sft {
+
+namespace {
+
+constexpr int kCtrlC = 3;
+
+// Decimal digits of n, lowest first, then reversed; returns the count written.
+std::size_t FormatNumber(std::uint64_t n, char* out) {
+  std::size_t count = 0;
+  do {
+    out[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  for (std::size_t i = 0; i < count / 2; ++i) std::swap(out[i], out[count - 1 - i]);
+  return count;
+}
+
+}  // namespace
+
+void Output::Configure(const OptionSet& options, bool stdout_is_file) {
+  copy_to_screen_ = stdout_is_file && options.t;
+  counts_rows_ = !stdout_is_file || copy_to_screen_;
+  numbers_ = options.l != 0;
+  strip_high_ = options.h != 0;
+}
+
+void Output::SetDisplayPrefix(std::string_view prefix) {
+  prefix_length_ = prefix.size() < kPrefixCapacity ? prefix.size() : kPrefixCapacity;
+  std::memcpy(prefix_, prefix.data(), prefix_length_);
+  prefix_[prefix_length_] = '\0';
+}
+
+void Output::Pause() {
+  while (keyboard_.PeekKey() != -1) keyboard_.TakeKey();
+  out_.Flush();
+  err_.Write("-- More --");
+  err_.Flush();
+  keyboard_.WaitForKey();
+  if (InterruptRequested() || keyboard_.PeekKey() == kCtrlC) throw ExitRequest{1};
+  err_.EndLine();
+  err_.Flush();
+  page_line_count_ = 0;
+}
+
+void Output::PrintLine(std::string_view text) {
+  if (page_line_count_ >= kPageLines && keyboard_.Present()) Pause();
+  if (counts_rows_) page_line_count_ += text.size() > kScreenWidth ? 2 : 1;
+  out_.WriteLine(text);
+  if (copy_to_screen_) err_.WriteLine(text);
+}
+
+void Output::PrintHit(const unsigned char* text) {
+  char line[kPrefixCapacity + 24 + kPrintedTextLength + 1];
+  std::size_t n = 0;
+  std::memcpy(line, prefix_, prefix_length_);
+  n += prefix_length_;
+  if (numbers_) {
+    n += FormatNumber(line_number_, line + n);
+    line[n++] = ':';
+  }
+  for (std::size_t i = 0; i < kPrintedTextLength; ++i) {
+    const unsigned char ch = text[i];
+    if (ch == '\0' || ch == '\n' || ch == '\r') break;
+    line[n++] = static_cast<char>(ch);
+  }
+  if (strip_high_) {
+    // A stripped byte 128 becomes NUL, which ends the line as any NUL does.
+    std::size_t kept = 0;
+    while (kept < n && (line[kept] & 0x7F) != 0) {
+      line[kept] = static_cast<char>(line[kept] & 0x7F);
+      ++kept;
+    }
+    n = kept;
+  }
+  PrintLine(std::string_view(line, n));
+}
+
+}  // namespace sft

@@ -1,0 +1,55 @@
+// Every normal output line of the finder leaves through here: reported lines are formatted,
+// screen rows are counted, and a full screen pauses at "-- More --".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "options.h"
+#include "platform.h"
+#include "stream.h"
+
+namespace sft {
+
+class Output {
+ public:
+  Output(Stream& out, Stream& err, Keyboard& keyboard) : out_(out), err_(err), keyboard_(keyboard) {}
+
+  // Fixed once before the first line: whether standard output is a file, and options l, h, t.
+  void Configure(const OptionSet& options, bool stdout_is_file);
+
+  // Writes one line to standard output (and its copy to the error stream with option t),
+  // pausing first when a screen page is full.
+  void PrintLine(std::string_view text);
+
+  // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut
+  // to 79 characters; the display prefix and, with option l, the line number go in front.
+  void PrintHit(const unsigned char* text);
+
+  // The text put in front of every reported line (file name and ':' in Unix-style output).
+  void SetDisplayPrefix(std::string_view prefix);
+  void set_line_number(std::uint64_t number) { line_number_ = number; }
+  std::uint64_t line_number() const { return line_number_; }
+
+ private:
+  void Pause();
+
+  Stream& out_;
+  Stream& err_;
+  Keyboard& keyboard_;
+  bool counts_rows_ = true;
+  bool copy_to_screen_ = false;
+  bool numbers_ = false;
+  bool strip_high_ = false;
+  int page_line_count_ = 0;
+  std::uint64_t line_number_ = 1;
+  // A file name of up to 255 bytes and its colon.
+  static constexpr std::size_t kPrefixCapacity = 256;
+  std::size_t prefix_length_ = 0;
+  char prefix_[kPrefixCapacity + 1] = {};
+};
+
+// True when standard output is not a character device.
+bool OutputGoesToFile();
+
+}  // namespace sft

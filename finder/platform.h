@@ -1,0 +1,61 @@
+// What the finder needs from the system: files, directories, output devices, the keyboard and
+// the interrupt flag. The real implementation is posix_platform; tests use fakes.
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sft {
+
+// Where the bytes of one output stream go.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  // Hands over all bytes; false when the device took fewer.
+  virtual bool Write(const char* data, std::size_t size) = 0;
+  // A terminal gets every line as soon as it is complete.
+  virtual bool IsTerminal() const = 0;
+};
+
+// The user's keyboard, with a queue of keys that can be looked at without taking them.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // False when there is no terminal to read keys from: nothing ever waits then.
+  virtual bool Present() const = 0;
+  // The next waiting key, left in the queue, or -1 when none is waiting. Never waits.
+  virtual int PeekKey() = 0;
+  // Takes the next waiting key out of the queue; -1 when none is waiting.
+  virtual int TakeKey() = 0;
+  // Returns once a key is waiting or an interrupt has been requested.
+  virtual void WaitForKey() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Every name in the directory; false when it cannot be read.
+  virtual bool ListDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
+  // True for a regular file, after following links.
+  virtual bool IsRegularFile(const std::string& path) = 0;
+  // A handle of 0 or more for a regular file opened for reading, or -1.
+  virtual int Open(const std::string& path) = 0;
+  // Bytes read: fewer than asked only at the end of the file, -1 on an error.
+  virtual long Read(int handle, unsigned char* buffer, std::size_t size) = 0;
+  virtual void Close(int handle) = 0;
+};
+
+// Set by the Ctrl-C handler; the scanner and the pause look at it.
+extern volatile std::sig_atomic_t g_interrupt_requested;
+
+inline bool InterruptRequested() { return g_interrupt_requested != 0; }
+
+// Thrown to end the run with a status; the program's entry catches it, writes out what is
+// buffered and restores the terminal.
+struct ExitRequest {
+  int status;
+};
+
+}  // namespace sft

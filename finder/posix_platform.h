@@ -1,0 +1,62 @@
+// The finder's services on Linux: file descriptors, directories, the controlling terminal
+// as keyboard, and the signals that end a run.
+#pragma once
+
+#include <termios.h>
+
+#include <deque>
+
+#include "platform.h"
+
+namespace sft {
+
+class FdSink : public Sink {
+ public:
+  explicit FdSink(int fd);
+  bool Write(const char* data, std::size_t size) override;
+  bool IsTerminal() const override { return terminal_; }
+
+ private:
+  int fd_;
+  bool terminal_;
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  bool ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
+  bool IsRegularFile(const std::string& path) override;
+  int Open(const std::string& path) override;
+  long Read(int handle, unsigned char* buffer, std::size_t size) override;
+  void Close(int handle) override;
+};
+
+// Keys from /dev/tty, switched to non-canonical input without echo for the run. Without a
+// controlling terminal in the foreground, no key ever waits.
+class TtyKeyboard : public Keyboard {
+ public:
+  TtyKeyboard();
+  ~TtyKeyboard() override;
+  TtyKeyboard(const TtyKeyboard&) = delete;
+  TtyKeyboard& operator=(const TtyKeyboard&) = delete;
+
+  bool Present() const override { return fd_ >= 0; }
+  int PeekKey() override;
+  int TakeKey() override;
+  void WaitForKey() override;
+  // Puts the terminal back as it was found.
+  void Restore();
+
+ private:
+  void Fill();
+
+  int fd_ = -1;
+  std::deque<unsigned char> queue_;
+};
+
+// Ctrl-C sets the interrupt flag; SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the
+// program by the signal; Ctrl-Z restores it while stopped; a closed pipe is a failed write.
+void InstallSignalHandlers();
+
+bool OutputGoesToFile();
+
+}  // namespace sft

@@ -1,0 +1,185 @@
+#include "scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "test_platform.h"
+
+namespace sft {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Runs sft over one file "f" and returns the lines after its per-file header.
+Strings Found(const Strings& arguments, const std::string& content, int* status = nullptr) {
+  FakeSystem system;
+  system.files.files["f"] = content;
+  Strings all = arguments;
+  all.push_back("f");
+  const FinderRun run = system.Run(all);
+  if (status) *status = run.status;
+  Strings lines = Lines(run.out);
+  while (!lines.empty() && lines.front().rfind("+- Searching> ", 0) != 0) {
+    lines.erase(lines.begin());
+  }
+  if (!lines.empty()) lines.erase(lines.begin());
+  return lines;
+}
+
+TEST(Scanner, SingleLineSearches) {
+  const std::string x110(110, 'x');
+  const std::string q300 = std::string(9, 'q') + "abc" + std::string(137, 'q') + "abc" +
+                           std::string(148, 'q');
+  struct Case {
+    const char* what;
+    Strings arguments;
+    std::string content;
+    Strings expected;
+  };
+  const Case cases[] = {
+      {"empty file", {"abc"}, "", {}},
+      {"CR LF numbering", {"-l", "b"}, "a\r\nb\r\nc\r\nb", {"2:b", "4:b"}},
+      {"two line feeds end one line", {"-l", "b"}, "a\n\nb\n", {"2:b"}},
+      {"CR CR LF is two line ends", {"-l", "b"}, "a\r\r\nb", {"3:b"}},
+      {"last line without line end", {"end"}, "one\nthe end", {"the end"}},
+      {"case folded", {"SMITH"}, "Smith\nsmith\nSMITH\nsmyth", {"Smith", "smith", "SMITH"}},
+      {"case sensitive", {"-c", "Smith"}, "Smith\nsmith\n", {"Smith"}},
+      {"period matches any byte", {"sm.th"}, "smith\nsmyth\nsmth\n", {"smith", "smyth"}},
+      {"period matches the line end, and the zeros after the data", {"ab."}, "xab\r\nab",
+       {"xab", "ab"}},
+      {"alternatives", {"cat/dog"}, "a dog\na cow\na cat\n", {"a dog", "a cat"}},
+      {"any of several terms", {"cat", "dog"}, "a dog\na cow\na cat\n", {"a dog", "a cat"}},
+      {"whole words", {"-w", "cat"}, "the cat sat\nconcatenate\ncats\ncat\n",
+       {"the cat sat", "cat"}},
+      {"whole words at the file start", {"-w", "cat"}, "cat.", {"cat."}},
+      {"tab shown as blank", {"abc"}, "a\tb abc\n", {"a b abc"}},
+      {"NUL before the match shows as 1, after it ends the text", {"abc"},
+       std::string("x\0abc\0z\n", 8), {"x\x01" "abc"}},
+      {"eighth bit stripped", {"-h", "abc"}, "\xE1\xE2\xE3 x\n", {"abc x"}},
+      {"first find only", {"-f", "a"}, "a1\na2\n", {"a1"}},
+      {"a line reported once", {"a"}, "a a a\n", {"a a a"}},
+      {"long line broken at a blank", {"-l", "tail"},
+       "first\n" + x110 + " tail" + std::string(35, 'y') + "\n",
+       {"3:tail" + std::string(35, 'y')}},
+      {"long line cut 105 after the match", {"-l", "abc"}, q300 + "\n",
+       {"1:" + q300.substr(0, 79), "2:" + q300.substr(115, 79)}},
+      {"line feed line ends let the look-ahead reach the next line", {"-l", "zz"},
+       std::string(120, 'a') + "\nb zz\n", {"3:zz"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Found(c.arguments, c.content), c.expected) << c.what;
+  }
+}
+
+TEST(Scanner, BinaryTest) {
+  const std::string text = "abc line\n";
+  const std::string with20 = std::string(20, '\x01') + text;
+  const std::string with21 = std::string(21, '\x01') + text;
+  const std::string accented = std::string(30, '\xE9') + text;
+  const std::string late = std::string(600, ' ') + std::string(100, '\x01') + text;
+  EXPECT_EQ(Found({"abc"}, with20), Strings{with20.substr(0, 28)});
+  EXPECT_EQ(Found({"abc"}, with21), Strings{"Hex file skipped"});
+  EXPECT_EQ(Found({"abc"}, accented), Strings{"Hex file skipped"});
+  EXPECT_EQ(Found({"-b", "abc"}, with21), Strings{with21.substr(0, 29)});
+  EXPECT_EQ(Found({"abc"}, late).size(), 1u);
+
+  FakeSystem system;
+  system.files.files["f"] = with21;
+  EXPECT_EQ(system.Run({"-u", "abc", "f"}).out, "") << "nothing at all with option u";
+}
+
+// Lines of 20 to 95 characters with the word at random places: short enough never to be
+// broken, so the found lines are simply those that hold the word.
+std::string MakeText(std::size_t size, std::uint32_t seed, Strings& lines) {
+  std::mt19937 random(seed);
+  std::string text;
+  while (text.size() < size) {
+    std::string line;
+    const std::size_t length = 20 + random() % 76;
+    while (line.size() < length) line += static_cast<char>('a' + random() % 26);
+    if (random() % 9 == 0) line.replace(random() % (length - 6), 6, "NEEDLE");
+    lines.push_back(line);
+    text += line + (random() % 2 ? "\r\n" : "\n");
+  }
+  return text;
+}
+
+TEST(Scanner, BufferBoundaries) {
+  for (const std::size_t size : {28160u, 50000u, 52224u, 100000u}) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+      Strings lines;
+      std::string text = MakeText(size, seed, lines);
+      // Put finds right at the refill points: the scan end, the buffer's end, the carried part.
+      for (const std::size_t at : {27155u, 27160u, 28150u, 24060u, 51220u}) {
+        if (at + 6 <= text.size()) text.replace(at, 6, "needle");
+      }
+      text.resize(size, 'z');
+      Strings expected;
+      std::size_t number = 1;
+      std::size_t start = 0;
+      while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        std::string folded = line;
+        for (auto& ch : folded) ch = static_cast<char>(std::tolower(ch));
+        if (folded.find("needle") != std::string::npos) {
+          expected.push_back(std::to_string(number) + ":" + line.substr(0, 79));
+        }
+        if (end == text.size()) break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        ++number;
+      }
+      const Strings found = Found({"-l", "needle"}, text);
+      EXPECT_EQ(found.size(), expected.size()) << size << " seed " << seed;
+      for (std::size_t i = 0; i < found.size() && i < expected.size(); ++i) {
+        ASSERT_EQ(found[i], expected[i]) << size << " seed " << seed;
+      }
+    }
+  }
+}
+
+TEST(Scanner, ShortReadsChangeNothing) {
+  Strings lines;
+  const std::string text = MakeText(70000, 7, lines);
+  FakeSystem whole;
+  whole.files.files["f"] = text;
+  FakeSystem pieces;
+  pieces.files.files["f"] = text;
+  pieces.files.max_read = 1000;
+  EXPECT_EQ(whole.Run({"-l", "needle", "f"}).out, pieces.Run({"-l", "needle", "f"}).out);
+}
+
+TEST(Scanner, FilesInTurnAndOpenFailure) {
+  FakeSystem system;
+  system.files.files = {{"d/a.txt", "x1\n"}, {"d/c.txt", "x3\n"}};
+  system.files.unopenable = {"d/b.txt"};
+  const FinderRun run = system.Run({"x", "d/*.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "+- Searching> d/a.txt\r\nx1\r\n");
+  EXPECT_EQ(run.err, "\r\n Some open failure");
+  EXPECT_EQ(system.files.open_count(), 0) << "every file closed";
+
+  FakeSystem unix_style;
+  unix_style.files.files = {{"d/a.txt", "x1\ny\n"}, {"d/b.txt", "x2\n"}};
+  EXPECT_EQ(unix_style.Run({"-ul", "x", "d/*"}).out, "a.txt:1:x1\r\nb.txt:1:x2\r\n");
+  EXPECT_EQ(unix_style.Run({"-f", "x", "d/*"}).out,
+            "+- Searching> d/a.txt\r\nx1\r\n+- Searching> d/b.txt\r\nx2\r\n");
+}
+
+TEST(Scanner, InterruptEndsTheScan) {
+  FakeSystem system;
+  system.files.files["f"] = "a\nb\n";
+  g_interrupt_requested = 1;
+  const FinderRun run = system.Run({"a", "f"});
+  g_interrupt_requested = 0;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "+- Searching> f\r\n");
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace sft

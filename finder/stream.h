@@ -1,0 +1,39 @@
+// An output stream: every line end becomes CR LF; a terminal gets each line as it ends, a file
+// or pipe gets large blocks. A failed write makes the stream drop everything after it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform.h"
+
+namespace sft {
+
+class Stream {
+ public:
+  explicit Stream(Sink& sink) : sink_(sink), terminal_(sink.IsTerminal()) {}
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  // Writes text; each line feed in it is written as CR LF.
+  void Write(std::string_view text);
+  void EndLine();
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  void Flush();
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  void Put(const char* data, std::size_t size);
+
+  Sink& sink_;
+  bool terminal_;
+  bool failed_ = false;
+  std::size_t used_ = 0;
+  char buffer_[kBufferSize];
+};
+
+}  // namespace sft

@@ -1,0 +1,80 @@
+#include "test_platform.h"
+
+#include <cstring>
+#include <memory>
+
+namespace sft {
+
+bool FakeFileSystem::ListDirectory(const std::string& directory,
+                                   std::vector<std::string>& names) {
+  const std::string prefix = directory == "." ? "" : directory;
+  bool found = directory == ".";
+  auto list = [&](const std::string& path) {
+    if (path.compare(0, prefix.size(), prefix) != 0) return;
+    const std::string rest = path.substr(prefix.size());
+    if (rest.find('/') != std::string::npos) return;
+    names.push_back(rest);
+    found = true;
+  };
+  for (const auto& [path, data] : files) list(path);
+  for (const auto& path : unopenable) list(path);
+  for (const auto& path : special) list(path);
+  return found;
+}
+
+bool FakeFileSystem::IsRegularFile(const std::string& path) {
+  for (const auto& s : special) {
+    if (s == path) return false;
+  }
+  return true;
+}
+
+int FakeFileSystem::Open(const std::string& path) {
+  const auto it = files.find(path);
+  if (it == files.end()) return -1;
+  open_[next_handle_] = OpenFile{it->second, 0};
+  return next_handle_++;
+}
+
+long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
+  OpenFile& file = open_.at(handle);
+  std::size_t n = file.data.size() - file.offset;
+  if (n > size) n = size;
+  if (n > max_read) n = max_read;
+  std::memcpy(buffer, file.data.data() + file.offset, n);
+  file.offset += n;
+  return static_cast<long>(n);
+}
+
+void FakeFileSystem::Close(int handle) { open_.erase(handle); }
+
+FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
+  StringSink out_sink(stdout_is_terminal);
+  StringSink err_sink;
+  auto out = std::make_unique<Stream>(out_sink);
+  auto err = std::make_unique<Stream>(err_sink);
+  std::vector<const char*> argv{""};
+  for (const auto& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  auto finder =
+      std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, stdout_is_file});
+  FinderRun run;
+  run.status = finder->Run(static_cast<int>(argv.size()) - 1, argv.data());
+  run.out = out_sink.text;
+  run.err = err_sink.text;
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace sft

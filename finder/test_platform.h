@@ -1,0 +1,98 @@
+// In-memory stand-ins for the system: files, output devices and the keyboard.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "finder.h"
+#include "platform.h"
+#include "stream.h"
+
+namespace sft {
+
+class StringSink : public Sink {
+ public:
+  explicit StringSink(bool terminal = false) : terminal_(terminal) {}
+  bool Write(const char* data, std::size_t size) override {
+    text.append(data, size);
+    return true;
+  }
+  bool IsTerminal() const override { return terminal_; }
+  std::string text;
+
+ private:
+  bool terminal_;
+};
+
+// Files by path ("dir/name"); a directory is listed from the paths below it.
+class FakeFileSystem : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::vector<std::string> unopenable;  // listed, but the open fails
+  std::vector<std::string> special;     // listed, but not regular files
+  // Bytes per read call, to show that short reads change nothing.
+  std::size_t max_read = static_cast<std::size_t>(-1);
+
+  bool ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
+  bool IsRegularFile(const std::string& path) override;
+  int Open(const std::string& path) override;
+  long Read(int handle, unsigned char* buffer, std::size_t size) override;
+  void Close(int handle) override;
+  int open_count() const { return static_cast<int>(open_.size()); }
+
+ private:
+  struct OpenFile {
+    std::string data;
+    std::size_t offset;
+  };
+  std::map<int, OpenFile> open_;
+  int next_handle_ = 3;
+};
+
+class FakeKeyboard : public Keyboard {
+ public:
+  bool present = false;
+  std::deque<int> queue;
+  // Called when the program waits for a key with none waiting; it may push keys.
+  std::function<void()> on_wait;
+  int waits = 0;
+
+  bool Present() const override { return present; }
+  int PeekKey() override { return queue.empty() ? -1 : queue.front(); }
+  int TakeKey() override {
+    if (queue.empty()) return -1;
+    const int key = queue.front();
+    queue.pop_front();
+    return key;
+  }
+  void WaitForKey() override {
+    ++waits;
+    if (queue.empty() && on_wait) on_wait();
+    if (queue.empty()) queue.push_back(' ');
+  }
+};
+
+// One run of the finder on fake devices.
+struct FinderRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+struct FakeSystem {
+  FakeFileSystem files;
+  FakeKeyboard keyboard;
+  bool stdout_is_file = true;
+  bool stdout_is_terminal = false;
+
+  // Runs sft with the arguments after the program name.
+  FinderRun Run(const std::vector<std::string>& arguments);
+};
+
+// Output lines without their CR LF, for comparing with a list of expected lines.
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace sft
