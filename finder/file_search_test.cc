@@ -16,8 +16,8 @@ TEST(FileSearch, PathPrefixEndsAtLastSlash) {
 
 TEST(FileSearch, SortedRegularFilesOfOneDirectory) {
   FakeFileSystem files;
-  files.files = {{"d/b.txt", ""}, {"d/A.TXT", ""}, {"d/.h.txt", ""}, {"d/c.doc", ""},
-                 {"d/s/x.txt", ""}, {"top.txt", ""}};
+  files.files = {{"d/b.txt", ""}, {"d/A.TXT", ""},   {"d/.h.txt", ""},
+                 {"d/c.doc", ""}, {"d/s/x.txt", ""}, {"top.txt", ""}};
   files.special = {"d/fifo.txt"};
   EXPECT_EQ(FindMatchingFiles("d/*.txt", files),
             (std::vector<std::string>{".h.txt", "A.TXT", "b.txt"}));

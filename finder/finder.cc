@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "bounds.h"
 #include "file_search.h"
 #include "keywords.h"
-#include "bounds.h"
 #include "usage.h"
 
 namespace sft {
@@ -53,8 +53,8 @@ void Finder::AddKeyword(std::string_view argument) {
     Refuse("Search string too long: a string may have at most 31 characters.");
   }
   Alternatives alternatives;
-  switch (SplitAlternatives(StripQuote(argument), kMaxPatterns - tables_.pattern_count,
-                            alternatives)) {
+  switch (
+      SplitAlternatives(StripQuote(argument), kMaxPatterns - tables_.pattern_count, alternatives)) {
     case SplitResult::kOk:
       break;
     case SplitResult::kPatternTooLong:

@@ -10,9 +10,8 @@ namespace {
 
 TEST(Keywords, StripQuote) {
   const std::pair<const char*, const char*> cases[] = {
-      {"smith", "smith"},     {"\"-x", "-x"},         {"\"-x\"", "-x"},
-      {"\"a b\"c", "a b"},    {"ab\"", "ab\""},       {"\"", ""},
-      {"\"\"", ""},           {"a\"b\"", "a\"b\""},
+      {"smith", "smith"}, {"\"-x", "-x"}, {"\"-x\"", "-x"}, {"\"a b\"c", "a b"},
+      {"ab\"", "ab\""},   {"\"", ""},     {"\"\"", ""},     {"a\"b\"", "a\"b\""},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(StripQuote(input), expected) << input;
 }

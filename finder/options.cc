@@ -13,9 +13,13 @@ SearchMode ModeOf(const OptionSet& options) {
 
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
 
-char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
+char Upper(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+}
 
 // A run of digits is a window size. Values above the largest window mean the largest window,
 // however many digits they have.
@@ -32,18 +36,42 @@ const char* ReadWindowNumber(const char* p, OptionSet& options) {
 
 bool ApplyLetter(char letter, OptionSet& options) {
   switch (Upper(letter)) {
-    case 'A': ++options.a; return true;
-    case 'B': ++options.b; return true;
-    case 'C': ++options.c; return true;
-    case 'D': ++options.d; ++options.window_mode; return true;
-    case 'F': ++options.f; return true;
-    case 'H': ++options.h; return true;
-    case 'L': ++options.l; return true;
-    case 'P': ++options.window_mode; return true;
-    case 'T': ++options.t; return true;
-    case 'U': ++options.u; return true;
-    case 'W': ++options.w; return true;
-    default: return false;
+    case 'A':
+      ++options.a;
+      return true;
+    case 'B':
+      ++options.b;
+      return true;
+    case 'C':
+      ++options.c;
+      return true;
+    case 'D':
+      ++options.d;
+      ++options.window_mode;
+      return true;
+    case 'F':
+      ++options.f;
+      return true;
+    case 'H':
+      ++options.h;
+      return true;
+    case 'L':
+      ++options.l;
+      return true;
+    case 'P':
+      ++options.window_mode;
+      return true;
+    case 'T':
+      ++options.t;
+      return true;
+    case 'U':
+      ++options.u;
+      return true;
+    case 'W':
+      ++options.w;
+      return true;
+    default:
+      return false;
   }
 }
 

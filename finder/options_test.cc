@@ -11,14 +11,15 @@ namespace {
 OptionSet Parse(const std::vector<std::string>& arguments, bool* ok = nullptr) {
   OptionSet options;
   bool all = true;
-  for (const auto& argument : arguments) all = all && ApplyOptionArgument(argument.c_str(), options);
+  for (const auto& argument : arguments)
+    all = all && ApplyOptionArgument(argument.c_str(), options);
   if (ok) *ok = all;
   return options;
 }
 
 TEST(Options, LettersInAnyCaseAndOrder) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"-aw"}, {"-wa"}, {"-a", "-w"}, {"-A", "-W"}}) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"-aw"}, {"-wa"}, {"-a", "-w"}, {"-A", "-W"}}) {
     const OptionSet options = Parse(arguments);
     EXPECT_EQ(options.a, 1);
     EXPECT_EQ(options.w, 1);

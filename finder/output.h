@@ -13,7 +13,8 @@ namespace sft {
 
 class Output {
  public:
-  Output(Stream& out, Stream& err, Keyboard& keyboard) : out_(out), err_(err), keyboard_(keyboard) {}
+  Output(Stream& out, Stream& err, Keyboard& keyboard)
+      : out_(out), err_(err), keyboard_(keyboard) {}
 
   // Fixed once before the first line: whether standard output is a file, and options l, h, t.
   void Configure(const OptionSet& options, bool stdout_is_file);

@@ -50,7 +50,9 @@ class FileSystem {
 // Set by the Ctrl-C handler; the scanner and the pause look at it.
 extern volatile std::sig_atomic_t g_interrupt_requested;
 
-inline bool InterruptRequested() { return g_interrupt_requested != 0; }
+inline bool InterruptRequested() {
+  return g_interrupt_requested != 0;
+}
 
 // Thrown to end the run with a status; the program's entry catches it, writes out what is
 // buffered and restores the terminal.

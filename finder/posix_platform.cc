@@ -12,7 +12,6 @@
 
 namespace sft {
 
-
 namespace {
 
 // The terminal as found, for the signal handlers: they may only use these plain values.
@@ -25,7 +24,9 @@ void RestoreModes() {
   if (g_modes_changed) tcsetattr(g_tty_fd, TCSAFLUSH, &g_saved_modes);
 }
 
-void OnInterrupt(int) { g_interrupt_requested = 1; }
+void OnInterrupt(int) {
+  g_interrupt_requested = 1;
+}
 
 void OnFatalSignal(int signal_number) {
   RestoreModes();
@@ -68,8 +69,7 @@ bool FdSink::Write(const char* data, std::size_t size) {
   return true;
 }
 
-bool PosixFileSystem::ListDirectory(const std::string& directory,
-                                    std::vector<std::string>& names) {
+bool PosixFileSystem::ListDirectory(const std::string& directory, std::vector<std::string>& names) {
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return false;
   while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
@@ -103,7 +103,9 @@ long PosixFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) 
   }
 }
 
-void PosixFileSystem::Close(int handle) { close(handle); }
+void PosixFileSystem::Close(int handle) {
+  close(handle);
+}
 
 TtyKeyboard::TtyKeyboard() {
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -157,7 +159,9 @@ int TtyKeyboard::TakeKey() {
 
 void TtyKeyboard::WaitForKey() {
   while (PeekKey() == -1 && !InterruptRequested()) {
-    struct pollfd wait_for{fd_, POLLIN, 0};
+    struct pollfd wait_for {
+      fd_, POLLIN, 0
+    };
     if (poll(&wait_for, 1, 100) < 0 && errno != EINTR) return;
     if (wait_for.revents & (POLLHUP | POLLERR | POLLNVAL)) return;
   }

@@ -21,8 +21,8 @@ class OpenFile {
 
 }  // namespace
 
-Scanner::Scanner(const QueryTables& tables, const OptionSet& options, Output& output,
-                 Stream& err, FileSystem& files)
+Scanner::Scanner(const QueryTables& tables, const OptionSet& options, Output& output, Stream& err,
+                 FileSystem& files)
     : tables_(tables),
       options_(options),
       output_(output),

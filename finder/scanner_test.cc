@@ -31,8 +31,8 @@ Strings Found(const Strings& arguments, const std::string& content, int* status 
 
 TEST(Scanner, SingleLineSearches) {
   const std::string x110(110, 'x');
-  const std::string q300 = std::string(9, 'q') + "abc" + std::string(137, 'q') + "abc" +
-                           std::string(148, 'q');
+  const std::string q300 =
+      std::string(9, 'q') + "abc" + std::string(137, 'q') + "abc" + std::string(148, 'q');
   struct Case {
     const char* what;
     Strings arguments;
@@ -48,26 +48,38 @@ TEST(Scanner, SingleLineSearches) {
       {"case folded", {"SMITH"}, "Smith\nsmith\nSMITH\nsmyth", {"Smith", "smith", "SMITH"}},
       {"case sensitive", {"-c", "Smith"}, "Smith\nsmith\n", {"Smith"}},
       {"period matches any byte", {"sm.th"}, "smith\nsmyth\nsmth\n", {"smith", "smyth"}},
-      {"period matches the line end, and the zeros after the data", {"ab."}, "xab\r\nab",
+      {"period matches the line end, and the zeros after the data",
+       {"ab."},
+       "xab\r\nab",
        {"xab", "ab"}},
       {"alternatives", {"cat/dog"}, "a dog\na cow\na cat\n", {"a dog", "a cat"}},
       {"any of several terms", {"cat", "dog"}, "a dog\na cow\na cat\n", {"a dog", "a cat"}},
-      {"whole words", {"-w", "cat"}, "the cat sat\nconcatenate\ncats\ncat\n",
+      {"whole words",
+       {"-w", "cat"},
+       "the cat sat\nconcatenate\ncats\ncat\n",
        {"the cat sat", "cat"}},
       {"whole words at the file start", {"-w", "cat"}, "cat.", {"cat."}},
       {"tab shown as blank", {"abc"}, "a\tb abc\n", {"a b abc"}},
-      {"NUL before the match shows as 1, after it ends the text", {"abc"},
-       std::string("x\0abc\0z\n", 8), {"x\x01" "abc"}},
+      {"NUL before the match shows as 1, after it ends the text",
+       {"abc"},
+       std::string("x\0abc\0z\n", 8),
+       {"x\x01"
+        "abc"}},
       {"eighth bit stripped", {"-h", "abc"}, "\xE1\xE2\xE3 x\n", {"abc x"}},
       {"first find only", {"-f", "a"}, "a1\na2\n", {"a1"}},
       {"a line reported once", {"a"}, "a a a\n", {"a a a"}},
-      {"long line broken at a blank", {"-l", "tail"},
+      {"long line broken at a blank",
+       {"-l", "tail"},
        "first\n" + x110 + " tail" + std::string(35, 'y') + "\n",
        {"3:tail" + std::string(35, 'y')}},
-      {"long line cut 105 after the match", {"-l", "abc"}, q300 + "\n",
+      {"long line cut 105 after the match",
+       {"-l", "abc"},
+       q300 + "\n",
        {"1:" + q300.substr(0, 79), "2:" + q300.substr(115, 79)}},
-      {"line feed line ends let the look-ahead reach the next line", {"-l", "zz"},
-       std::string(120, 'a') + "\nb zz\n", {"3:zz"}},
+      {"line feed line ends let the look-ahead reach the next line",
+       {"-l", "zz"},
+       std::string(120, 'a') + "\nb zz\n",
+       {"3:zz"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Found(c.arguments, c.content), c.expected) << c.what;

@@ -5,8 +5,7 @@
 
 namespace sft {
 
-bool FakeFileSystem::ListDirectory(const std::string& directory,
-                                   std::vector<std::string>& names) {
+bool FakeFileSystem::ListDirectory(const std::string& directory, std::vector<std::string>& names) {
   const std::string prefix = directory == "." ? "" : directory;
   bool found = directory == ".";
   auto list = [&](const std::string& path) {
@@ -46,7 +45,9 @@ long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
   return static_cast<long>(n);
 }
 
-void FakeFileSystem::Close(int handle) { open_.erase(handle); }
+void FakeFileSystem::Close(int handle) {
+  open_.erase(handle);
+}
 
 FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   StringSink out_sink(stdout_is_terminal);
@@ -56,8 +57,7 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{""};
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
-  auto finder =
-      std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, stdout_is_file});
+  auto finder = std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, stdout_is_file});
   FinderRun run;
   run.status = finder->Run(static_cast<int>(argv.size()) - 1, argv.data());
   run.out = out_sink.text;

@@ -4,7 +4,9 @@ namespace sft {
 
 namespace {
 
-char Fold(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; }
+char Fold(char ch) {
+  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch;
+}
 
 bool MatchesPart(std::string_view pattern, std::string_view part) {
   std::size_t j = 0;
