@@ -17,7 +17,8 @@ std::string Numbered(int count, const std::vector<std::pair<int, std::string>>& 
                      bool final_line_end = true) {
   std::string text;
   for (int i = 1; i <= count; ++i) {
-    std::string line = "x" + std::to_string(i);
+    std::string line = "x";
+    line += std::to_string(i);
     for (const auto& [number, replacement] : special) {
       if (number == i) line = replacement;
     }
