@@ -1,0 +1,60 @@
+// Menus and navigation: the 19 navigable screens, the transition table that moves between
+// them by key, the start sequence and the navigation loop.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "screen_kit.h"
+#include "text_screen.h"
+
+namespace mdx {
+
+enum class ScreenId : uint8_t {
+  kMenu1,
+  kSummer1,
+  kSummer2,
+  kWinter1,
+  kMenScr1,
+  kMenScr2,
+  kMenC1,
+  kMenC2,
+  kMenS1,
+  kMenS2,
+  kMenS3,
+  kMenS4,
+  kMenS5,
+  kMenS6,
+  kMenS7,
+  kMenS8,
+  kMenS9,
+  kMenW1,
+  kMenW2,
+  kExit,  // not a screen: the end of the program
+};
+inline constexpr int kNavigableScreens = static_cast<int>(ScreenId::kExit);
+
+struct Transition {
+  uint8_t key;
+  ScreenId target;
+};
+
+// The screen's row of the transition table.
+std::span<const Transition> Transitions(ScreenId screen);
+// The screen a key leads to: its target in the row, else the same screen.
+ScreenId NextScreen(ScreenId screen, uint8_t key);
+
+// The label as written at (1,1), trailing blanks included.
+const char* ScreenLabel(ScreenId screen);
+
+// Draws the whole screen: regions cleared, label, title, body and prompt.
+void ShowScreen(ScreenKit& kit, ScreenId screen);
+
+// Banner, any key, title frame, introduction, any key.
+void RunStartSequence(ScreenKit& kit);
+// Shows the current screen, reads a key and moves, until the exit from MENU_1.
+[[noreturn]] void RunNavigation(ScreenKit& kit, ScreenId start = ScreenId::kMenu1);
+// The whole browser on the given screen: start sequence, then the navigation loop.
+[[noreturn]] void RunBrowser(TextScreen& screen);
+
+}  // namespace mdx

@@ -1,0 +1,81 @@
+#include "screen_kit.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cp437.h"
+
+namespace mdx {
+
+void ScreenKit::ReadKeyCode() {
+  current_key_ = screen_.ReadChar();
+  if (current_key_ != 0 || !screen_.KeyPressed()) return;
+  current_key_ = static_cast<uint8_t>(screen_.ReadChar() + 128);
+}
+
+void ScreenKit::DrawTitleFrame() {
+  ClearRect(1, 1, kScreenColumns, kScreenRows);
+  SetFrame(SingleLineFrame);
+  DrawBox(2, 5, 20, 76);
+  SetFrame(DoubleLineFrame);
+  DrawBox(1, 20, 3, 61);
+  PutChar(20, 2, 182);  // ╢
+  PutChar(61, 2, 199);  // ╟
+  ClearRect(geometry::kTitleColumn, geometry::kTitleRow,
+            geometry::kTitleColumn + geometry::kTitleWidth - 1, geometry::kTitleRow);
+}
+
+void ScreenKit::ClearRegions() {
+  screen_.Window(geometry::kBodyLeft, geometry::kBodyTop, geometry::kBodyRight,
+                 geometry::kBodyBottom);
+  screen_.ClearWindow();
+  ClearRect(1, geometry::kPromptTop, kScreenColumns, geometry::kPromptBottom);
+}
+
+void ScreenKit::ClearAndExit() {
+  ClearRect(1, 1, kScreenColumns, kScreenRows);
+  screen_.Halt(0, "");
+  std::abort();  // Halt does not return
+}
+
+void ScreenKit::ClearRect(int left, int top, int right, int bottom) {
+  screen_.Window(left, top, right, bottom);
+  screen_.ClearWindow();
+  screen_.Window(1, 1, kScreenColumns, kScreenRows);
+}
+
+void ScreenKit::WriteAt(int column, int row, std::string_view utf8) {
+  std::array<char, kScreenColumns> cp437;
+  WriteCp437(column, row, std::string_view(cp437.data(), Utf8ToCp437(utf8, cp437)));
+}
+
+void ScreenKit::WriteTitle(int column, std::string_view utf8) {
+  std::array<char, geometry::kTitleWidth> line;
+  line.fill(' ');
+  const size_t offset = column > geometry::kTitleColumn ? column - geometry::kTitleColumn : 0;
+  if (offset < line.size()) Utf8ToCp437(utf8, std::span(line).subspan(offset));
+  WriteCp437(geometry::kTitleColumn, geometry::kTitleRow,
+             std::string_view(line.data(), line.size()));
+}
+
+void ScreenKit::PutChar(int column, int row, unsigned char ch) {
+  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
+  const char cell = static_cast<char>(ch);
+  WriteCp437(column, row, std::string_view(&cell, 1));
+}
+
+// A failed write stops the program at once with the run-time error report.
+void ScreenKit::WriteCp437(int column, int row, std::string_view cp437) {
+  screen_.GotoXY(column, row);
+  const int error = screen_.Write(cp437);
+  if (error == 0) return;
+  // The report shows three digits and the number is the exit status, so it must fit 1 to 254.
+  const int number = error > 0 && error < 255 ? error : 5;
+  char report[64];
+  std::snprintf(report, sizeof report, "Runtime error %03d at column %d, row %d.\n", number, column,
+                row);
+  screen_.Halt(number, report);
+}
+
+}  // namespace mdx

@@ -1,0 +1,18 @@
+// The few terminal capabilities used outside of curses' own drawing.
+#pragma once
+
+namespace mdx {
+
+// Keeps curses on the terminal's normal screen rather than the alternate one, so that what
+// the browser leaves behind (a cleared screen, or the "^C" of a break) stays visible.
+void UseNormalScreen();
+
+// After endwin: puts the terminal's cursor at (column, row), counted from 1.
+void PlaceCursorAfterEnd(int column, int row);
+
+// Remembers the strings that take the keypad out of application mode, for RestoreKeypad.
+void RememberKeypadReset();
+// Async-signal-safe: writes the remembered keypad reset to the terminal.
+void RestoreKeypad(int fd);
+
+}  // namespace mdx

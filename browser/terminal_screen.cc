@@ -1,0 +1,277 @@
+// All terminal handling of the browser: curses set-up and restore, drawing the cell grid,
+// key decoding, resize, the keyboard break and the signals that stand for it.
+#include "terminal_screen.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "cp437.h"
+#include "key_map.h"
+#include "terminal_caps.h"
+
+namespace mdx {
+namespace {
+
+constexpr int kMinColumns = 80;
+constexpr int kMinRows = 24;  // row 25 holds only blanks, so a 24-row terminal will do
+constexpr int kPollMilliseconds = 100;
+constexpr int kEsc = 27;
+constexpr int kQuitKey = 28;  // Ctrl-\, read as a byte in raw mode: the keyboard break
+
+volatile std::sig_atomic_t break_signalled = 0;
+volatile std::sig_atomic_t curses_active = 0;
+struct termios saved_termios;
+bool have_saved_termios = false;
+
+void OnBreakSignal(int) {
+  break_signalled = 1;
+}
+
+// Restores the terminal from any state; safe to call more than once.
+void RestoreTerminal() {
+  if (curses_active) {
+    curses_active = 0;
+    endwin();
+  }
+}
+
+// A fatal signal cannot run curses safely: put back the saved line settings and keypad mode
+// with async-signal-safe calls, then die of the signal as usual.
+void OnFatalSignal(int signal_number) {
+  if (curses_active && have_saved_termios) {
+    RestoreKeypad(STDOUT_FILENO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+  }
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void OnTerminate() {
+  RestoreTerminal();
+  std::fputs("mdxhelp: internal error\n", stderr);
+  std::_Exit(1);
+}
+
+[[noreturn]] void Refuse(const char* message) {
+  std::fprintf(stderr, "mdxhelp: %s\n", message);
+  std::exit(1);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action = {};
+  action.sa_handler = OnBreakSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns and notices the break
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaction(signal_number, &action, nullptr);
+  }
+  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    std::signal(signal_number, OnFatalSignal);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  std::set_terminate(OnTerminate);
+}
+
+// The glyphs need a UTF-8 locale; the environment's is used when it is one.
+void ChooseLocale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void CheckSize(int columns, int rows) {
+  if (columns >= kMinColumns && rows >= kMinRows) return;
+  char message[96];
+  std::snprintf(message, sizeof message,
+                "the terminal has %d columns and %d rows; at least 80 columns and 24 rows are "
+                "needed",
+                columns, rows);
+  RestoreTerminal();
+  Refuse(message);
+}
+
+}  // namespace
+
+TerminalScreen& TerminalScreen::Open() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    Refuse("standard input and output must be a terminal");
+  }
+  struct winsize size = {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    CheckSize(size.ws_col, size.ws_row);
+  }
+  ChooseLocale();
+  have_saved_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
+  InstallSignalHandlers();
+  set_escdelay(25);  // Esc must answer at once
+  if (newterm(nullptr, stdout, stdin) == nullptr) Refuse("unknown terminal type (see TERM)");
+  curses_active = 1;
+  CheckSize(COLS, LINES);  // LINES and COLUMNS in the environment may say otherwise
+  UseNormalScreen();
+  RememberKeypadReset();
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  wtimeout(stdscr, kPollMilliseconds);
+  static TerminalScreen screen;
+  return screen;
+}
+
+void TerminalScreen::GotoXY(int column, int row) {
+  grid_.GotoXY(column, row);
+}
+
+int TerminalScreen::Write(std::string_view cp437) {
+  CheckBreak();
+  grid_.Write(cp437);
+  return Paint();
+}
+
+void TerminalScreen::Window(int left, int top, int right, int bottom) {
+  grid_.Window(left, top, right, bottom);
+}
+
+void TerminalScreen::ClearWindow() {
+  CheckBreak();
+  grid_.ClearWindow();
+}
+
+unsigned char TerminalScreen::ReadChar() {
+  while (queued_ == 0) {
+    CheckBreak();
+    Paint();
+    ReadKeyEvent(true);
+  }
+  const unsigned char ch = queue_[0];
+  --queued_;
+  std::memmove(queue_, queue_ + 1, queued_);
+  if (ch == kQuitKey) Break();
+  return ch;
+}
+
+bool TerminalScreen::KeyPressed() {
+  CheckBreak();
+  return queued_ > 0 || ReadKeyEvent(false);
+}
+
+void TerminalScreen::Halt(int exit_code, std::string_view report) {
+  Paint();
+  RestoreTerminal();
+  PlaceCursorAfterEnd(grid_.CursorColumn(), std::min(grid_.CursorRow(), LINES));
+  if (!report.empty()) {
+    std::fwrite(report.data(), 1, report.size(), stderr);
+    std::fflush(stderr);
+  }
+  std::exit(exit_code);
+}
+
+void TerminalScreen::CheckBreak() {
+  if (break_signalled) Break();
+}
+
+// The break: typed-ahead keys are dropped, "^C" and a line break are echoed at the cursor,
+// and the program ends with exit status 255, leaving the screen as it is.
+void TerminalScreen::Break() {
+  break_signalled = 0;
+  flushinp();
+  queued_ = 0;
+  grid_.Write("^C");
+  grid_.LineBreak();
+  Halt(255, "");
+  std::abort();  // Halt does not return
+}
+
+// Shows the changed rows and the cursor. Returns 0, or the error number when the terminal
+// can no longer be written to.
+int TerminalScreen::Paint() {
+  const unsigned dirty = grid_.TakeDirtyRows();
+  const int rows = std::min(kScreenRows, LINES);
+  const int columns = std::min(kScreenColumns, COLS);
+  for (int row = 1; row <= rows; ++row) {
+    if ((dirty & (1u << (row - 1))) == 0) continue;
+    cchar_t cells[kScreenColumns];
+    for (int column = 1; column <= columns; ++column) {
+      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(grid_.At(column, row))), 0};
+      setcchar(&cells[column - 1], glyph, A_NORMAL, 0, nullptr);
+    }
+    mvwadd_wchnstr(stdscr, row - 1, 0, cells, columns);
+  }
+  wmove(stdscr, std::min(grid_.CursorRow(), rows) - 1, std::min(grid_.CursorColumn(), columns) - 1);
+  if (wrefresh(stdscr) == ERR) return EIO;
+  struct pollfd out = {STDOUT_FILENO, POLLOUT, 0};
+  if (poll(&out, 1, 0) > 0 && (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return EIO;
+  return 0;
+}
+
+// After a resize the terminal's contents are unknown: draw everything again.
+void TerminalScreen::RepaintAll() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  grid_.MarkAllDirty();
+  Paint();
+}
+
+void TerminalScreen::Push(const PcKey& key) {
+  for (int i = 0; i < key.count && queued_ < static_cast<int>(sizeof queue_); ++i) {
+    queue_[queued_++] = key.bytes[i];
+  }
+}
+
+// Reads one key from the terminal into the queue; returns whether one arrived. Waits (while
+// polling for the break) only when asked to.
+bool TerminalScreen::ReadKeyEvent(bool wait) {
+  wtimeout(stdscr, wait ? kPollMilliseconds : 0);
+  wint_t ch = 0;
+  const int kind = wget_wch(stdscr, &ch);
+  if (kind == ERR) return false;
+  if (kind == KEY_CODE_YES) {
+    if (ch == KEY_RESIZE) {
+      RepaintAll();
+      return false;
+    }
+    Push(PcKeyForCursesKey(static_cast<int>(ch)));
+    return true;
+  }
+  if (ch != kEsc) {
+    Push(PcKeyForChar(ch));
+    return true;
+  }
+  // Esc with nothing right behind it is the Esc key. A key right behind it is either a
+  // sequence curses does not know, which no screen lists, or Alt with a character.
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  const int next_kind = wget_wch(stdscr, &next);
+  if (next_kind == ERR) {
+    Push(PcKeyForChar(kEsc));
+  } else if (next_kind == KEY_CODE_YES) {
+    ungetch(static_cast<int>(next));
+    Push(PcKeyForChar(kEsc));
+  } else if (next == kEsc) {
+    unget_wch(next);
+    Push(PcKeyForChar(kEsc));
+  } else if (next == '[' || next == 'O') {
+    // Skip the rest of the sequence: up to its final byte, bounded.
+    for (int i = 0; i < 16 && wget_wch(stdscr, &next) != ERR; ++i) {
+      if (next >= 0x40 && next <= 0x7E && !(i == 0 && next == '[')) break;
+    }
+    Push(PcKeyForChar(kUnlistedChar));
+  } else {
+    Push(PcKeyForAltChar(next));
+  }
+  return true;
+}
+
+}  // namespace mdx

@@ -1,0 +1,43 @@
+// The text-screen service on a real terminal, through ncursesw: the cell grid is shown at the
+// terminal's top-left corner, keys arrive in the PC keyboard's form, and the terminal is
+// restored on every way out.
+#pragma once
+
+#include <string_view>
+
+#include "cell_grid.h"
+#include "text_screen.h"
+
+namespace mdx {
+
+class TerminalScreen : public TextScreen {
+ public:
+  // Takes over the terminal. On failure (no terminal, too small, unknown type) writes a
+  // one-line message to the error stream and ends the program with exit status 1, before
+  // anything is drawn.
+  static TerminalScreen& Open();
+
+  void GotoXY(int column, int row) override;
+  int Write(std::string_view cp437) override;
+  void Window(int left, int top, int right, int bottom) override;
+  void ClearWindow() override;
+  unsigned char ReadChar() override;
+  bool KeyPressed() override;
+  [[noreturn]] void Halt(int exit_code, std::string_view report) override;
+
+ private:
+  TerminalScreen() = default;
+
+  void CheckBreak();
+  [[noreturn]] void Break();
+  int Paint();
+  void RepaintAll();
+  bool ReadKeyEvent(bool wait);
+  void Push(const struct PcKey& key);
+
+  CellGrid grid_;
+  unsigned char queue_[4] = {};
+  int queued_ = 0;
+};
+
+}  // namespace mdx
