@@ -1,0 +1,82 @@
+// The finder on a terminal: paging at "-- More --", keys and Ctrl-C, and the terminal left as
+// it was found.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "process.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string HitLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "hit " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The terminal turns each line feed into CR LF on its way out, so CR LF arrives as CR CR LF.
+std::string Shown(const std::string& screen) {
+  std::string text;
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (screen.compare(i, 3, "\r\r\n") == 0) continue;
+    text += screen[i];
+  }
+  return text;
+}
+
+int CountLineEnds(const std::string& text) {
+  int count = 0;
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++count;
+  return count;
+}
+
+TEST(SftPty, PausesEvery24RowsAndContinuesOnAKey) {
+  mdx_test::TempDir dir;
+  dir.Write("data.txt", HitLines(30));
+  mdx_test::PtyProcess sft(SFT_BINARY, {"sft", "hit", "data.txt"}, dir.path());
+  const std::string modes_before = sft.Modes();
+  ASSERT_TRUE(sft.ReadUntil("-- More --", 5s)) << sft.screen();
+  const std::string shown = Shown(sft.screen());
+  const std::string first_page = shown.substr(0, shown.find("-- More --"));
+  // The per-file header and 23 hits, then the pause before the 25th row.
+  EXPECT_EQ(CountLineEnds(first_page), 24);
+  EXPECT_NE(first_page.find("hit 23\r\n"), std::string::npos);
+  EXPECT_EQ(first_page.find("hit 24"), std::string::npos);
+  sft.ReadFor(200ms);
+  EXPECT_EQ(sft.screen().find("hit 24"), std::string::npos) << "it waits for a key";
+  EXPECT_NE(sft.Modes(), modes_before) << "keys are read without echo or line editing";
+
+  sft.Type("x");
+  EXPECT_EQ(sft.Wait(), 0);
+  const std::string all = Shown(sft.screen());
+  EXPECT_NE(all.find("-- More --\r\nhit 24\r\n"), std::string::npos) << "the key is not echoed";
+  EXPECT_NE(all.find("hit 30\r\n"), std::string::npos);
+  EXPECT_EQ(sft.Modes(), modes_before);
+}
+
+TEST(SftPty, CtrlCAtThePauseEndsWithStatus1) {
+  mdx_test::TempDir dir;
+  dir.Write("data.txt", HitLines(100));
+  mdx_test::PtyProcess sft(SFT_BINARY, {"sft", "hit", "data.txt"}, dir.path());
+  const std::string modes_before = sft.Modes();
+  ASSERT_TRUE(sft.ReadUntil("-- More --", 5s));
+  sft.Type("\x03");
+  EXPECT_EQ(sft.Wait(), 1);
+  EXPECT_EQ(sft.screen().find("hit 24"), std::string::npos);
+  EXPECT_EQ(sft.Modes(), modes_before);
+}
+
+TEST(SftPty, NoPauseWhenOutputGoesToAFile) {
+  mdx_test::TempDir dir;
+  dir.Write("data.txt", HitLines(100));
+  mdx_test::PtyProcess sft("/bin/sh", {"sh", "-c", "'" SFT_BINARY "' hit data.txt > out.txt"},
+                           dir.path());
+  EXPECT_EQ(sft.Wait(), 0);
+  EXPECT_EQ(sft.screen().find("More"), std::string::npos);
+}
+
+}  // namespace
