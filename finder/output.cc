@@ -50,7 +50,10 @@ void Output::Pause() {
 
 void Output::PrintLine(std::string_view text) {
   if (page_line_count_ >= kPageLines && keyboard_.Present()) Pause();
-  if (counts_rows_) page_line_count_ += text.size() > kScreenWidth ? 2 : 1;
+  // Capped just past a page, so that the count cannot run away without a terminal to pause.
+  if (counts_rows_ && page_line_count_ <= kPageLines) {
+    page_line_count_ += text.size() > kScreenWidth ? 2 : 1;
+  }
   out_.WriteLine(text);
   if (copy_to_screen_) err_.WriteLine(text);
 }

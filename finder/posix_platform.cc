@@ -28,19 +28,34 @@ void OnInterrupt(int) {
   g_interrupt_requested = 1;
 }
 
-void OnFatalSignal(int signal_number) {
-  RestoreModes();
-  std::signal(signal_number, SIG_DFL);
+void Handle(int signal_number, void (*handler)(int));
+
+// Delivers the signal again with its default action, at once: it is blocked while its own
+// handler runs.
+void RaiseDefault(int signal_number) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal_number);
 }
 
-void OnStop(int) {
+void OnFatalSignal(int signal_number) {
+  RestoreModes();
+  RaiseDefault(signal_number);
+}
+
+void OnStop(int signal_number) {
   const int saved_errno = errno;
   RestoreModes();
-  std::signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
+  RaiseDefault(signal_number);
   // Continued: take the terminal again.
-  std::signal(SIGTSTP, OnStop);
+  Handle(SIGTSTP, OnStop);
   if (g_modes_changed) tcsetattr(g_tty_fd, TCSANOW, &g_run_modes);
   errno = saved_errno;
 }
