@@ -47,6 +47,7 @@ void MemoryScreen::ClearWindow() {
 }
 
 unsigned char MemoryScreen::ReadChar() {
+  if (next_key_ == break_after_) break_requested_ = true;
   CheckBreak();
   if (next_key_ >= keys_.size()) throw KeysExhausted{};
   return keys_[next_key_++];

@@ -40,6 +40,8 @@ class MemoryScreen : public TextScreen {
 
   // The keyboard break: noted now, acted on at the next key read or screen write.
   void RequestBreak() { break_requested_ = true; }
+  // The break, noted once this many keyboard characters have been read.
+  void RequestBreakAfterKeys(size_t characters) { break_after_ = characters; }
 
   // From the given write on (counted from 1), every write fails with the error number.
   void FailWritesFrom(long write_number, int error_number);
@@ -58,6 +60,7 @@ class MemoryScreen : public TextScreen {
   std::vector<unsigned char> keys_;
   size_t next_key_ = 0;
   bool break_requested_ = false;
+  size_t break_after_ = static_cast<size_t>(-1);
   long writes_ = 0;
   long fail_from_ = 0;
   int fail_error_ = 0;

@@ -1,0 +1,233 @@
+#include "keyword_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "keyword_pages.h"
+#include "screen_fixture.h"
+
+namespace mdx {
+namespace {
+
+constexpr ScreenId kCountryScreens[] = {ScreenId::kMenC1, ScreenId::kMenC2};
+constexpr ScreenId kEventScreens[] = {ScreenId::kMenS1, ScreenId::kMenS2, ScreenId::kMenS3,
+                                      ScreenId::kMenS4, ScreenId::kMenS5, ScreenId::kMenS6,
+                                      ScreenId::kMenS7, ScreenId::kMenS8, ScreenId::kMenS9,
+                                      ScreenId::kMenW1, ScreenId::kMenW2};
+
+// The thirteen list pages: the country pages, then the event pages.
+std::vector<ScreenId> ListPages() {
+  std::vector<ScreenId> pages;
+  for (ScreenId page : kCountryScreens) pages.push_back(page);
+  for (ScreenId page : kEventScreens) pages.push_back(page);
+  return pages;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// Everything a page may show must stay in its regions: body text within column 74, prompts
+// within column 41, nothing on rows 24 and 25.
+TEST(KeywordScreensTest, TextStaysInItsRegions) {
+  for (ScreenId page : ListPages()) {
+    FramedScreen f;
+    f.Show(page);
+    for (int row = 3; row <= 19; ++row) EXPECT_TRUE(f.Blank(row, 75, 75)) << ScreenLabel(page);
+    for (int row = 4; row <= 19; ++row) EXPECT_TRUE(f.Blank(row, 6, 6)) << ScreenLabel(page);
+    for (int row = 21; row <= 23; ++row) {
+      EXPECT_TRUE(f.Blank(row, 1, 4)) << ScreenLabel(page);
+      EXPECT_TRUE(f.Blank(row, 42, 80)) << ScreenLabel(page);
+    }
+    EXPECT_TRUE(f.Blank(24, 1, 80));
+    EXPECT_TRUE(f.Blank(25, 1, 80));
+    EXPECT_EQ(f.Text(2, 21, 60),
+              std::string(7, ' ') + "K E Y   W O R D   L I S T" + std::string(8, ' '));
+  }
+}
+
+TEST(KeywordScreensTest, HeadingsAreUnderlinedExactly) {
+  for (size_t p = 0; p < EventPages().size(); ++p) {
+    FramedScreen f;
+    f.Show(kEventScreens[p]);
+    for (const KeywordSection& section : EventPages()[p].sections) {
+      const int length = static_cast<int>(std::strlen(section.heading));
+      const int first = section.heading_column, last = first + length - 1;
+      EXPECT_EQ(f.Text(section.heading_row, first, last), section.heading);
+      EXPECT_EQ(f.Text(section.heading_row + 1, first, last), std::string(length, '-'));
+      EXPECT_EQ(Trimmed(f.Text(section.heading_row, 6, 74)), section.heading);
+      EXPECT_EQ(Trimmed(f.Text(section.heading_row + 1, 6, 74)), std::string(length, '-'));
+    }
+  }
+  for (ScreenId page : kCountryScreens) {
+    FramedScreen f;
+    f.Show(page);
+    EXPECT_EQ(f.Text(4, 6, 74),
+              std::string(23, ' ') + "Country Code Key Words" + std::string(24, ' '));
+    EXPECT_EQ(f.Text(5, 6, 74), std::string(23, ' ') + std::string(22, '-') + std::string(24, ' '));
+  }
+}
+
+// Reads the cells back from the screen: each list row holds up to three cells at columns 7,
+// 30 and 53, a designator field of seven columns, a blank and a key word of up to 14.
+TEST(KeywordScreensTest, CellsAsReadFromTheScreen) {
+  const std::map<std::string, std::string> kFields = {
+      {"  -M-  ", "-M-"}, {"  -W-  ", "-W-"},     {"  -B-  ", "-B-"},
+      {"  -P-  ", "-P-"}, {"-M-/-W-", "-M-/-W-"}, {"-M-/-W ", "-M-/-W"}};
+  std::map<std::string, int> count;
+  int cells = 0;
+  for (size_t p = 0; p < EventPages().size(); ++p) {
+    FramedScreen f;
+    f.Show(kEventScreens[p]);
+    for (const KeywordSection& section : EventPages()[p].sections) {
+      const int rows = static_cast<int>((section.cells.size() + 2) / 3);
+      for (int r = 0; r < rows; ++r) {
+        const int row = section.heading_row + 2 + r;
+        for (int c = 0; c < 3; ++c) {
+          const int column = 7 + 23 * c;
+          const std::string field = f.Text(row, column, column + 6);
+          const std::string word = Trimmed(f.Text(row, column + 8, column + 21));
+          if (field == std::string(7, ' ')) {
+            EXPECT_EQ(word, "") << ScreenLabel(kEventScreens[p]) << " row " << row;
+            continue;
+          }
+          ASSERT_TRUE(kFields.count(field)) << "'" << field << "' row " << row;
+          ++count[kFields.at(field)];
+          ++cells;
+          EXPECT_EQ(f.Text(row, column + 7, column + 7), " ");
+          EXPECT_NE(f.Text(row, column + 8, column + 8), " ");
+          if (c < 2) {
+            EXPECT_EQ(f.Text(row, column + 22, column + 22), " ") << word;
+          }
+          const KeywordCell& cell = section.cells[3 * r + c];
+          EXPECT_EQ(word, cell.keyword);
+          EXPECT_EQ(kFields.at(field), cell.designator);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cells, 202);
+  EXPECT_EQ(count["-M-"], 121);
+  EXPECT_EQ(count["-M-/-W-"] + count["-M-/-W"], 51);
+  EXPECT_EQ(count["-M-/-W"], 1);
+  EXPECT_EQ(count["-W-"], 22);
+  EXPECT_EQ(count["-B-"], 6);
+  EXPECT_EQ(count["-P-"], 2);
+}
+
+TEST(KeywordScreensTest, RowsFromTheExamples) {
+  struct Row {
+    ScreenId page;
+    int row, first, last;
+    const char* text;
+  };
+  const Row kRows[] = {
+      {ScreenId::kMenC1, 6, 7, 73,
+       " Argentina........ARG   Australia........AUS   Austria..........AUT"},
+      {ScreenId::kMenC1, 13, 8, 27, "Holland..........HOL"},
+      {ScreenId::kMenC1, 17, 54, 73, "Netherlands......HOL"},
+      {ScreenId::kMenC2, 6, 7, 73,
+       " North Korea......PRK   Norway...........NOR   New Zealand......NZL"},
+      {ScreenId::kMenC2, 13, 7, 74, " Yugoslavia.......YUG   Zimbabwe.........ZIM"},
+      {ScreenId::kMenS1, 6, 7, 74,
+       "  -M-   1000-M*SPR-SCR   -M-   1000-M*TIME-TR   -M-   1000-M*I-PURS "},
+      {ScreenId::kMenS3, 6, 53, 74, "  -M-   EPEE-I        "},
+      {ScreenId::kMenS4, 13, 7, 74,
+       "  -W-   QUAD-SCULLS-WC -M-/-W- 2-OAR-SHELL-WO -M-/-W- 2-OAR-SHELL-WC"},
+      {ScreenId::kMenS6, 14, 7, 74,
+       "-M-/-W- DISCUS-THROW     -W-   SHOT-PUT         -M-   SHOT-PUT      "},
+      {ScreenId::kMenS7, 8, 30, 51, "  -M-   L- HEAVYWGT   "},
+      {ScreenId::kMenW2, 14, 53, 74, "-M-/-W  LUGE-SINGLES  "},
+  };
+  for (const Row& r : kRows) {
+    FramedScreen f;
+    f.Show(r.page);
+    std::string expected = r.text;
+    expected.resize(r.last - r.first + 1, ' ');
+    EXPECT_EQ(f.Text(r.row, r.first, r.last), expected) << ScreenLabel(r.page) << " row " << r.row;
+  }
+}
+
+TEST(KeywordScreensTest, NotesAndContinuation) {
+  const std::string note = "The men/women designators are NOT part of the key word.";
+  const std::string pairs = "The men/women/pairs designators are NOT part of the key word.";
+  for (ScreenId page : kEventScreens) {
+    FramedScreen f;
+    f.Show(page);
+    const bool indented = page == ScreenId::kMenS7 || page == ScreenId::kMenS8;
+    const std::string& text = page == ScreenId::kMenW1 ? pairs : note;
+    const int column = indented ? 8 : 7;
+    EXPECT_EQ(f.Text(19, 6, 74),
+              std::string(column - 6, ' ') + text + std::string(74 - column + 1 - text.size(), ' '))
+        << ScreenLabel(page);
+  }
+  FramedScreen c1;
+  c1.Show(ScreenId::kMenC1);
+  EXPECT_EQ(c1.Text(18, 6, 74), "  " + std::string(66, '-') + " ");
+  EXPECT_EQ(c1.Text(19, 6, 74),
+            std::string(17, ' ') + "Countries continued on next screen" + std::string(18, ' '));
+  FramedScreen c2;
+  c2.Show(ScreenId::kMenC2);
+  for (int row = 14; row <= 19; ++row) EXPECT_TRUE(c2.Blank(row, 6, 75)) << row;
+}
+
+// The prompts name exactly the keys of the page's row of the transition table.
+TEST(KeywordScreensTest, PromptsMatchTheTransitionTable) {
+  const std::map<ScreenId, std::string> kMenuNames = {{ScreenId::kMenu1, "Main Menu"},
+                                                      {ScreenId::kSummer1, "SUMMER GAMES"},
+                                                      {ScreenId::kSummer2, "SUMMER GAMES"},
+                                                      {ScreenId::kWinter1, "WINTER MENU"}};
+  std::vector<ScreenId> pages = ListPages();
+  pages.push_back(ScreenId::kMenScr1);
+  pages.push_back(ScreenId::kMenScr2);
+  for (ScreenId page : pages) {
+    FramedScreen f;
+    f.Show(page);
+    const std::string up = "Press <PgUp> for previous screen";
+    const std::string down = "Press <PgDn> for next screen";
+    const bool has_up = NextScreen(page, key::kPgUp) != page;
+    const bool has_down = NextScreen(page, key::kPgDn) != page;
+    EXPECT_EQ(Trimmed(f.Text(21)), has_up ? up : "") << ScreenLabel(page);
+    EXPECT_EQ(Trimmed(f.Text(22)), has_down ? down : "") << ScreenLabel(page);
+    const std::string back =
+        "Press <Esc> to return to " + kMenuNames.at(NextScreen(page, key::kEsc));
+    EXPECT_EQ(f.Text(23, 1, 4 + back.size()), "    " + back) << ScreenLabel(page);
+    EXPECT_EQ(f.CursorRow(), 23);
+    EXPECT_EQ(f.CursorColumn(), 5 + static_cast<int>(back.size()));
+    for (uint8_t key = 0; key < 255; ++key) {
+      if (key != key::kPgUp && key != key::kPgDn && key != key::kEsc) {
+        EXPECT_EQ(NextScreen(page, key), page) << ScreenLabel(page) << " key " << int{key};
+      }
+    }
+  }
+}
+
+TEST(KeywordScreensTest, DrawingTwiceGivesTheSameScreen) {
+  for (ScreenId page : ListPages()) {
+    FramedScreen f;
+    f.Show(page);
+    const std::string once = f.screen.Dump();
+    f.Show(page);
+    EXPECT_EQ(f.screen.Dump(), once) << ScreenLabel(page);
+  }
+}
+
+TEST(KeywordScreensTest, LabelsMatchThePageTables) {
+  for (size_t p = 0; p < EventPages().size(); ++p) {
+    EXPECT_EQ(Trimmed(ScreenLabel(kEventScreens[p])), EventPages()[p].label);
+  }
+  for (size_t p = 0; p < CountryPages().size(); ++p) {
+    EXPECT_EQ(Trimmed(ScreenLabel(kCountryScreens[p])), CountryPages()[p].label);
+  }
+  FramedScreen f;
+  f.Show(ScreenId::kMenW1);
+  EXPECT_EQ(f.Text(1, 1, 19), " MEN_W1            ");
+}
+
+}  // namespace
+}  // namespace mdx
