@@ -1,0 +1,156 @@
+#include "database_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/keyword_pages.h"
+
+namespace mdx {
+namespace {
+
+const char kHeader[] = "Year,City,Sport,Discipline,Athlete,Country,Gender,Event,Medal\n";
+
+class DatabaseBuilderTest : public ::testing::Test {
+ protected:
+  BuildResult Build(const std::string& summer, const std::string& winter = "") {
+    std::vector<SourceFile> sources = {{"summer.csv", 'S', kHeader + summer},
+                                       {"winter.csv", 'W', kHeader + winter}};
+    return BuildDatabase(sources, vocabulary_);
+  }
+
+  Vocabulary vocabulary_ = Vocabulary::FromPages(EventPages(), CountryCells());
+};
+
+TEST_F(DatabaseBuilderTest, WritesOrderedFixedColumnRecords) {
+  // Out of order on purpose: later year first, bronze before gold, women before men.
+  BuildResult result = Build(
+      "1984,Los Angeles,Athletics,Athletics,\"BENOIT, Joan\",USA,Women,Marathon,Gold\n"
+      "1972,Munich,Athletics,Athletics,\"WOLDE, Mamo\",ETH,Men,Marathon,Bronze\n"
+      "1972,Munich,Athletics,Athletics,\"LISMONT, Karel\",BEL,Men,Marathon,Silver\n"
+      "1972,Munich,Athletics,Athletics,\"SHORTER, Frank Charles\",USA,Men,Marathon,Gold\n"
+      "1984,Los Angeles,Athletics,Athletics,\"LOPES, Carlos\",POR,Men,Marathon,Gold\n"
+      "1928,Amsterdam,Athletics,Athletics,\"WEINGÄRTNER, Hermann\",NED,Men,100M,Gold\n"
+      "2012,London,Athletics,Athletics,\"KIPROTICH, Stephen\",UGA,Men,Marathon,Gold\n",
+      "1928,St.Moritz,Skating,Speed skating,\"THUNBERG, Clas\",FIN,Men,500M,Gold\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.database,
+            "1928 (S) -M- 100-M*DASH     GOLD   HOL WEINGARTNER, HERMANN\r\n"
+            "1928 (W) -M- 500-M*SP-SK    GOLD   FIN THUNBERG, CLAS\r\n"
+            "1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES\r\n"
+            "1972 (S) -M- MARATHON       SILVER BEL LISMONT, KAREL\r\n"
+            "1972 (S) -M- MARATHON       BRONZE ETH WOLDE, MAMO\r\n"
+            "1984 (S) -M- MARATHON       GOLD   POR LOPES, CARLOS\r\n"
+            "1984 (S) -W- MARATHON       GOLD   USA BENOIT, JOAN\r\n");
+  EXPECT_EQ(result.report.records, 7);
+  EXPECT_EQ(result.report.later_rows, 1);
+}
+
+TEST_F(DatabaseBuilderTest, ReportsMalformedRowsWithFileAndLine) {
+  struct Case {
+    const char* name;
+    std::string summer;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"missing field", "1972,Munich,Athletics,Athletics,\"WOLDE, Mamo\",ETH,Men,Marathon\n",
+       "summer.csv:2:"},
+      {"stray quote",
+       "1972,Munich,Athletics,Athletics,\"WOLDE, Mamo\",ETH,Men,Marathon,Gold\n"
+       "1972,Munich,Athletics,Athletics,LIS\"MONT,BEL,Men,Marathon,Silver\n",
+       "summer.csv:3:"},
+      {"bad medal", "1972,Munich,Athletics,Athletics,X,ETH,Men,Marathon,Golden\n", "summer.csv:2:"},
+      {"bad year", "19x2,Munich,Athletics,Athletics,X,ETH,Men,Marathon,Gold\n", "summer.csv:2:"},
+      {"bad gender", "1972,Munich,Athletics,Athletics,X,ETH,Mixed,Marathon,Gold\n",
+       "summer.csv:2:"},
+      {"bad country", "1972,Munich,Athletics,Athletics,X,Ethiopia,Men,Marathon,Gold\n",
+       "summer.csv:2:"},
+      {"no ASCII form", "1972,Munich,Athletics,Athletics,\"ВОЛДЕ, Мамо\",ETH,Men,Marathon,Gold\n",
+       "summer.csv:2:"},
+      {"two events under one key word",
+       "1972,Munich,Weightlifting,Weightlifting,A,URS,Men,\"91 - 110KG, Total "
+       "(Heavyweight)\",Gold\n"
+       "1972,Munich,Weightlifting,Weightlifting,B,URS,Men,\"+ 90KG, Total (Heavyweight)\",Gold\n",
+       "summer.csv:3:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildResult result = Build(c.summer);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error.rfind(c.where, 0), 0u) << result.error;
+    EXPECT_TRUE(result.database.empty());
+  }
+}
+
+TEST_F(DatabaseBuilderTest, ListsEveryEventTheMapDoesNotKnow) {
+  BuildResult result = Build(
+      "1900,Paris,Athletics,Athletics,A,FRA,Men,Sack Race,Gold\n"
+      "1900,Paris,Athletics,Athletics,B,FRA,Men,Sack Race,Silver\n"
+      "1900,Paris,Athletics,Athletics,C,FRA,Men,Egg And Spoon,Gold\n");
+  ASSERT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("2 source events"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("summer.csv:2: (S) Athletics / Men / Sack Race"), std::string::npos);
+  EXPECT_NE(result.error.find("summer.csv:4: (S) Athletics / Men / Egg And Spoon"),
+            std::string::npos);
+}
+
+TEST_F(DatabaseBuilderTest, ReportsNewKeyWordsAndListedOnesWithoutRecords) {
+  BuildResult result = Build(
+      "1900,Paris,Tug of War,Tug of War,A,SWE,Men,Tug Of War,Gold\n"
+      "1972,Munich,Athletics,Athletics,\"SHORTER, Frank\",USA,Men,Marathon,Gold\n"
+      "1988,Seoul,Athletics,Athletics,\"MOTA, Rosa\",POR,Women,Marathon,Gold\n"
+      "1988,Seoul,Athletics,Athletics,X,URS,Women,Heptathlon,Gold\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  const BuildReport& report = result.report;
+  ASSERT_EQ(report.new_events.size(), 1u);
+  EXPECT_EQ(report.new_events[0].keyword, "TUG-OF-WAR");
+  ASSERT_EQ(report.listed_events.size(), 1u);
+  EXPECT_EQ(report.listed_events[0].keyword, "MARATHON");
+
+  auto reason_for = [](const std::vector<UnusedListing>& list, const std::string& designator,
+                       const std::string& keyword) {
+    for (const UnusedListing& u : list) {
+      if (u.designator == designator && u.keyword == keyword) return u.reason;
+    }
+    return std::string("(not reported)");
+  };
+  EXPECT_EQ(reason_for(report.unused_categories, "-W-", "MARATHON"),
+            "the source holds this event only after 1984");
+  EXPECT_EQ(reason_for(report.unused_keywords, "", "SLALOM"), "the source holds no such event");
+  EXPECT_EQ(reason_for(report.unused_keywords, "", "MARATHON"), "(not reported)");
+  std::string text = FormatReport(report);
+  EXPECT_NE(text.find("Records written: 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("TUG-OF-WAR"), std::string::npos);
+}
+
+TEST_F(DatabaseBuilderTest, NewKeyWordsKeepThePagesRules) {
+  struct Case {
+    const char* keyword;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"TUG-OF-WAR", true},
+      {"10K-M*KYK(2)", true},
+      {"ABCDEFGHIJKLMN", true},
+      {"ABCDEFGHIJKLMNO", false},
+      {"", false},
+      {"EQ-HIGH-JUMP", false},
+      {"T-HORIZ-BAR", false},
+      {"GIANT-SLALOM-X", false},
+      {"1/4-MI*RACE", false},
+      {"T-PURS-1908", false},
+      {"TWO WORDS", false},
+      {"-LEADING", false},
+      {"X-M-Y", false},
+      {"A(S)B", false},
+      {"NAMELESS\x80", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    EXPECT_EQ(NewKeywordFault(c.keyword, vocabulary_).empty(), c.allowed);
+  }
+}
+
+}  // namespace
+}  // namespace mdx

@@ -1,0 +1,239 @@
+// Checks the built MEDALDEX database as a whole against its source tables and the browser's
+// pages: nothing dropped, every line a well-formed record, the order, and the vocabulary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "browser/keyword_pages.h"
+#include "countries.h"
+#include "csv_reader.h"
+#include "database_builder.h"
+#include "record.h"
+#include "vocabulary.h"
+
+namespace mdx {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One record split at its fixed columns.
+struct Fields {
+  std::string year, season, designator, keyword, medal, country, athlete;
+};
+
+Fields Split(const std::string& line) {
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  return {line.substr(0, 4),
+          line.substr(5, 3),
+          line.substr(9, 3),
+          trimmed(line.substr(13, 14)),
+          trimmed(line.substr(28, 6)),
+          line.substr(35, 3),
+          line.size() > 39 ? line.substr(39) : ""};
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// What the finder's line AND search finds: lines holding every key word, case folded.
+std::vector<std::string> LinesWithAll(const std::vector<std::string>& lines,
+                                      const std::vector<std::string>& keywords) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    std::string folded = Lower(line);
+    bool all = std::all_of(keywords.begin(), keywords.end(), [&](const std::string& k) {
+      return folded.find(Lower(k)) != std::string::npos;
+    });
+    if (all) found.push_back(line);
+  }
+  return found;
+}
+
+class DatabaseInvariantsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    text_ = new std::string(ReadFile(MEDALDEX_DATABASE_PATH));
+    lines_ = new std::vector<std::string>();
+    size_t start = 0;
+    while (start < text_->size()) {
+      size_t end = text_->find("\r\n", start);
+      if (end == std::string::npos) end = text_->size();
+      lines_->push_back(text_->substr(start, end - start));
+      start = end + 2;
+    }
+    for (const char* name : {"summer.csv", "winter.csv"}) {
+      std::string source = ReadFile(std::string(MEDALDEX_SOURCE_PATH) + "/" + name);
+      sources_.push_back({name, name[0] == 's' ? 'S' : 'W', source});
+    }
+  }
+  static void TearDownTestSuite() {
+    delete text_;
+    delete lines_;
+  }
+
+  static inline std::string* text_ = nullptr;
+  static inline std::vector<std::string>* lines_ = nullptr;
+  static inline std::vector<SourceFile> sources_;
+  Vocabulary vocabulary_ = Vocabulary::FromPages(EventPages(), CountryCells());
+};
+
+TEST_F(DatabaseInvariantsTest, OneRecordPerSourceRowOfTheGamesTo1984) {
+  size_t rows = 0;
+  for (const SourceFile& source : sources_) {
+    CsvResult csv = ParseCsv(source.text);
+    ASSERT_TRUE(csv.ok);
+    for (size_t i = 1; i < csv.rows.size(); ++i) {
+      if (std::stoi(csv.rows[i].fields[0]) <= kLastYear) ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 20289u);
+  EXPECT_EQ(lines_->size(), rows);
+}
+
+TEST_F(DatabaseInvariantsTest, IsExactlyWhatTheBuilderMakesOfTheSource) {
+  BuildResult rebuilt = BuildDatabase(sources_, vocabulary_);
+  ASSERT_TRUE(rebuilt.ok) << rebuilt.error;
+  EXPECT_TRUE(rebuilt.database == *text_) << "the database is out of date or not reproducible";
+}
+
+TEST_F(DatabaseInvariantsTest, EveryLineIsAPrintableFixedColumnRecord) {
+  ASSERT_FALSE(text_->empty());
+  EXPECT_EQ(text_->substr(text_->size() - 2), "\r\n");
+  const std::set<std::string> years = {"1896", "1900", "1904", "1906", "1908", "1912", "1920",
+                                       "1924", "1928", "1932", "1936", "1948", "1952", "1956",
+                                       "1960", "1964", "1968", "1972", "1976", "1980", "1984"};
+  for (const std::string& line : *lines_) {
+    SCOPED_TRACE(line);
+    ASSERT_GE(line.size(), kNameColumn);
+    ASSERT_LE(line.size(), kMaxRecordLength);
+    for (char c : line) ASSERT_TRUE(c >= ' ' && c <= '~') << "byte " << int(c);
+    EXPECT_NE(line.back(), ' ');
+    Fields f = Split(line);
+    EXPECT_TRUE(years.count(f.year));
+    EXPECT_TRUE(f.season == "(S)" || f.season == "(W)");
+    EXPECT_TRUE(f.designator == "-M-" || f.designator == "-W-" || f.designator == "-P-" ||
+                f.designator == "-B-");
+    EXPECT_TRUE(f.medal == "GOLD" || f.medal == "SILVER" || f.medal == "BRONZE");
+    EXPECT_EQ(line[4], ' ');
+    EXPECT_EQ(line[8], ' ');
+    EXPECT_EQ(line[12], ' ');
+    EXPECT_EQ(line[27], ' ');
+    EXPECT_EQ(line[34], ' ');
+    EXPECT_EQ(line[38], ' ');
+    EXPECT_FALSE(f.athlete.empty());
+    for (char c : f.athlete) EXPECT_FALSE(c >= 'a' && c <= 'z');
+    // Designators and seasons stand in their columns only, so searching them finds nothing else.
+    for (const char* mark : {"-M-", "-W-", "-P-", "-B-"}) {
+      EXPECT_EQ(line.find(mark, 13), std::string::npos) << mark;
+    }
+    EXPECT_EQ(line.find("(S)", 9), std::string::npos);
+    EXPECT_EQ(line.find("(W)", 9), std::string::npos);
+  }
+}
+
+TEST_F(DatabaseInvariantsTest, RecordsAreOrderedByYearSeasonEventAndMedal) {
+  const std::map<std::string, int> medal_rank = {{"GOLD", 0}, {"SILVER", 1}, {"BRONZE", 2}};
+  std::set<std::string> events_seen;  // year, season, designator, key word
+  std::string previous_event;
+  std::string previous_games;
+  int previous_medal = 0;
+  for (const std::string& line : *lines_) {
+    SCOPED_TRACE(line);
+    Fields f = Split(line);
+    std::string games = f.year + f.season;
+    EXPECT_LE(previous_games, games);  // "(S)" sorts before "(W)"
+    std::string event = games + f.designator + f.keyword;
+    int medal = medal_rank.at(f.medal);
+    if (event != previous_event) {
+      EXPECT_TRUE(events_seen.insert(event).second) << "event records not together";
+    } else {
+      EXPECT_LE(previous_medal, medal);
+    }
+    previous_games = games;
+    previous_event = event;
+    previous_medal = medal;
+  }
+}
+
+TEST_F(DatabaseInvariantsTest, KeyWordsAreListedOrNewWithoutAListedOneInside) {
+  BuildResult rebuilt = BuildDatabase(sources_, vocabulary_);
+  ASSERT_TRUE(rebuilt.ok) << rebuilt.error;
+  std::set<std::string> keywords_in_database;
+  for (const std::string& line : *lines_) {
+    Fields f = Split(line);
+    keywords_in_database.insert(f.keyword);
+    if (vocabulary_.Find(f.keyword) == nullptr) {
+      EXPECT_EQ(NewKeywordFault(f.keyword, vocabulary_), "") << f.keyword;
+    }
+  }
+  // Every listed key word finds records unless the report says why not.
+  std::set<std::string> explained;
+  for (const UnusedListing& u : rebuilt.report.unused_keywords) {
+    EXPECT_FALSE(u.reason.empty());
+    explained.insert(u.keyword);
+  }
+  for (const ListedKeyword& listed : vocabulary_.keywords()) {
+    EXPECT_TRUE(keywords_in_database.count(listed.keyword) || explained.count(listed.keyword))
+        << listed.keyword;
+  }
+  EXPECT_EQ(keywords_in_database.count("EPEE-I"), 1u);
+}
+
+TEST_F(DatabaseInvariantsTest, CountriesCarryThePagesCodes) {
+  std::set<std::string> codes;
+  for (const std::string& line : *lines_) codes.insert(Split(line).country);
+  // Source codes that the pages spell differently are gone, and the pages' codes are there.
+  const char* renamed[] = {"NED", "ESP", "RSA", "TCH", "ROU", "MAR", "IRI", "EUA"};
+  for (const char* source : renamed) {
+    const char* name = PageCountryName(source);
+    ASSERT_NE(name, nullptr) << source;
+    const char* code = vocabulary_.CountryCode(name);
+    ASSERT_NE(code, nullptr) << name;
+    EXPECT_TRUE(codes.count(code)) << code;
+    EXPECT_FALSE(codes.count(source)) << source;
+  }
+}
+
+TEST_F(DatabaseInvariantsTest, NamesAreFoundInEveryOrder) {
+  MedalistExample example = PrimaryExampleMedalist();
+  std::string first = example.first_name, last = example.surname;
+  const std::vector<std::vector<std::string>> forms = {
+      {first, last}, {last, first}, {last + ",", first}};
+  std::vector<std::string> expected = LinesWithAll(*lines_, forms[0]);
+  EXPECT_GE(expected.size(), 4u);
+  for (const std::string& line : expected)
+    EXPECT_NE(line.find("OERTER, ALFRED"), std::string::npos);
+  for (const auto& form : forms) EXPECT_EQ(LinesWithAll(*lines_, form), expected);
+
+  std::vector<std::string> shorter = LinesWithAll(*lines_, {"Frank", "Shorter"});
+  EXPECT_EQ(shorter.size(), 2u);
+  EXPECT_EQ(LinesWithAll(*lines_, {"Shorter,", "Frank"}), shorter);
+}
+
+TEST_F(DatabaseInvariantsTest, TheMarathonOf1972HasItsThreeMedals) {
+  EXPECT_EQ(LinesWithAll(*lines_, {"MARATHON", "1972"}),
+            (std::vector<std::string>{
+                "1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES",
+                "1972 (S) -M- MARATHON       SILVER BEL LISMONT, KAREL",
+                "1972 (S) -M- MARATHON       BRONZE ETH WOLDE, MAMO",
+            }));
+}
+
+}  // namespace
+}  // namespace mdx

@@ -1,0 +1,71 @@
+#include "event_map.h"
+
+#include <gtest/gtest.h>
+
+namespace mdx {
+namespace {
+
+struct Case {
+  SourceEvent event;
+  const char* keyword;
+  Pairing pairing;
+};
+
+TEST(EventMapTest, SourceEventsGetTheirKeyWords) {
+  const Case cases[] = {
+      {{'S', "Athletics", "Men", "Marathon"}, "MARATHON", Pairing::kByGender},
+      {{'S', "Athletics", "Women", "Marathon"}, "MARATHON", Pairing::kByGender},
+      {{'S', "Fencing", "Men", "Épée Individual"}, "EPEE-I", Pairing::kByGender},
+      // one source name, two events
+      {{'S', "Artistic G.", "Men", "Vault"}, "LO-HORS-VLT", Pairing::kByGender},
+      {{'S', "Artistic G.", "Women", "Vault"}, "SIDEHORS-VLT", Pairing::kByGender},
+      // weight classes keep their key word while the limits move
+      {{'S', "Boxing", "Men", "- 50.8KG (Flyweight)"}, "FLYWGT", Pairing::kByGender},
+      {{'S', "Boxing", "Men", "48 - 51KG (Flyweight)"}, "FLYWGT", Pairing::kByGender},
+      {{'S', "Boxing", "Men", "71-75KG"}, "MIDDLEWGT", Pairing::kByGender},
+      {{'S', "Weightlifting", "Men", "+ 90KG, Total (Heavyweight)"},
+       "L- HEAVYWGT",
+       Pairing::kByGender},
+      {{'S', "Wrestling Gre-R", "Men", "52 - 57KG (Bantamweight)"},
+       "G-BANTAMWGT",
+       Pairing::kByGender},
+      {{'S', "Judo", "Men", "60 - 65KG (Half-Lightweight)"}, "J-FEATHERWGT", Pairing::kByGender},
+      // events of a woman and a man, and of men and women together
+      {{'W', "Figure skating", "Women", "Pairs"}, "FIG-SK-PAIRS", Pairing::kPairs},
+      {{'S', "Tennis", "Men", "Mixed Doubles"}, "TENNIS-MIXED", Pairing::kPairs},
+      {{'S', "Jumping", "Women", "Team"}, "EQ-T-JUMP", Pairing::kBoth},
+      // the same name in the other season is another event
+      {{'W', "Ice Hockey", "Men", "Ice Hockey"}, "ICE-HOCKEY", Pairing::kByGender},
+      {{'S', "Ice Hockey", "Men", "Ice Hockey"}, "ICE-HOCKEY", Pairing::kByGender},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event.discipline + " / " + c.event.gender + " / " + c.event.event);
+    std::optional<EventMapping> mapping = MapSourceEvent(c.event);
+    ASSERT_TRUE(mapping.has_value());
+    EXPECT_EQ(mapping->keyword, c.keyword);
+    EXPECT_EQ(mapping->pairing, c.pairing);
+  }
+}
+
+TEST(EventMapTest, UnknownEventsHaveNoKeyWord) {
+  const SourceEvent unknown[] = {
+      {'S', "Athletics", "Men", "Marathon Relay"},
+      {'W', "Athletics", "Men", "Marathon"},
+      {'S', "Boxing", "Men", "60 KG"},  // a later Games' class without a name
+      {'S', "Boxing", "Men", "(Heavyweight"},
+  };
+  for (const SourceEvent& event : unknown) {
+    SCOPED_TRACE(event.event);
+    EXPECT_FALSE(MapSourceEvent(event).has_value());
+  }
+}
+
+TEST(EventMapTest, SportsFindTheirPageSection) {
+  EXPECT_STREQ(SectionHeadingFor('S', "Athletics"), "Summer Games - Track and Field");
+  EXPECT_STREQ(SectionHeadingFor('S', "Tennis"), "Summer Games - Other");
+  EXPECT_STREQ(SectionHeadingFor('W', "Luge"), "Winter Games - Sledding");
+  EXPECT_EQ(SectionHeadingFor('W', "Curling"), nullptr);
+}
+
+}  // namespace
+}  // namespace mdx

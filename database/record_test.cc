@@ -1,0 +1,50 @@
+#include "record.h"
+
+#include <gtest/gtest.h>
+
+namespace mdx {
+namespace {
+
+TEST(RecordTest, FieldsStandInFixedColumns) {
+  Record shorter{1972,         'S',   Designator::kMen,        "MARATHON",
+                 Medal::kGold, "USA", "SHORTER, FRANK CHARLES"};
+  EXPECT_EQ(FormatRecord(shorter), "1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES");
+
+  Record widest{1968,           'W',   Designator::kPairs,   "FIG-SK-PAIRS",
+                Medal::kBronze, "GDR", "STEINER, HEIDEMARIE"};
+  EXPECT_EQ(FormatRecord(widest), "1968 (W) -P- FIG-SK-PAIRS   BRONZE GDR STEINER, HEIDEMARIE");
+
+  // The one listed key word with a blank keeps it; the name starts in column 40.
+  Record lifter{1980, 'S', Designator::kMen, "L- HEAVYWGT", Medal::kSilver, "URS", "X"};
+  std::string line = FormatRecord(lifter);
+  EXPECT_EQ(line, "1980 (S) -M- L- HEAVYWGT    SILVER URS X");
+  EXPECT_EQ(line.find('X', 20), kNameColumn - 1);
+}
+
+TEST(RecordTest, LongNamesLoseGivenNamesToInitialsFromTheLast) {
+  struct Case {
+    const char* name;
+    size_t width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"SHORTER, FRANK CHARLES", 40, "SHORTER, FRANK CHARLES"},
+      {"VAN RANDWIJK, PETRONELLA PHILLEMINA JOHANNA", 40, "VAN RANDWIJK, PETRONELLA PHILLEMINA J."},
+      {"VON HEYDEN, HERMAN CAREL FELIX CLOTHILDE", 40, "VON HEYDEN, HERMAN CAREL FELIX CLOTHILDE"},
+      {"VON HEYDEN, HERMAN CAREL FELIX CLOTHILDE", 39, "VON HEYDEN, HERMAN CAREL FELIX C."},
+      {"WITZIERS-TIMMER, JEANNETTE JOSEPHINA MARIA", 40, "WITZIERS-TIMMER, JEANNETTE JOSEPHINA M."},
+      {"COUTINHO (MARQUES DO FUNCHAL), DOMINGOS DE SOUSA", 40,
+       "COUTINHO (MARQUES DO FUNCHAL), D. DE S."},
+      {"NIEUWEWNHUIZEN, ANNE LUCIA (ANNELOES)", 30, "NIEUWEWNHUIZEN, ANNE L. (A.)"},
+      {"SURNAMEWITHOUTANYGIVENNAMEATALL", 20, "SURNAMEWITHOUTANYGIV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string fitted = FitName(c.name, c.width);
+    EXPECT_EQ(fitted, c.expected);
+    EXPECT_LE(fitted.size(), c.width);
+  }
+}
+
+}  // namespace
+}  // namespace mdx

@@ -1,0 +1,327 @@
+#include "transliterate.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace mdx {
+namespace {
+
+// ASCII forms of U+00C0 to U+017F, one entry per code point (upper case; the caller folds
+// the rest). An empty entry has no form; U+00D7 and U+00F7 are the multiplication and
+// division signs, not letters.
+constexpr const char* kLatin1Letters[] = {
+    // U+00C0
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "AE",
+    "C",
+    "E",
+    "E",
+    "E",
+    "E",
+    "I",
+    "I",
+    "I",
+    "I",
+    // U+00D0
+    "D",
+    "N",
+    "O",
+    "O",
+    "O",
+    "O",
+    "O",
+    "",
+    "O",
+    "U",
+    "U",
+    "U",
+    "U",
+    "Y",
+    "TH",
+    "SS",
+    // U+00E0
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "AE",
+    "C",
+    "E",
+    "E",
+    "E",
+    "E",
+    "I",
+    "I",
+    "I",
+    "I",
+    // U+00F0
+    "D",
+    "N",
+    "O",
+    "O",
+    "O",
+    "O",
+    "O",
+    "",
+    "O",
+    "U",
+    "U",
+    "U",
+    "U",
+    "Y",
+    "TH",
+    "Y",
+    // U+0100
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "C",
+    "C",
+    "C",
+    "C",
+    "C",
+    "C",
+    "C",
+    "C",
+    "D",
+    "D",
+    // U+0110
+    "D",
+    "D",
+    "E",
+    "E",
+    "E",
+    "E",
+    "E",
+    "E",
+    "E",
+    "E",
+    "E",
+    "E",
+    "G",
+    "G",
+    "G",
+    "G",
+    // U+0120
+    "G",
+    "G",
+    "G",
+    "G",
+    "H",
+    "H",
+    "H",
+    "H",
+    "I",
+    "I",
+    "I",
+    "I",
+    "I",
+    "I",
+    "I",
+    "I",
+    // U+0130
+    "I",
+    "I",
+    "IJ",
+    "IJ",
+    "J",
+    "J",
+    "K",
+    "K",
+    "K",
+    "L",
+    "L",
+    "L",
+    "L",
+    "L",
+    "L",
+    "L",
+    // U+0140
+    "L",
+    "L",
+    "L",
+    "N",
+    "N",
+    "N",
+    "N",
+    "N",
+    "N",
+    "N",
+    "N",
+    "N",
+    "O",
+    "O",
+    "O",
+    "O",
+    // U+0150
+    "O",
+    "O",
+    "OE",
+    "OE",
+    "R",
+    "R",
+    "R",
+    "R",
+    "R",
+    "R",
+    "S",
+    "S",
+    "S",
+    "S",
+    "S",
+    "S",
+    // U+0160
+    "S",
+    "S",
+    "T",
+    "T",
+    "T",
+    "T",
+    "T",
+    "T",
+    "U",
+    "U",
+    "U",
+    "U",
+    "U",
+    "U",
+    "U",
+    "U",
+    // U+0170
+    "U",
+    "U",
+    "U",
+    "U",
+    "W",
+    "W",
+    "Y",
+    "Y",
+    "Y",
+    "Z",
+    "Z",
+    "Z",
+    "Z",
+    "Z",
+    "Z",
+    "S",
+};
+static_assert(sizeof(kLatin1Letters) / sizeof(kLatin1Letters[0]) == 0x180 - 0xC0);
+
+struct Punctuation {
+  char32_t code_point;
+  const char* ascii;
+};
+
+constexpr Punctuation kPunctuation[] = {
+    {0x00A0, " "},  {0x00B4, "'"},  {0x2010, "-"},  {0x2011, "-"}, {0x2012, "-"},
+    {0x2013, "-"},  {0x2014, "-"},  {0x2018, "'"},  {0x2019, "'"}, {0x201A, "'"},
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x2032, "'"},
+};
+
+// Decodes one UTF-8 sequence at `*pos`; returns false for a malformed one.
+bool DecodeUtf8(std::string_view text, size_t* pos, char32_t* out) {
+  unsigned char lead = static_cast<unsigned char>(text[*pos]);
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 0;
+  if (length == 0 || *pos + length > text.size()) return false;
+  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    unsigned char next = static_cast<unsigned char>(text[*pos + i]);
+    if ((next & 0xC0) != 0x80) return false;
+    value = (value << 6) | (next & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return false;
+  }
+  *pos += length;
+  *out = value;
+  return true;
+}
+
+std::string CodePointName(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+// Appends the ASCII form of one code point (nothing for a combining accent); false when it
+// has none.
+bool AppendAsciiForm(char32_t c, std::string* out) {
+  if (c >= 0x20 && c < 0x7F) {
+    out->push_back(static_cast<char>(c));
+    return true;
+  }
+  if (c >= 0xC0 && c < 0x180) {
+    const char* form = kLatin1Letters[c - 0xC0];
+    out->append(form);
+    return *form != '\0';
+  }
+  if (c >= 0x300 && c < 0x370) return true;
+  for (const Punctuation& p : kPunctuation) {
+    if (p.code_point == c) {
+      out->append(p.ascii);
+      return true;
+    }
+  }
+  return false;
+}
+
+char ToUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+Transliteration TransliterateToAsciiCapitals(std::string_view utf8) {
+  Transliteration result;
+  std::u32string code_points;
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t c;
+    if (!DecodeUtf8(utf8, &pos, &c)) {
+      result.ok = false;
+      result.error = "invalid UTF-8 at byte " + std::to_string(pos + 1);
+      return result;
+    }
+    code_points.push_back(c);
+  }
+
+  std::string ascii;
+  for (size_t i = 0; i < code_points.size(); ++i) {
+    char32_t c = code_points[i];
+    // "Ã" and a code point of U+0080..U+00BF: two bytes of one UTF-8 letter read as Latin-1.
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < code_points.size() && code_points[i + 1] >= 0x80 &&
+        code_points[i + 1] <= 0xBF) {
+      c = ((c & 0x1F) << 6) | (code_points[i + 1] & 0x3F);
+      ++i;
+    }
+    if (!AppendAsciiForm(c, &ascii)) {
+      result.ok = false;
+      result.error = "no ASCII form for character " + CodePointName(c);
+      return result;
+    }
+  }
+
+  // Capitals, one blank between words, none at either end.
+  for (char c : ascii) {
+    if (c == ' ' && (result.text.empty() || result.text.back() == ' ')) continue;
+    result.text.push_back(ToUpper(c));
+  }
+  if (!result.text.empty() && result.text.back() == ' ') result.text.pop_back();
+  return result;
+}
+
+}  // namespace mdx

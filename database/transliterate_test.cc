@@ -1,0 +1,65 @@
+#include "transliterate.h"
+
+#include <gtest/gtest.h>
+
+namespace mdx {
+namespace {
+
+struct Case {
+  const char* source;
+  const char* expected;
+};
+
+TEST(TransliterateTest, AccentedNamesBecomeAsciiCapitals) {
+  const Case cases[] = {
+      {"WEINGÄRTNER, Hermann", "WEINGARTNER, HERMANN"},
+      {"SHORTER, Frank Charles", "SHORTER, FRANK CHARLES"},
+      {"VANDELLE, André", "VANDELLE, ANDRE"},
+      {"SJÖBERG, Paul Leonard", "SJOBERG, PAUL LEONARD"},
+      {"NÚÑEZ, José", "NUNEZ, JOSE"},
+      {"GRØNNINGEN, Harald", "GRONNINGEN, HARALD"},
+      {"LÆRKE, Ærø", "LAERKE, AERO"},
+      {"STRAUß, Jürgen", "STRAUSS, JURGEN"},
+      {"ÇAKIR, Ömer", "CAKIR, OMER"},
+      {"WAŁĘSA, Łukasz", "WALESA, LUKASZ"},
+      {"DVOŘÁK, Čeněk", "DVORAK, CENEK"},
+      {"ŒUVRE, Þór", "OEUVRE, THOR"},
+      {"KOŠICE, Ďuro Ťažký", "KOSICE, DURO TAZKY"},
+      {"O’BRIEN, Mary–Ann", "O'BRIEN, MARY-ANN"},
+      // the source's own fault: UTF-8 bytes read as Latin-1 and encoded again
+      {"BINOCHE, Jean, LÃ©on", "BINOCHE, JEAN, LEON"},
+      {"GRISOT, EugÃ¨ne G.", "GRISOT, EUGENE G."},
+      // a letter followed by a combining accent
+      {"Rene\xCC\x81", "RENE"},
+      {"  DE   BARY,  Amy ", "DE BARY, AMY"},
+      {"DESJARDINS, Ulise Joseph \"Peter\"", "DESJARDINS, ULISE JOSEPH \"PETER\""},
+      {"H:: LIMANDUS", "H:: LIMANDUS"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Transliteration t = TransliterateToAsciiCapitals(c.source);
+    ASSERT_TRUE(t.ok) << t.error;
+    EXPECT_EQ(t.text, c.expected);
+  }
+}
+
+TEST(TransliterateTest, RefusesWhatHasNoAsciiForm) {
+  const char* cases[] = {
+      "ИВАНОВ, Иван",      // Cyrillic
+      "TAB\tNAME",         // control character
+      "BAD\xC3",           // sequence cut short
+      "BAD\xC3(",          // continuation byte missing
+      "OVERLONG\xC0\xAF",  // overlong form of '/'
+      "MULT\xC3\x97IPLY",  // the multiplication sign is not a letter
+  };
+  for (const char* source : cases) {
+    SCOPED_TRACE(source);
+    Transliteration t = TransliterateToAsciiCapitals(source);
+    EXPECT_FALSE(t.ok);
+    EXPECT_FALSE(t.error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace mdx
