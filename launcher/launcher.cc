@@ -1,0 +1,78 @@
+#include "launcher.h"
+
+#include <filesystem>
+
+namespace mdx {
+namespace {
+
+LaunchPlan Refuse(std::string message) {
+  LaunchPlan plan;
+  plan.status = 1;
+  plan.message = std::move(message);
+  return plan;
+}
+
+// The database to search, or "" when there is none (the plan then says why).
+std::string FindDatabase(const LaunchContext& context, LaunchPlan* refusal) {
+  if (context.database_variable != nullptr && *context.database_variable != '\0') {
+    std::string named = context.database_variable;
+    if (context.is_file(named)) return named;
+    *refusal = Refuse("mdx: no MEDALDEX database at " + named + " (named by MDX_DATABASE)\n");
+    return "";
+  }
+  for (const std::string& location : context.database_locations) {
+    if (context.is_file(location)) return location;
+  }
+  std::string message = "mdx: the MEDALDEX database is missing; looked for\n";
+  for (const std::string& location : context.database_locations) {
+    message += "  " + location + "\n";
+  }
+  message +=
+      "mdx: build it with `cmake --build build` (it is made from summer.csv and winter.csv "
+      "in the folder named by the CMake variable MEDALDEX_SOURCE), or set MDX_DATABASE to "
+      "the database file\n";
+  *refusal = Refuse(message);
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultDatabaseLocations(const std::string& program_folder,
+                                                  const std::string& installed_database) {
+  std::filesystem::path prefix = std::filesystem::path(program_folder).parent_path();
+  std::vector<std::string> locations = {(prefix / "share/medaldex/MEDALDEX.TXT").string()};
+  if (!installed_database.empty() && installed_database != locations[0]) {
+    locations.push_back(installed_database);
+  }
+  return locations;
+}
+
+LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext& context) {
+  LaunchPlan plan;
+  if (keywords.empty()) {
+    plan.run = true;
+    plan.program = context.program_folder + "/mdxhelp";
+    plan.argv = {"mdxhelp"};
+    return plan;
+  }
+  if (keywords.size() > kMaxKeywords) {
+    return Refuse("mdx: at most " + std::to_string(kMaxKeywords) + " key words, " +
+                  std::to_string(keywords.size()) +
+                  " given\nusage: mdx [KEYWORD]...   (no key word opens the help browser)\n");
+  }
+  std::string database = FindDatabase(context, &plan);
+  if (database.empty()) return plan;
+
+  plan.run = true;
+  plan.program = context.program_folder + "/sft";
+  plan.argv = {"sft", "-a"};
+  for (const std::string& keyword : keywords) plan.argv.push_back(keyword);
+  // The finder reads a leading "-" as an option up to the first key word; a leading quote
+  // makes the first key word a key word (the finder removes the quote).
+  if (!keywords.front().empty() && keywords.front().front() == '-')
+    plan.argv[2] = "\"" + plan.argv[2];
+  plan.argv.push_back(database);
+  return plan;
+}
+
+}  // namespace mdx

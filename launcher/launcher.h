@@ -1,0 +1,40 @@
+// What `mdx` runs for a command line: the help browser when no key word is given, else the
+// finder's line AND search over the MEDALDEX database,
+//   sft -a KEYWORD... DATABASE
+// Only the plan is made here; running it is the caller's (an exec with this argument
+// vector, never a shell, so no key word can change what runs).
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mdx {
+
+inline constexpr size_t kMaxKeywords = 5;
+
+struct LaunchContext {
+  std::string program_folder;               // where mdx itself is: sft and mdxhelp are found there
+  const char* database_variable = nullptr;  // $MDX_DATABASE, or nullptr when not set
+  std::vector<std::string> database_locations;  // where the database may be, in order
+  std::function<bool(const std::string&)> is_file;
+};
+
+struct LaunchPlan {
+  bool run = false;
+  std::string program;            // the file to execute, when run
+  std::vector<std::string> argv;  // its arguments, argv[0] included, when run
+  int status = 0;                 // the exit status, when not run
+  std::string message;            // for the error stream, when not run
+};
+
+// The database locations that follow from where mdx is: beside its folder, as installed
+// (PREFIX/bin/mdx and PREFIX/share/medaldex/MEDALDEX.TXT) and as in the build tree, then the
+// installed data folder this build was made for.
+std::vector<std::string> DefaultDatabaseLocations(const std::string& program_folder,
+                                                  const std::string& installed_database);
+
+LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext& context);
+
+}  // namespace mdx

@@ -1,0 +1,70 @@
+// mdx [KEYWORD]...
+// Looks up the MEDALDEX database: with 1 to 5 key words it runs `sft -a KEYWORD...
+// DATABASE`, with none the help browser `mdxhelp`; both are found next to mdx. The program
+// is replaced by the one it runs, so that program's exit status is mdx's.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "launcher.h"
+
+#ifndef MDX_INSTALLED_DATABASE
+#define MDX_INSTALLED_DATABASE ""
+#endif
+
+namespace {
+
+// The folder of the running program, from the kernel's record of it (symbolic links
+// resolved), else from argument 0.
+std::string ProgramFolder(const char* argv0) {
+  char path[PATH_MAX + 1];
+  ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+  std::string program;
+  if (length > 0 && length < PATH_MAX) {
+    program.assign(path, static_cast<size_t>(length));
+  } else if (argv0 != nullptr && std::strchr(argv0, '/') != nullptr) {
+    program = argv0;
+  } else {
+    return ".";
+  }
+  size_t slash = program.rfind('/');
+  return slash == 0 ? "/" : program.substr(0, slash);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> keywords(argv + (argc > 0 ? 1 : 0), argv + argc);
+  mdx::LaunchContext context;
+  context.program_folder = ProgramFolder(argc > 0 ? argv[0] : nullptr);
+  context.database_variable = std::getenv("MDX_DATABASE");
+  context.database_locations =
+      mdx::DefaultDatabaseLocations(context.program_folder, MDX_INSTALLED_DATABASE);
+  context.is_file = IsFile;
+
+  mdx::LaunchPlan plan = mdx::PlanLaunch(keywords, context);
+  if (!plan.run) {
+    std::fputs(plan.message.c_str(), stderr);
+    return plan.status;
+  }
+  std::vector<char*> arguments;
+  for (std::string& argument : plan.argv) arguments.push_back(argument.data());
+  arguments.push_back(nullptr);
+  execv(plan.program.c_str(), arguments.data());
+
+  int error = errno;
+  std::fprintf(stderr, "mdx: cannot run %s: %s\n", plan.program.c_str(), std::strerror(error));
+  return error == ENOENT ? 127 : 126;
+}

@@ -1,0 +1,210 @@
+// mdx as a user runs it: a process, the finder next to it, the database of the build.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "temp_dir.h"
+
+namespace {
+
+using mdx_test::ProcessResult;
+using mdx_test::RunProgram;
+using mdx_test::TempDir;
+using Lines = std::vector<std::string>;
+
+// Runs mdx with the key words. MDX_DATABASE is emptied (an empty value counts as unset)
+// unless a test names a database.
+ProcessResult Mdx(const Lines& keywords, const std::string& database = "",
+                  const std::string& program = MDX_BINARY, const std::string& cwd = "") {
+  Lines argv{"mdx"};
+  argv.insert(argv.end(), keywords.begin(), keywords.end());
+  mdx_test::ProcessOptions options;
+  options.env = {"MDX_DATABASE=" + database};
+  options.working_directory = cwd;
+  return RunProgram(program, argv, options);
+}
+
+struct Output {
+  Lines headers;  // the finder's "SEARCHING FOR: " and "+- Searching> " lines
+  Lines records;  // everything else
+  bool crlf = true;
+};
+
+Output Parse(const std::string& out) {
+  Output parsed;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.empty() || line.back() != '\r') {
+      parsed.crlf = false;
+    } else {
+      line.pop_back();
+    }
+    bool header = line.rfind("SEARCHING FOR: ", 0) == 0 || line.rfind("+- Searching> ", 0) == 0;
+    (header ? parsed.headers : parsed.records).push_back(line);
+    start = end + 1;
+  }
+  return parsed;
+}
+
+class MdxOnTheDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string(MEDALDEX_DATABASE_PATH).empty()) GTEST_SKIP() << "built without a database";
+  }
+};
+
+TEST_F(MdxOnTheDatabase, TheMarathonOf1972GivesItsThreeMedalsAndTheFindersHeaders) {
+  ProcessResult run = Mdx({"MARATHON", "1972"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  Output out = Parse(run.out);
+  EXPECT_TRUE(out.crlf);
+  EXPECT_EQ(out.records, (Lines{
+                             "1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES",
+                             "1972 (S) -M- MARATHON       SILVER BEL LISMONT, KAREL",
+                             "1972 (S) -M- MARATHON       BRONZE ETH WOLDE, MAMO",
+                         }));
+  ASSERT_EQ(out.headers.size(), 2u);
+  EXPECT_EQ(out.headers[0], "SEARCHING FOR: MARATHON, 1972,  - AND -");
+  EXPECT_EQ(out.headers[1].rfind("+- Searching> ", 0), 0u);
+  EXPECT_NE(out.headers[1].find("MEDALDEX.TXT"), std::string::npos);
+}
+
+TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWord) {
+  ProcessResult run = Mdx({"-W-", "MARATHON", "1984"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Parse(run.out).records,
+            (Lines{
+                "1984 (S) -W- MARATHON       GOLD   USA BENOIT, JOAN",
+                "1984 (S) -W- MARATHON       SILVER NOR WAITZ-ANDERSEN, GRETE",
+                "1984 (S) -W- MARATHON       BRONZE POR MOTA, ROSA",
+            }));
+}
+
+TEST_F(MdxOnTheDatabase, HollandIsHol) {
+  for (const char* country : {"HOL", "hol"}) {
+    SCOPED_TRACE(country);
+    ProcessResult run = Mdx({country, "1928"});
+    EXPECT_EQ(run.status, 0);
+    Lines records = Parse(run.out).records;
+    size_t dutch = std::count_if(records.begin(), records.end(), [](const std::string& r) {
+      return r.substr(0, 5) == "1928 " && r.substr(34, 5) == " HOL ";
+    });
+    EXPECT_GE(dutch, 20u);  // the host nation's medals, football to rowing
+    for (const std::string& record : records) {
+      EXPECT_NE(record.find("1928"), std::string::npos) << record;
+      EXPECT_NE(record.find("HOL"), std::string::npos) << record;
+    }
+  }
+  // NED, the source's code, is found only inside names (KENNEDY), never as a country.
+  for (const std::string& record : Parse(Mdx({"NED"}).out).records) {
+    EXPECT_NE(record.substr(34, 5), " NED ") << record;
+  }
+}
+
+TEST_F(MdxOnTheDatabase, AMedalistIsFoundWithTheNamesInAnyOrder) {
+  const std::vector<Lines> oerter = {
+      {"Al", "Oerter"}, {"Oerter", "Al"}, {"Oerter,", "Al"}, {"al", "OERTER"}};
+  Lines first = Parse(Mdx(oerter[0]).out).records;
+  EXPECT_EQ(first.size(), 4u);  // the discus, 1956 to 1968
+  for (const std::string& record : first) {
+    EXPECT_NE(record.find("DISCUS-THROW   GOLD   USA OERTER, ALFRED"), std::string::npos);
+  }
+  for (const Lines& form : oerter) EXPECT_EQ(Parse(Mdx(form).out).records, first);
+
+  const std::vector<Lines> shorter = {
+      {"Frank", "Shorter"}, {"Shorter", "Frank"}, {"Shorter,", "Frank"}};
+  Lines marathons = Parse(Mdx(shorter[0]).out).records;
+  EXPECT_EQ(marathons.size(), 2u);
+  for (const Lines& form : shorter) EXPECT_EQ(Parse(Mdx(form).out).records, marathons);
+}
+
+TEST(MdxRefusals, MoreThanFiveKeyWords) {
+  ProcessResult run = Mdx({"a", "b", "c", "d", "e", "f"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("at most 5 key words, 6 given"), std::string::npos) << run.err;
+}
+
+TEST(MdxRefusals, AMissingDatabaseSaysHowToBuildIt) {
+  ProcessResult named = Mdx({"MARATHON"}, "/nonexistent/MEDALDEX.TXT");
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.out, "");
+  EXPECT_NE(named.err.find("/nonexistent/MEDALDEX.TXT"), std::string::npos) << named.err;
+
+  // mdx in a folder with no database beside it.
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() + "/bin");
+  std::filesystem::copy_file(MDX_BINARY, dir.path() + "/bin/mdx");
+  ProcessResult lost = Mdx({"MARATHON"}, "", dir.path() + "/bin/mdx");
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_EQ(lost.out, "");
+  EXPECT_NE(lost.err.find("database is missing"), std::string::npos) << lost.err;
+  EXPECT_NE(lost.err.find("cmake --build"), std::string::npos);
+}
+
+TEST(MdxLiteralKeyWords, ShellCharactersAreSearchedForNotRun) {
+  TempDir dir;
+  std::string database = dir.Write("records.txt",
+                                   "cmd $(touch x) here\r\n"
+                                   "semi ; colon\r\n"
+                                   "star * here\r\n"
+                                   "back `touch y` tick\r\n"
+                                   "plain line\r\n");
+  struct Case {
+    Lines keywords;
+    Lines found;
+  };
+  const Case cases[] = {
+      {{"$(touch x)"}, {"cmd $(touch x) here"}},
+      {{";"}, {"semi ; colon"}},
+      {{"*"}, {"star * here"}},
+      {{"`touch y`"}, {"back `touch y` tick"}},
+      {{"$(touch x)", ";"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keywords[0]);
+    ProcessResult run = Mdx(c.keywords, database, MDX_BINARY, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Parse(run.out).records, c.found);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/x"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/y"));
+}
+
+// mdx beside stand-ins for the two programs, which show what they were given.
+TEST(MdxLaunch, RunsTheProgramsBesideItAndPassesTheirStatus) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() + "/bin");
+  std::string mdx = dir.path() + "/bin/mdx";
+  std::filesystem::copy_file(MDX_BINARY, mdx);
+  std::string sft = dir.Write("bin/sft", "#!/bin/sh\nprintf '[%s]\\n' \"$@\"\nexit 7\n");
+  std::string help = dir.Write("bin/mdxhelp", "#!/bin/sh\necho \"help $#\"\nexit 3\n");
+  chmod(sft.c_str(), 0755);
+  chmod(help.c_str(), 0755);
+  std::string database = dir.Write("db.txt", "");
+
+  ProcessResult search = Mdx({"-W-", "MARATHON", "a b"}, database, mdx);
+  EXPECT_EQ(search.status, 7);
+  EXPECT_EQ(search.out, "[-a]\n[\"-W-]\n[MARATHON]\n[a b]\n[" + database + "]\n");
+
+  ProcessResult browse = Mdx({}, "", mdx);
+  EXPECT_EQ(browse.status, 3);
+  EXPECT_EQ(browse.out, "help 0\n");
+
+  std::filesystem::remove(sft);
+  ProcessResult missing = Mdx({"MARATHON"}, database, mdx);
+  EXPECT_EQ(missing.status, 127);
+  EXPECT_NE(missing.err.find("cannot run"), std::string::npos);
+}
+
+}  // namespace
