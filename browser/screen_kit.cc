@@ -69,13 +69,7 @@ void ScreenKit::PutChar(int column, int row, unsigned char ch) {
 void ScreenKit::WriteCp437(int column, int row, std::string_view cp437) {
   screen_.GotoXY(column, row);
   const int error = screen_.Write(cp437);
-  if (error == 0) return;
-  // The report shows three digits and the number is the exit status, so it must fit 1 to 254.
-  const int number = error > 0 && error < 255 ? error : 5;
-  char report[64];
-  std::snprintf(report, sizeof report, "Runtime error %03d at column %d, row %d.\n", number, column,
-                row);
-  screen_.Halt(number, report);
+  if (error != 0) screen_.Halt(RuntimeErrorNumber(error), RuntimeErrorReport(error, column, row));
 }
 
 }  // namespace mdx

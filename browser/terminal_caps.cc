@@ -1,4 +1,4 @@
-// term.h defines a macro for every capability name, so it is kept to this one file.
+// Terminal capabilities used outside of curses' own drawing, looked up by name.
 #include "terminal_caps.h"
 
 #include <curses.h>
@@ -15,29 +15,52 @@ namespace {
 char keypad_reset[64];
 size_t keypad_reset_length = 0;
 
+// The capability's string, or nullptr when the terminal has none.
+char* Capability(const char* name) {
+  char* value = tigetstr(name);
+  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
 int PutToStdout(int ch) {
   return std::putchar(ch);
+}
+
+void WriteAll(const char* text) {
+  size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t written = write(STDOUT_FILENO, text, left);
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<size_t>(written);
+  }
 }
 
 }  // namespace
 
 void UseNormalScreen() {
-  // curses has queued enter_ca_mode already; leaving it at once keeps the net effect nil, and
-  // clearing both strings keeps endwin and later refreshes from switching screens.
-  if (exit_ca_mode != nullptr) putp(exit_ca_mode);
-  enter_ca_mode = nullptr;
-  exit_ca_mode = nullptr;
+  char* enter = Capability("smcup");
+  char* leave = Capability("rmcup");
+  if (enter == nullptr || leave == nullptr || *enter == '\0') return;
+  // curses has queued the switch to the alternate screen; let it out, switch back at once,
+  // and empty both strings in place so that neither endwin nor a later refresh switches
+  // again. The normal screen's old contents are then unknown to curses: redraw all.
+  wrefresh(stdscr);
+  WriteAll(leave);
+  *enter = '\0';
+  *leave = '\0';
+  clearok(curscr, TRUE);
 }
 
 void PlaceCursorAfterEnd(int column, int row) {
-  if (cursor_address == nullptr) return;
+  const char* address = Capability("cup");
+  if (address == nullptr) return;
   std::fflush(stdout);
-  tputs(tiparm(cursor_address, row - 1, column - 1), 1, PutToStdout);
+  tputs(tiparm(address, row - 1, column - 1), 1, PutToStdout);
   std::fflush(stdout);
 }
 
 void RememberKeypadReset() {
-  const char* reset = keypad_local;
+  const char* reset = Capability("rmkx");
   if (reset == nullptr) return;
   keypad_reset_length = std::min(std::strlen(reset), sizeof keypad_reset);
   std::memcpy(keypad_reset, reset, keypad_reset_length);
@@ -45,7 +68,7 @@ void RememberKeypadReset() {
 
 void RestoreKeypad(int fd) {
   if (keypad_reset_length > 0) {
-    ssize_t ignored = write(fd, keypad_reset, keypad_reset_length);
+    const ssize_t ignored = write(fd, keypad_reset, keypad_reset_length);
     (void)ignored;
   }
 }

@@ -134,10 +134,12 @@ void TerminalScreen::GotoXY(int column, int row) {
   grid_.GotoXY(column, row);
 }
 
+// Writes go to the grid; the terminal shows them when the browser next waits for a key, so a
+// screen appears whole. A terminal that can no longer be written to fails the write at once.
 int TerminalScreen::Write(std::string_view cp437) {
   CheckBreak();
   grid_.Write(cp437);
-  return Paint();
+  return OutputBroken() ? EIO : 0;
 }
 
 void TerminalScreen::Window(int left, int top, int right, int bottom) {
@@ -152,7 +154,9 @@ void TerminalScreen::ClearWindow() {
 unsigned char TerminalScreen::ReadChar() {
   while (queued_ == 0) {
     CheckBreak();
-    Paint();
+    if (!Paint()) {
+      Halt(EIO, RuntimeErrorReport(EIO, grid_.CursorColumn(), grid_.CursorRow()));
+    }
     ReadKeyEvent(true);
   }
   const unsigned char ch = queue_[0];
@@ -194,9 +198,8 @@ void TerminalScreen::Break() {
   std::abort();  // Halt does not return
 }
 
-// Shows the changed rows and the cursor. Returns 0, or the error number when the terminal
-// can no longer be written to.
-int TerminalScreen::Paint() {
+// Shows the changed rows and the cursor; false when the terminal can no longer be written to.
+bool TerminalScreen::Paint() {
   const unsigned dirty = grid_.TakeDirtyRows();
   const int rows = std::min(kScreenRows, LINES);
   const int columns = std::min(kScreenColumns, COLS);
@@ -210,10 +213,14 @@ int TerminalScreen::Paint() {
     mvwadd_wchnstr(stdscr, row - 1, 0, cells, columns);
   }
   wmove(stdscr, std::min(grid_.CursorRow(), rows) - 1, std::min(grid_.CursorColumn(), columns) - 1);
-  if (wrefresh(stdscr) == ERR) return EIO;
+  return wrefresh(stdscr) != ERR && !OutputBroken();
+}
+
+// curses does not report failed output, so the terminal is asked directly: a hung-up or
+// closed terminal shows as an error or hang-up condition on standard output.
+bool TerminalScreen::OutputBroken() {
   struct pollfd out = {STDOUT_FILENO, POLLOUT, 0};
-  if (poll(&out, 1, 0) > 0 && (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return EIO;
-  return 0;
+  return poll(&out, 1, 0) > 0 && (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
 }
 
 // After a resize the terminal's contents are unknown: draw everything again.

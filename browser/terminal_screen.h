@@ -30,7 +30,8 @@ class TerminalScreen : public TextScreen {
 
   void CheckBreak();
   [[noreturn]] void Break();
-  int Paint();
+  bool Paint();
+  static bool OutputBroken();
   void RepaintAll();
   bool ReadKeyEvent(bool wait);
   void Push(const struct PcKey& key);

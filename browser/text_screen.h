@@ -4,6 +4,7 @@
 // (memory_screen.h).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace mdx {
@@ -41,5 +42,11 @@ class TextScreen {
   // once the terminal is restored.
   [[noreturn]] virtual void Halt(int exit_code, std::string_view report) = 0;
 };
+
+// The run-time error report for a failed write at (column, row): "Runtime error ", the error
+// number in three digits, " at " and the location, "." and a line break. The number is also
+// the exit code, so one outside 1 to 254 is reported as 5 (an input/output error).
+int RuntimeErrorNumber(int error);
+std::string RuntimeErrorReport(int error, int column, int row);
 
 }  // namespace mdx

@@ -1,0 +1,260 @@
+// mdxhelp in a real terminal: tmux at 80 x 25, driven by send-keys and read by capture-pane.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One tmux server of its own per test (its own socket), killed at the end. The command runs
+// under a shell that records its exit status in a file and then keeps the pane open, so that
+// the screen stays as the program left it.
+class Tmux {
+ public:
+  explicit Tmux(const std::string& command, int columns = 80, int rows = 25) {
+    static std::atomic<int> counter{0};
+    socket_ = "mdxhelp-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    status_file_ = dir_.path() + "/status";
+    const std::string wrapped = command + "; echo $? > " + status_file_ + "; exec sleep 600";
+    started_ = Run({"-f",
+                    "/dev/null",
+                    "start-server",
+                    ";",
+                    "set-option",
+                    "-g",
+                    "default-terminal",
+                    "xterm-256color",
+                    ";",
+                    "new-session",
+                    "-d",
+                    "-x",
+                    std::to_string(columns),
+                    "-y",
+                    std::to_string(rows),
+                    "-e",
+                    "LANG=C.UTF-8",
+                    "-e",
+                    "LC_ALL=C.UTF-8",
+                    "/bin/sh",
+                    "-c",
+                    wrapped})
+                   .status == 0;
+  }
+  ~Tmux() { Run({"kill-server"}); }
+
+  bool started() const { return started_; }
+  const std::string& dir() const { return dir_.path(); }
+
+  mdx_test::ProcessResult Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
+    mdx_test::ProcessOptions options;
+    options.timeout = std::chrono::seconds(10);
+    return mdx_test::RunProgram(TMUX_BINARY, arguments, options);
+  }
+
+  void Keys(const std::string& key) { Run({"send-keys", "-t", "0", key}); }
+
+  std::string Screen() { return Run({"capture-pane", "-p", "-t", "0"}).out; }
+
+  std::string Format(const std::string& format) {
+    std::string out = Run({"display-message", "-p", "-t", "0", format}).out;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+
+  // Waits until the screen holds the text and has stopped changing; returns the screen.
+  std::string WaitFor(const std::string& text, std::chrono::milliseconds timeout = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::string screen, before;
+    do {
+      before = screen;
+      screen = Screen();
+      if (screen == before && screen.find(text) != std::string::npos) return screen;
+      std::this_thread::sleep_for(30ms);
+    } while (std::chrono::steady_clock::now() < end);
+    ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << screen;
+    return screen;
+  }
+
+  // Presses a key, then waits for the screen to show `expected`.
+  std::string Step(const std::string& key, const std::string& expected) {
+    Keys(key);
+    return WaitFor(expected);
+  }
+
+  // Waits for the program to end; its exit status, or -1.
+  int ExitStatus(std::chrono::milliseconds timeout = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      std::ifstream in(status_file_);
+      int status = -1;
+      if (in >> status) return status;
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+
+ private:
+  mdx_test::TempDir dir_;
+  std::string socket_;
+  std::string status_file_;
+  bool started_ = false;
+};
+
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class MdxhelpTmuxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string(TMUX_BINARY).empty()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+// Reads the terminal modes that "stty -g" wrote to a file.
+std::string Modes(const std::string& file) {
+  std::ifstream in(file);
+  std::string modes;
+  in >> modes;
+  return modes;
+}
+
+// The command line that runs mdxhelp between two snapshots of the terminal modes.
+std::string WithModes(const std::string& program, const std::string& modes) {
+  return "stty -g > " + modes + ".before; " + program + "; s=$?; stty -g > " + modes +
+         ".after; (exit $s)";
+}
+
+TEST_F(MdxhelpTmuxTest, BannerMenuPageBackAndExit) {
+  mdx_test::TempDir dir;
+  const std::string modes = dir.path() + "/modes";
+  Tmux tmux(WithModes(MDXHELP_BINARY, modes));
+  ASSERT_TRUE(tmux.started());
+  std::string screen = tmux.WaitFor("Press any key to continue...");
+  EXPECT_NE(screen.find("W E L C O M E   T O"), std::string::npos);
+  EXPECT_NE(screen.find("██████▒"), std::string::npos);
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+
+  screen = tmux.Step("Escape", "intro_scrn");  // Esc on the banner only goes on
+  EXPECT_NE(screen.find("Hi there, sports fans!"), std::string::npos);
+  EXPECT_EQ(Lines(screen)[23], "    Press any key to continue...");
+  EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "32,23");
+
+  screen = tmux.Step("F10", "MENU_1");  // and F10 on the introduction
+  EXPECT_EQ(Lines(screen)[5],
+            "    │    ║ F1 ║ Syntax Help               ║ F2 ║ Primary Key Words         │");
+  EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "39,21");
+
+  screen = tmux.Step("F4", "SUMMER1");
+  EXPECT_NE(screen.find("║F10 ║ Return to Main Menu"), std::string::npos);
+  screen = tmux.Step("F7", "MEN_S4");
+  EXPECT_EQ(Lines(screen)[12],
+            "    │   -W-   QUAD-SCULLS-WC -M-/-W- 2-OAR-SHELL-WO -M-/-W- 2-OAR-SHELL-WC │");
+  EXPECT_EQ(Lines(screen)[22], "    Press <Esc> to return to SUMMER GAMES");
+  EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "41,22");
+
+  screen = tmux.Step("PageDown", "MEN_S5");
+  EXPECT_NE(screen.find("Summer Games - Swimming and Diving"), std::string::npos);
+  screen = tmux.Step("Escape", "SUMMER2");
+  EXPECT_NE(screen.find("║ F9 ║ Return to 1st Summer Menu"), std::string::npos);
+  tmux.Step("Escape", "MENU_1");
+  tmux.Keys("Escape");
+  EXPECT_EQ(tmux.ExitStatus(), 0);
+  // The screen is cleared and the cursor is home.
+  for (const std::string& line : Lines(tmux.Screen())) EXPECT_EQ(line, "");
+  EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "0,0");
+  EXPECT_FALSE(Modes(modes + ".before").empty());
+  EXPECT_EQ(Modes(modes + ".after"), Modes(modes + ".before"));
+}
+
+// The break (a signal, or Ctrl-\) writes "^C" and a line break after the prompt, restores the
+// terminal and ends with 255, leaving the screen as it was.
+TEST_F(MdxhelpTmuxTest, BreakRestoresTheTerminal) {
+  struct Case {
+    const char* name;
+    const char* signal;  // sent with kill; empty: the key Ctrl-\ is typed
+  };
+  for (const Case& c : {Case{"SIGTERM", "TERM"}, Case{"SIGHUP", "HUP"}, Case{"SIGINT", "INT"},
+                        Case{"Ctrl-\\", ""}}) {
+    SCOPED_TRACE(c.name);
+    mdx_test::TempDir dir;
+    const std::string pid_file = dir.path() + "/pid", modes = dir.path() + "/modes";
+    Tmux tmux(WithModes(
+        std::string("sh -c 'echo $$ > ") + pid_file + "; exec " + MDXHELP_BINARY + "'", modes));
+    ASSERT_TRUE(tmux.started());
+    tmux.WaitFor("Press any key");
+    tmux.Step("x", "intro_scrn");
+    tmux.Step("x", "MENU_1");
+    tmux.Step("F2", "MEN_SCR2");
+    if (*c.signal != '\0') {
+      std::ifstream in(pid_file);
+      std::string pid;
+      in >> pid;
+      ASSERT_FALSE(pid.empty());
+      mdx_test::RunProgram("/bin/kill", {"kill", std::string("-") + c.signal, pid});
+    } else {
+      tmux.Keys("C-\\");
+    }
+    EXPECT_EQ(tmux.ExitStatus(), 255);
+    const std::vector<std::string> lines = Lines(tmux.Screen());
+    ASSERT_GT(lines.size(), 22u);
+    EXPECT_EQ(lines[0].substr(0, 8), "MEN_SCR2");
+    EXPECT_EQ(lines[22], "    Press <Esc> to return to Main Menu^C");
+    EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "0,23");
+    EXPECT_FALSE(Modes(modes + ".before").empty());
+    EXPECT_EQ(Modes(modes + ".after"), Modes(modes + ".before"));
+  }
+}
+
+TEST_F(MdxhelpTmuxTest, ResizeDrawsTheScreenAgain) {
+  Tmux tmux(MDXHELP_BINARY);
+  ASSERT_TRUE(tmux.started());
+  tmux.WaitFor("Press any key");
+  tmux.Step("x", "intro_scrn");
+  tmux.Step("x", "MENU_1");
+  const std::string menu = tmux.Step("F3", "MEN_C1");
+  tmux.Run({"resize-window", "-t", "0", "-x", "60", "-y", "15"});
+  std::this_thread::sleep_for(300ms);
+  tmux.Run({"resize-window", "-t", "0", "-x", "100", "-y", "30"});
+  std::this_thread::sleep_for(300ms);
+  tmux.Run({"resize-window", "-t", "0", "-x", "80", "-y", "25"});
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  std::string screen;
+  do {
+    std::this_thread::sleep_for(50ms);
+    screen = tmux.Screen();
+  } while (screen != menu && std::chrono::steady_clock::now() < end);
+  EXPECT_EQ(screen, menu);
+  tmux.Step("PageDown", "MEN_C2");  // and it still answers keys
+}
+
+TEST_F(MdxhelpTmuxTest, Works24RowsHigh) {
+  Tmux tmux(MDXHELP_BINARY, 80, 24);
+  ASSERT_TRUE(tmux.started());
+  tmux.WaitFor("Press any key");
+  tmux.Step("x", "intro_scrn");
+  tmux.Step("x", "MENU_1");
+  const std::string screen = tmux.Step("F5", "WINTER1");
+  EXPECT_EQ(Lines(screen).size(), 24u);
+  EXPECT_NE(screen.find("║ F5 ║ Sledding"), std::string::npos);
+  tmux.Step("Escape", "MENU_1");
+  tmux.Keys("F10");
+  EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+}  // namespace
