@@ -1,7 +1,9 @@
-// mdx-build-db SOURCE_FOLDER OUTPUT_FILE
+// mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE
 // Builds the MEDALDEX database from SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv
-// and prints what it did. The database is written to a temporary file beside OUTPUT_FILE
-// and renamed into place, so a failed build never leaves a partial database behind.
+// and prints what it did; with --report the full report, with every source event given a
+// new key word, goes to REPORT_FILE and the output keeps to the figures. The database is written to
+// a temporary file beside OUTPUT_FILE and renamed into place, so a failed build never leaves a
+// partial database behind.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,13 +78,19 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: mdx-build-db SOURCE_FOLDER OUTPUT_FILE\n"
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string report_file;
+  if (arguments.size() == 4 && arguments[0] == "--report") {
+    report_file = arguments[1];
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+  }
+  if (arguments.size() != 2) {
+    std::cerr << "usage: mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE\n"
                  "  reads SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv\n";
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
-  const std::filesystem::path output = argv[2];
+  const std::filesystem::path folder = arguments[0];
+  const std::filesystem::path output = arguments[1];
 
   mdx::Vocabulary vocabulary = mdx::Vocabulary::FromPages(mdx::EventPages(), mdx::CountryCells());
   if (!vocabulary.ok()) return Fail(vocabulary.error());
@@ -99,7 +107,12 @@ int main(int argc, char** argv) {
 
   std::string error;
   if (!WriteAtomically(output, result.database, &error)) return Fail(error);
-  std::cout << "mdx-build-db: wrote " << output.string() << "\n"
-            << mdx::FormatReport(result.report);
+  std::cout << "mdx-build-db: wrote " << output.string() << "\n";
+  if (report_file.empty()) {
+    std::cout << mdx::FormatReport(result.report);
+    return 0;
+  }
+  if (!WriteAtomically(report_file, mdx::FormatReport(result.report), &error)) return Fail(error);
+  std::cout << mdx::FormatReport(result.report, false) << "Full report: " << report_file << "\n";
   return 0;
 }

@@ -355,15 +355,18 @@ BuildResult BuildDatabase(std::span<const SourceFile> sources, const Vocabulary&
   return builder.Finish();
 }
 
-std::string FormatReport(const BuildReport& report) {
+std::string FormatReport(const BuildReport& report, bool event_lists) {
   std::string text;
   auto line = [&text](const std::string& s) { text += s + "\n"; };
   line("Records written: " + std::to_string(report.records) + " (Games " +
        std::to_string(kFirstYear) + "-" + std::to_string(kLastYear) + "; " +
        std::to_string(report.later_rows) + " rows of later Games not written)");
   line("Source events mapped to listed key words: " + std::to_string(report.listed_events.size()));
-  line("Source events given new key words: " + std::to_string(report.new_events.size()));
-  for (const ReportedEvent& e : report.new_events) {
+  std::set<std::string> new_keywords;
+  for (const ReportedEvent& e : report.new_events) new_keywords.insert(e.keyword);
+  line("Source events given new key words: " + std::to_string(report.new_events.size()) + " (" +
+       std::to_string(new_keywords.size()) + " new key words)");
+  for (const ReportedEvent& e : event_lists ? report.new_events : std::vector<ReportedEvent>{}) {
     std::string keyword = e.keyword;
     keyword.resize(kKeywordWidth, ' ');
     line("  " + keyword + " " + std::string(DesignatorText(e.designator)) + " " +

@@ -58,8 +58,9 @@ struct BuildResult {
 
 BuildResult BuildDatabase(std::span<const SourceFile> sources, const Vocabulary& vocabulary);
 
-// The report as lines of text for the person running the build.
-std::string FormatReport(const BuildReport& report);
+// The report as lines of text for the person running the build; `event_lists` adds the
+// source events given new key words, one line each.
+std::string FormatReport(const BuildReport& report, bool event_lists = true);
 
 // Why a key word cannot be new: "" when it keeps the pages' rules (at most 14 printable
 // characters, no blank, no "/", no listed key word, designator or Olympic year inside it, not
