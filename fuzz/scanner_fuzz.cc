@@ -1,0 +1,120 @@
+// The scanner on arbitrary file contents under arbitrary options and search modes.
+//
+// Input: two bytes of option letters, one byte of window setting, one byte of read size, one
+// byte of repeat count, one byte of key-word count, then each key word as a length byte and its
+// bytes, and the rest is the file's content (repeated, so that small inputs reach the buffer
+// refills). Each input is searched three ways, whose outputs must agree:
+//   - both files in one run ("?.txt"), read in small, uneven pieces;
+//   - the first file alone and the second file alone, each read whole.
+// The agreement shows that how the reads fall changes nothing, and that nothing of one file's
+// scan (windows, document span, line numbers, long-line breaks) survives into the next file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "test_platform.h"
+
+namespace {
+
+constexpr char kLetters[] = "abcdfhlPuw";
+constexpr std::size_t kMaxKeywords = 4;
+constexpr std::size_t kMaxKeywordBytes = 40;
+constexpr std::size_t kMaxRepeats = 48;
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::uint8_t Byte() { return used_ < size_ ? data_[used_++] : 0; }
+  std::string Bytes(std::size_t n) {
+    if (n > size_ - used_) n = size_ - used_;
+    std::string out(reinterpret_cast<const char*>(data_ + used_), n);
+    used_ += n;
+    return out;
+  }
+  std::string Rest() { return Bytes(size_ - used_); }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t used_ = 0;
+};
+
+void CheckLines(const std::string& out) {
+  std::size_t start = 0;
+  while (start < out.size()) {
+    const auto end = out.find("\r\n", start);
+    FUZZ_CHECK(end != std::string::npos);  // every line complete
+    const std::string_view line(out.data() + start, end - start);
+    if (!line.starts_with("SEARCHING FOR: ") && !line.starts_with("+- Searching> ")) {
+      // A reported line: file name, line number and at most 79 characters of text.
+      FUZZ_CHECK(line.size() <= 6 + 21 + 79);
+    }
+    start = end + 2;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input input(data, size);
+  const unsigned letters = input.Byte() | (input.Byte() << 8);
+  const std::uint8_t window = input.Byte();
+  const std::uint8_t read_size = input.Byte();
+  const std::size_t repeats = 1 + input.Byte() % kMaxRepeats;
+  const std::size_t keyword_count = 1 + input.Byte() % kMaxKeywords;
+
+  std::string option = "-";
+  for (std::size_t i = 0; kLetters[i] != '\0'; ++i) {
+    if (letters & (1u << i)) option += kLetters[i];
+  }
+  // Window numbers 0 to 19, or none.
+  if (window < 20) option += std::to_string(window);
+
+  std::vector<std::string> arguments;
+  if (option.size() > 1) arguments.push_back(option);
+  for (std::size_t i = 0; i < keyword_count; ++i) {
+    std::string keyword = input.Bytes(input.Byte() % (kMaxKeywordBytes + 1));
+    // A NUL cannot reach a program's argument; nor can an empty first argument start options.
+    for (char& ch : keyword) {
+      if (ch == '\0') ch = ' ';
+    }
+    if (keyword.empty()) keyword.push_back('x');
+    arguments.push_back(keyword);
+  }
+  const std::string unit = input.Rest();
+  std::string content;
+  for (std::size_t i = 0; i < repeats; ++i) content += unit;
+  const std::string second = content.substr(content.size() / 3);
+
+  auto run = [&](const std::string& file_argument, std::size_t max_read) {
+    sft::FakeSystem system;
+    system.files.files["f.txt"] = content;
+    system.files.files["g.txt"] = second;
+    system.files.max_read = max_read;
+    std::vector<std::string> with_file = arguments;
+    with_file.push_back(file_argument);
+    return system.Run(with_file);
+  };
+
+  const std::size_t piece = read_size == 0 ? 4096 : read_size;
+  const sft::FinderRun both = run("?.txt", piece);
+  const sft::FinderRun first = run("f.txt", static_cast<std::size_t>(-1));
+  const sft::FinderRun other = run("g.txt", static_cast<std::size_t>(-1));
+
+  FUZZ_CHECK(both.status == first.status);
+  FUZZ_CHECK(both.err == first.err);
+  if (both.status != 0) return 0;  // a refused command line
+  FUZZ_CHECK(first.status == 0 && other.status == 0);
+  // The search header, if any, is what a run that finds no file prints before saying so.
+  const std::string none = run("none.txt", 1).out;
+  const std::string no_files = "No matching files.\r\n";
+  FUZZ_CHECK(none.ends_with(no_files));
+  const std::string header = none.substr(0, none.size() - no_files.size());
+  FUZZ_CHECK(other.out.starts_with(header));
+  FUZZ_CHECK(both.out == first.out + other.out.substr(header.size()));
+  CheckLines(both.out.substr(header.size()));
+  return 0;
+}
