@@ -28,9 +28,10 @@ std::string FindDatabase(const LaunchContext& context, LaunchPlan* refusal) {
     message += "  " + location + "\n";
   }
   message +=
-      "mdx: build it with `cmake --build build` (it is made from summer.csv and winter.csv "
-      "in the folder named by the CMake variable MEDALDEX_SOURCE), or set MDX_DATABASE to "
-      "the database file\n";
+      "mdx: build it from the medal-winners tables (a folder holding summer.csv and "
+      "winter.csv):\n"
+      "  cmake -B build -DMEDALDEX_SOURCE=FOLDER && cmake --build build\n"
+      "mdx: or set MDX_DATABASE to the database file\n";
   *refusal = Refuse(message);
   return "";
 }
