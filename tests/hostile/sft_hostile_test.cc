@@ -1,0 +1,488 @@
+// sft against hostile input, run as a process on real files: over-long and too many arguments,
+// files that are not regular files, files that change between the directory search and the
+// open or while they are read, huge lines, files and line counts, and output that cannot be
+// written. Every run must end by itself with a clear message and its documented status, or
+// with the specified output; never a crash, a hang or a sanitizer report.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child.h"
+#include "temp_dir.h"
+
+namespace hostile {
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+const std::string kSft = SFT_BINARY;
+
+// The run ended by itself, by exit, and no sanitizer spoke.
+void ExpectCleanEnd(const Outcome& outcome) {
+  EXPECT_EQ(outcome.exec_error, 0) << Describe(outcome);
+  EXPECT_FALSE(outcome.timed_out) << Describe(outcome);
+  EXPECT_TRUE(outcome.exited) << Describe(outcome);
+  EXPECT_EQ(outcome.err.find("Sanitizer"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find("runtime error"), std::string::npos) << outcome.err;
+}
+
+Outcome Sft(const Strings& arguments, std::chrono::milliseconds timeout = 10s) {
+  Launch launch;
+  launch.argv = {kSft};
+  launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+  return Run(launch, timeout);
+}
+
+// Text and a run of one character; also keeps GCC 12 from a false -Wrestrict warning that
+// "literal" + std::string(n, c) gives.
+std::string With(std::string text, std::size_t count, char ch) {
+  text.append(count, ch);
+  return text;
+}
+
+std::string Numbered(int from, int to, const std::string& text) {
+  std::string lines;
+  for (int i = from; i <= to; ++i) lines += "line " + std::to_string(i) + " " + text + "\n";
+  return lines;
+}
+
+TEST(HostileCommandLine, LimitsGiveAMessageAndStatusOne) {
+  mdx_test::TempDir dir;
+  const std::string data =
+      dir.Write("data.txt", With("smith and jones\n", 31, 'q') + "\n" + Numbered(2, 30, "filler"));
+  const std::string too_long = "Search string too long: a string may have at most 31 characters.";
+  std::string sixteen, seventeen, two_hundred_in_alternatives;
+  for (char ch = 'a'; ch < 'a' + 16; ++ch) sixteen += std::string(sixteen.empty() ? "" : "/") + ch;
+  seventeen = sixteen + "/q";
+  for (int i = 0; i < 8; ++i)
+    two_hundred_in_alternatives += std::string(i ? "/" : "") + std::string(24, 'r');
+  struct Case {
+    const char* what;
+    Strings arguments;
+    int status;
+    std::string err_holds;  // for status 1: the message before the usage screen
+    std::string out_holds;  // for status 0: a line of the output
+  };
+  const Case cases[] = {
+      {"an argument of 100,000 characters as a key word",
+       {std::string(100000, 'k'), data},
+       1,
+       too_long,
+       ""},
+      {"an argument of 100,000 characters as the file name",
+       {"smith", std::string(100000, 'f')},
+       1,
+       "File name too long: at most 4096 characters.",
+       ""},
+      {"an option argument of 100,000 characters",
+       {With("-", 99999, 'l'), "smith", data},
+       0,
+       "",
+       "1:smith and jones\r\n"},
+      {"a window number of 100,000 digits means 15",
+       {With("-", 99999, '9'), "smith", "jones", data},
+       0,
+       "",
+       "+-+\r\n"},
+      {"a key word of 31 characters",
+       {std::string(31, 'q'), data},
+       0,
+       "",
+       With("\r\n", 31, 'q') + "\r\n"},
+      {"a key word of 32 characters", {std::string(32, 'q'), data}, 1, too_long, ""},
+      {"a key word of 200 characters", {std::string(200, 'q'), data}, 1, too_long, ""},
+      {"a key word of 200 characters in alternatives of 24",
+       {two_hundred_in_alternatives, data},
+       0,
+       "",
+       "+- Searching> "},
+      {"17 key words", {Strings(17, "x")}, 1, "Excessive parameters", ""},
+      {"16 patterns", {sixteen, data}, 0, "", "smith and jones"},
+      {"17 patterns",
+       {seventeen, data},
+       1,
+       "Too many search strings: at most 16 in all, alternatives included.",
+       ""},
+      {"17 patterns in two key words", {sixteen, "zz", data}, 1, "Too many search strings", ""},
+      {"a file name of 5,000 characters",
+       {"smith", With(dir.path() + "/", 5000, 'f')},
+       1,
+       "File name too long: at most 4096 characters.",
+       ""},
+      {"a file name of 4,000 characters, longer than a directory entry can be",
+       {"smith", With(dir.path() + "/", 4000, 'f')},
+       0,
+       "",
+       "No matching files.\r\n"},
+      {"a file name through 1,000 missing folders",
+       {"smith",
+        [] {
+          std::string path;
+          for (int i = 0; i < 1000; ++i) path += "d/";
+          return path + "*";
+        }()},
+       0,
+       "",
+       "No matching files.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Strings arguments = c.arguments;
+    if (arguments.size() == 17) arguments.push_back(data);
+    const Outcome outcome = Sft(arguments);
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, c.status) << Describe(outcome);
+    if (c.status == 1) {
+      EXPECT_EQ(outcome.out, "") << "nothing searched";
+      EXPECT_NE(outcome.err.find(c.err_holds), std::string::npos) << outcome.err;
+      EXPECT_NE(outcome.err.find("Usage:  sft"), std::string::npos) << "the usage screen follows";
+    } else {
+      EXPECT_NE(outcome.out.find(c.out_holds), std::string::npos) << Describe(outcome);
+      EXPECT_EQ(outcome.err, "");
+    }
+  }
+}
+
+TEST(HostileCommandLine, HundredThousandArguments) {
+  mdx_test::TempDir dir;
+  const std::string data = dir.Write("data.txt", "x\n");
+  Strings arguments(100000, "x");
+  arguments.push_back(data);
+  const Outcome outcome = Sft(arguments);
+  if (outcome.exec_error == E2BIG) {
+    // The system refused to start the program: nothing of sft ran. Seen where the stack limit
+    // (a quarter of which bounds the argument list) is small.
+    RecordProperty("outcome", "execve refused the argument list (E2BIG)");
+    return;
+  }
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_TRUE(outcome.err.starts_with("\r\nExcessive parameters\r\n\r\n")) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+}
+
+// Names of the files in a directory that were opened while the watch was on.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::string& directory) : fd_(inotify_init1(IN_NONBLOCK)) {
+    inotify_add_watch(fd_, directory.c_str(), IN_OPEN);
+  }
+  ~OpenWatch() { close(fd_); }
+  std::set<std::string> Opened() const {
+    std::set<std::string> names;
+    alignas(inotify_event) char buffer[65536];
+    for (;;) {
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) return names;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0) names.insert(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+TEST(HostileFiles, DirectoryFifoDeviceAndSocketMatchingTheWildcardAreNeverOpened) {
+  mdx_test::TempDir dir;
+  const std::string& d = dir.path();
+  dir.Write("a.txt", "needle here\n");
+  std::filesystem::create_directory(d + "/d.txt");
+  ASSERT_EQ(mkfifo((d + "/f.txt").c_str(), 0644), 0);
+  // A device node needs the right to make one; a link to a device stands in without it.
+  const bool device = mknod((d + "/n.txt").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+  if (!device) std::filesystem::create_symlink("/dev/null", d + "/n.txt");
+  std::filesystem::create_symlink("f.txt", d + "/l.txt");  // a link to the FIFO
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s/s.txt", d.c_str());
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  OpenWatch watch(d);
+  const Outcome outcome = Sft({"needle", d + "/*.txt"});
+  close(listening);
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "+- Searching> " + d + "/a.txt\r\nneedle here\r\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(watch.Opened(), std::set<std::string>{"a.txt"})
+      << (device ? "with a device node" : "with a link to /dev/null for the device");
+
+  // A real device in a real device folder: listed, matched, never searched.
+  const Outcome devices = Sft({"needle", "/dev/nul?"});
+  ExpectCleanEnd(devices);
+  EXPECT_EQ(devices.status, 0);
+  EXPECT_EQ(devices.out, "No matching files.\r\n");
+}
+
+// Holds sft at its first write: its standard output is a small pipe that the test leaves
+// unread, and the file it scans first has far more output than the pipe and sft's own buffer
+// hold. While sft waits there, the directory search is over and the first file is half read,
+// so the test can change the files in between, at a known point and without racing.
+class HeldSearch {
+ public:
+  explicit HeldSearch(const Strings& arguments) {
+    a_ = dir_.Write("a.txt", Numbered(1, 50000, "needle"));
+    b_ = dir_.Write("b.txt", "needle in b\n");
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    fcntl(fds[0], F_SETPIPE_SZ, 4096);
+    Launch launch;
+    launch.argv = {kSft};
+    launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+    launch.argv.push_back(dir_.path() + "/?.txt");
+    launch.stdout_fd = fds[1];
+    out_ = fds[0];
+    child_ = std::make_unique<Child>(launch);
+    close(fds[1]);
+  }
+  ~HeldSearch() { close(out_); }
+
+  const std::string& a() const { return a_; }
+  const std::string& b() const { return b_; }
+  const std::string& dir() const { return dir_.path(); }
+
+  // True once sft has written its first block and is held.
+  bool Held() {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    int pending = 0;
+    while (ioctl(out_, FIONREAD, &pending) == 0 && pending == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
+
+  // Lets sft go on to its end; the output it wrote.
+  Outcome Release() {
+    std::string out;
+    std::thread reader([&] {
+      char buffer[65536];
+      for (ssize_t n; (n = read(out_, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    });
+    Outcome outcome = child_->Finish(20s);
+    reader.join();
+    outcome.out = out;
+    return outcome;
+  }
+
+ private:
+  mdx_test::TempDir dir_;
+  std::string a_, b_;
+  int out_ = -1;
+  std::unique_ptr<Child> child_;
+};
+
+TEST(HostileFiles, FileChangedBetweenTheDirectorySearchAndTheOpen) {
+  struct Case {
+    const char* what;
+    void (*change)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"removed", [](const std::string& path) { std::filesystem::remove(path); }},
+      {"replaced by a FIFO",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         mkfifo(path.c_str(), 0644);
+       }},
+      {"replaced by a dangling link",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink("nowhere", path);
+       }},
+      {"replaced by a directory",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeldSearch search({"needle"});
+    ASSERT_TRUE(search.Held());
+    c.change(search.b());
+    const Outcome outcome = search.Release();
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "\r\n Some open failure");
+    // The first file was searched to its end; the second got no header.
+    EXPECT_TRUE(outcome.out.ends_with("line 50000 needle\r\n")) << outcome.out.size();
+    EXPECT_EQ(outcome.out.find("b.txt"), std::string::npos);
+  }
+}
+
+TEST(HostileFiles, FileThatGrowsWhileItIsRead) {
+  HeldSearch search({"-l", "needle"});
+  ASSERT_TRUE(search.Held());
+  std::ofstream(search.a(), std::ios::app) << Numbered(50001, 51000, "needle appended");
+  const Outcome outcome = search.Release();
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 0);
+  // Read to the end as it is when the reads get there.
+  EXPECT_NE(outcome.out.find("\r\n50000:line 50000 needle\r\n50001:line 50001 needle appended\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(outcome.out.ends_with("51000:line 51000 needle appended\r\n+- Searching> " +
+                                    search.b() + "\r\n1:needle in b\r\n"));
+}
+
+TEST(HostileFiles, FileThatShrinksWhileItIsRead) {
+  HeldSearch search({"-l", "needle"});
+  ASSERT_TRUE(search.Held());
+  ASSERT_EQ(truncate(search.a().c_str(), 100), 0);
+  const Outcome outcome = search.Release();
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 0);
+  // What was read before the cut is reported in order and whole; then the next file.
+  std::istringstream lines(outcome.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "+- Searching> " + search.a() + "\r");
+  int expected = 1;
+  while (std::getline(lines, line) && !line.starts_with("+- Searching> ")) {
+    ASSERT_EQ(line, std::to_string(expected) + ":line " + std::to_string(expected) + " needle\r");
+    ++expected;
+  }
+  EXPECT_GT(expected, 1);
+  EXPECT_LT(expected, 50000) << "the lines cut off are not reported";
+  EXPECT_EQ(line, "+- Searching> " + search.b() + "\r");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "1:needle in b\r");
+}
+
+TEST(HostileFiles, LineOfTenMegabytesWithoutABlank) {
+  mdx_test::TempDir dir;
+  std::string text(10 * 1000 * 1000, 'x');
+  text.replace(5 * 1000 * 1000, 6, "needle");
+  const std::string path = dir.Write("long.txt", text + "\r\nneedle end\r\n");
+  const Outcome outcome = Sft({"-l", "needle", path}, 60s);
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 0);
+  // The line is not broken (no blank); the find is copied from the start of what the buffer
+  // holds and cut to 79 characters; the rest of the line after the copy counts as line 2.
+  EXPECT_EQ(outcome.out,
+            With("+- Searching> " + path + "\r\n1:", 79, 'x') + "\r\n3:needle end\r\n");
+}
+
+TEST(HostileFiles, TwoHundredThousandLinesKeepTheirTrueNumbers) {
+  mdx_test::TempDir dir;
+  const std::set<int> marked = {1, 65535, 65536, 65537, 131072, 131073, 200000};
+  std::string text, expected;
+  for (int i = 1; i <= 200000; ++i) {
+    const std::string line = "row " + std::to_string(i) + (marked.count(i) ? " mark" : "");
+    text += line + "\r\n";
+    if (marked.count(i)) expected += std::to_string(i) + ":" + line + "\r\n";
+  }
+  const std::string path = dir.Write("rows.txt", text);
+  const Outcome outcome = Sft({"-l", "mark", path});
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "+- Searching> " + path + "\r\n" + expected);
+}
+
+class SparseFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.path() + "/zeros.bin";
+    const int fd = open(path_.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    // 5 GB of NUL bytes that take no room on the disk.
+    if (ftruncate(fd, 5LL * 1000 * 1000 * 1000) != 0) {
+      close(fd);
+      GTEST_SKIP() << "the file system cannot hold a sparse file of 5 GB: " << std::strerror(errno);
+    }
+    close(fd);
+  }
+  mdx_test::TempDir dir_;
+  std::string path_;
+};
+
+TEST_F(SparseFile, IsSkippedAsBinaryAtOnce) {
+  const Outcome outcome = Sft({"needle", path_});
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "+- Searching> " + path_ + "\r\nHex file skipped\r\n");
+}
+
+TEST_F(SparseFile, IsSearchedToItsEndWithOptionB) {
+  // No speed is asserted: reading 5 GB takes what it takes (seconds); the limit only catches
+  // a scan that never ends.
+  const Outcome outcome = Sft({"-b", "needle", path_}, 600s);
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "+- Searching> " + path_ + "\r\n");
+}
+
+TEST_F(SparseFile, SearchWithOptionBStopsAtAnInterrupt) {
+  Launch launch;
+  launch.argv = {kSft, "-b", "needle", path_};
+  Child child(launch);
+  std::this_thread::sleep_for(200ms);
+  child.Signal(SIGINT);
+  const Outcome outcome = child.Finish(10s);
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 1) << "Ctrl-C ends a search with status 1";
+  EXPECT_EQ(outcome.out, "+- Searching> " + path_ + "\r\n") << "the output so far is written";
+  EXPECT_EQ(outcome.err, "") << "and no message";
+}
+
+TEST(HostileOutput, FullDeviceAndClosedPipe) {
+  mdx_test::TempDir dir;
+  const std::string path = dir.Write("rows.txt", Numbered(1, 100000, "row"));
+  struct Case {
+    const char* what;
+    int (*open_output)();
+  };
+  const Case cases[] = {
+      {"/dev/full", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }},
+      {"a pipe whose reader has gone",
+       [] {
+         int fds[2];
+         if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+         close(fds[0]);
+         return fds[1];
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Launch launch;
+    launch.argv = {kSft, "-l", "row", path};
+    launch.stdout_fd = c.open_output();
+    ASSERT_GE(launch.stdout_fd, 0);
+    Child child(launch);
+    close(launch.stdout_fd);
+    const Outcome outcome = child.Finish(30s);
+    // Write errors are ignored, as for any output: the search runs to its end, and a closed
+    // pipe does not kill the program with SIGPIPE.
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, 0) << Describe(outcome);
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace hostile
