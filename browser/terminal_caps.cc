@@ -37,6 +37,8 @@ void WriteAll(const char* text) {
 
 }  // namespace
 
+bool CanAddressCursor() { return Capability("cup") != nullptr; }
+
 void UseNormalScreen() {
   char* enter = Capability("smcup");
   char* leave = Capability("rmcup");

@@ -3,6 +3,9 @@
 
 namespace mdx {
 
+// Whether the terminal can put the cursor at any position, which every screen needs.
+bool CanAddressCursor();
+
 // Keeps curses on the terminal's normal screen rather than the alternate one, so that what
 // the browser leaves behind (a cleared screen, or the "^C" of a break) stays visible.
 void UseNormalScreen();

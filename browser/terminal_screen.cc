@@ -101,22 +101,37 @@ void CheckSize(int columns, int rows) {
   Refuse(message);
 }
 
+int SizeFromEnvironment(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return otherwise;
+  char* end = nullptr;
+  const long parsed = std::strtol(value, &end, 10);
+  return end != value && *end == '\0' && parsed > 0 && parsed < 100000 ? static_cast<int>(parsed)
+                                                                       : otherwise;
+}
+
 }  // namespace
 
 TerminalScreen& TerminalScreen::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     Refuse("standard input and output must be a terminal");
   }
+  // The size curses will use: LINES and COLUMNS when set, else the terminal's own.
   struct winsize size = {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    CheckSize(size.ws_col, size.ws_row);
-  }
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+  const int columns = SizeFromEnvironment("COLUMNS", size.ws_col);
+  const int rows = SizeFromEnvironment("LINES", size.ws_row);
+  if (columns > 0 && rows > 0) CheckSize(columns, rows);
   ChooseLocale();
   have_saved_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
   InstallSignalHandlers();
   set_escdelay(25);  // Esc must answer at once
   if (newterm(nullptr, stdout, stdin) == nullptr) Refuse("unknown terminal type (see TERM)");
   curses_active = 1;
+  if (!CanAddressCursor()) {
+    RestoreTerminal();
+    Refuse("the terminal cannot place the cursor (see TERM)");
+  }
   CheckSize(COLS, LINES);  // LINES and COLUMNS in the environment may say otherwise
   UseNormalScreen();
   RememberKeypadReset();

@@ -221,6 +221,25 @@ TEST_F(MdxhelpTmuxTest, BreakRestoresTheTerminal) {
   }
 }
 
+// A crash cannot run curses' own restore; the line settings are put back all the same.
+TEST_F(MdxhelpTmuxTest, FatalSignalRestoresTheModes) {
+  mdx_test::TempDir dir;
+  const std::string pid_file = dir.path() + "/pid", modes = dir.path() + "/modes";
+  Tmux tmux("ulimit -c 0; " + WithModes(std::string("sh -c 'echo $$ > ") + pid_file + "; exec " +
+                                            MDXHELP_BINARY + "'",
+                                        modes));
+  ASSERT_TRUE(tmux.started());
+  tmux.WaitFor("Press any key");
+  tmux.Step("x", "intro_scrn");
+  std::ifstream in(pid_file);
+  std::string pid;
+  in >> pid;
+  ASSERT_FALSE(pid.empty());
+  mdx_test::RunProgram("/bin/kill", {"kill", "-SEGV", pid});
+  EXPECT_EQ(tmux.ExitStatus(), 128 + 11);
+  EXPECT_EQ(Modes(modes + ".after"), Modes(modes + ".before"));
+}
+
 TEST_F(MdxhelpTmuxTest, ResizeDrawsTheScreenAgain) {
   Tmux tmux(MDXHELP_BINARY);
   ASSERT_TRUE(tmux.started());
