@@ -88,9 +88,9 @@ PcKey PcKeyForCursesKey(int key_code) {
 
 PcKey PcKeyForAltChar(wint_t ch) {
   if (ch >= 'A' && ch <= 'Z') ch = ch - 'A' + 'a';
-  for (int row = 0; row < 3; ++row) {
+  for (int row = 0; ch >= 'a' && ch <= 'z' && row < 3; ++row) {
     const size_t at = kAltRows[row].find(static_cast<char>(ch));
-    if (ch < 0x80 && at != std::string_view::npos) return Extended(kAltRowScan[row] + at);
+    if (at != std::string_view::npos) return Extended(kAltRowScan[row] + at);
   }
   if (ch >= '1' && ch <= '9') return Extended(120 + (ch - '1'));
   if (ch == '0') return Extended(129);

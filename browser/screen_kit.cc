@@ -1,7 +1,6 @@
 #include "screen_kit.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 
 #include "cp437.h"

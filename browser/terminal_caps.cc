@@ -37,7 +37,9 @@ void WriteAll(const char* text) {
 
 }  // namespace
 
-bool CanAddressCursor() { return Capability("cup") != nullptr; }
+bool CanAddressCursor() {
+  return Capability("cup") != nullptr;
+}
 
 void UseNormalScreen() {
   char* enter = Capability("smcup");
