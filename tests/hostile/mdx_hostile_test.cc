@@ -1,0 +1,140 @@
+// mdx with a database that is not what it should be: empty, a folder, a FIFO, unreadable,
+// binary, or named with characters that the finder reads as wildcards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "child.h"
+#include "temp_dir.h"
+
+namespace hostile {
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+constexpr uid_t kNobody = 65534;
+const std::string kHeader = "SEARCHING FOR: MARATHON, 1972,  - AND -\r\n";
+const std::string kRecord = "1972 (S) -M- MARATHON GOLD USA SHORTER, Frank\r\n";
+
+Outcome Mdx(const std::string& database, const Strings& keywords = {"MARATHON", "1972"},
+            uid_t uid = static_cast<uid_t>(-1)) {
+  Launch launch;
+  launch.argv = {MDX_BINARY};
+  launch.argv.insert(launch.argv.end(), keywords.begin(), keywords.end());
+  launch.env = {"MDX_DATABASE=" + database};
+  launch.uid = uid;
+  return Run(launch);
+}
+
+void ExpectCleanEnd(const Outcome& outcome) {
+  EXPECT_EQ(outcome.exec_error, 0) << Describe(outcome);
+  EXPECT_FALSE(outcome.timed_out) << Describe(outcome);
+  EXPECT_TRUE(outcome.exited) << Describe(outcome);
+}
+
+TEST(HostileDatabase, EmptyFolderFifoAndBinary) {
+  mdx_test::TempDir dir;
+  const std::string empty = dir.Write("empty.txt", "");
+  const std::string folder = dir.path() + "/folder.txt";
+  std::filesystem::create_directory(folder);
+  const std::string fifo = dir.path() + "/fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string binary = dir.Write("binary.txt", std::string(512, '\x02') + kRecord);
+  struct Case {
+    const char* what;
+    std::string database;
+    int status;
+    std::string out;
+    std::string err_holds;
+  };
+  const Case cases[] = {
+      {"empty: searched, nothing found", empty, 0, kHeader + "+- Searching> " + empty + "\r\n", ""},
+      {"a folder", folder, 1, "", "mdx: no MEDALDEX database at " + folder},
+      {"a FIFO, never opened", fifo, 1, "", "mdx: no MEDALDEX database at " + fifo},
+      {"binary", binary, 0, kHeader + "+- Searching> " + binary + "\r\nHex file skipped\r\n", ""},
+      {"missing", dir.path() + "/missing.txt", 1, "", "mdx: no MEDALDEX database at "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = Mdx(c.database);
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, c.status) << Describe(outcome);
+    EXPECT_EQ(outcome.out, c.out);
+    if (c.err_holds.empty()) {
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      EXPECT_NE(outcome.err.find(c.err_holds), std::string::npos) << outcome.err;
+    }
+  }
+}
+
+TEST(HostileDatabase, Unreadable) {
+  mdx_test::TempDir dir;
+  const std::string database = dir.Write("MEDALDEX.TXT", kRecord);
+  ASSERT_EQ(chmod(database.c_str(), 0), 0);
+  // Root reads every file whatever its mode, so the run drops to an ordinary user, who may
+  // pass through the folder but not read the file.
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  }
+  const Outcome outcome =
+      Mdx(database, {"MARATHON", "1972"}, root ? kNobody : static_cast<uid_t>(-1));
+  if (root && outcome.exec_error == EACCES) {
+    GTEST_SKIP() << "the user nobody may not run the programs where they were built";
+  }
+  ExpectCleanEnd(outcome);
+  EXPECT_EQ(outcome.status, 1) << Describe(outcome);
+  EXPECT_EQ(outcome.out, kHeader);
+  EXPECT_EQ(outcome.err, "\r\n Some open failure");
+}
+
+TEST(HostileDatabase, NameThatLooksLikeAWildcardMeansThatFileOnly) {
+  mdx_test::TempDir dir;
+  // The finder reads its last argument as a wildcard, without regard to case; the database
+  // named must still be the only file searched.
+  const std::string question = dir.Write("MEDAL?.TXT", "");
+  dir.Write("MEDALX.TXT", kRecord);
+  const std::string star = dir.Write("DB*", "");
+  dir.Write("DB.OLD", kRecord);
+  const std::string lower = dir.Write("medaldex.txt", "");
+  dir.Write("MEDALDEX.TXT", kRecord);
+  for (const std::string& database : {question, star, lower}) {
+    SCOPED_TRACE(database);
+    const Outcome outcome = Mdx(database);
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.out, kHeader + "+- Searching> " + database + "\r\n");
+  }
+}
+
+TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
+  mdx_test::TempDir dir;
+  const std::string database = dir.Write("MEDALDEX.TXT", kRecord);
+  struct Case {
+    const char* what;
+    Strings keywords;
+    std::string err_holds;
+  };
+  const Case cases[] = {
+      {"six key words", Strings(6, "MARATHON"), "mdx: at most 5 key words, 6 given"},
+      {"a key word of 200 characters", {std::string(200, 'M')}, "Search string too long"},
+      {"a key word of 100,000 characters", {std::string(100000, 'M')}, "Search string too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = Mdx(database, c.keywords);
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, 1) << Describe(outcome);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(c.err_holds), std::string::npos) << outcome.err;
+  }
+}
+
+}  // namespace
+}  // namespace hostile
