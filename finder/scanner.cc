@@ -6,6 +6,11 @@ namespace sft {
 
 namespace {
 
+ScanMethod g_scan_method = ScanMethod::kFast;
+
+static_assert(kScanGuardBytes >= StopFinder::kBlock + StopFinder::kReadsPast,
+              "a stop search from the last byte of the data stays inside the buffer");
+
 // Closes the file on every way out of a scan.
 class OpenFile {
  public:
@@ -21,6 +26,39 @@ class OpenFile {
 
 }  // namespace
 
+void SetScanMethod(ScanMethod method) {
+  g_scan_method = method;
+}
+
+void ReadAhead::Start(int handle) {
+  handle_ = handle;
+  ended_ = false;
+  used_ = 0;
+  held_ = 0;
+}
+
+std::size_t ReadAhead::Read(unsigned char* into, std::size_t size) {
+  std::size_t total = 0;
+  while (total < size) {
+    if (used_ == held_) {
+      if (ended_) break;
+      const long n = files_.Read(handle_, block_, kBlockSize);
+      if (n <= 0) {  // a failed read counts as the end of the file
+        ended_ = true;
+        break;
+      }
+      held_ = static_cast<std::size_t>(n);
+      used_ = 0;
+    }
+    std::size_t n = held_ - used_;
+    if (n > size - total) n = size - total;
+    std::memcpy(into + total, block_ + used_, n);
+    used_ += n;
+    total += n;
+  }
+  return total;
+}
+
 Scanner::Scanner(const QueryTables& tables, const OptionSet& options, Output& output, Stream& err,
                  FileSystem& files)
     : tables_(tables),
@@ -28,7 +66,8 @@ Scanner::Scanner(const QueryTables& tables, const OptionSet& options, Output& ou
       output_(output),
       err_(err),
       files_(files),
-      and_search_(tables, options, output) {}
+      and_search_(tables, options, output),
+      file_(files) {}
 
 void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
   const std::string path = prefix + name;
@@ -40,6 +79,15 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
   OpenFile open_file(files_, handle);
   mode_ = ModeOf(options_);
   tried_patterns_ = tables_.TriedPatternCount();
+  method_ = g_scan_method;
+  if (method_ != ScanMethod::kByteByByte) {
+    const VectorIsa isa = method_ == ScanMethod::kFastSse2 ? VectorIsa::kSse2 : BestVectorIsa();
+    // The tables are fixed before the first file, so one set-up serves every file.
+    if (!stops_ready_ || isa != stops_isa_) stops_.Configure(tables_, options_, isa);
+    stops_ready_ = true;
+    stops_isa_ = isa;
+    file_.Start(handle);
+  }
 
   if (options_.u) {
     output_.SetDisplayPrefix(name + ":");
@@ -52,29 +100,30 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
   and_search_.ResetWindowState();
 
   std::memset(buffer_, 0, sizeof buffer_);
-  const long got = ReadFully(handle, buffer_, kScanBufferSize);
-  const std::size_t length = got > 0 ? static_cast<std::size_t>(got) : 0;
+  const std::size_t length = ReadFully(handle, buffer_, kScanBufferSize);
   if (LooksBinary(length) && !options_.b) {
     if (!options_.u) output_.PrintLine("Hex file skipped");
     return;
   }
   pos_ = 0;
   SetScanEnd(length, length < kScanBufferSize);
+  const bool fast = method_ != ScanMethod::kByteByByte;
   for (;;) {
-    if (!ScanPass()) return;
+    if (!(fast ? FastPass() : ScanPass())) return;
     if (last_pass_) return;
     Refill(handle);
   }
 }
 
-long Scanner::ReadFully(int handle, unsigned char* into, std::size_t size) {
+std::size_t Scanner::ReadFully(int handle, unsigned char* into, std::size_t size) {
+  if (method_ != ScanMethod::kByteByByte) return file_.Read(into, size);
   std::size_t total = 0;
   while (total < size) {
     const long n = files_.Read(handle, into + total, size - total);
     if (n <= 0) break;  // a failed read counts as the end of the file
     total += static_cast<std::size_t>(n);
   }
-  return static_cast<long>(total);
+  return total;
 }
 
 bool Scanner::LooksBinary(std::size_t length) const {
@@ -94,10 +143,10 @@ void Scanner::SetScanEnd(std::size_t data_end, bool short_read) {
 
 void Scanner::Refill(int handle) {
   std::memmove(buffer_, buffer_ + kRefillBytes, kCarriedBytes);
-  std::memset(buffer_ + kCarriedBytes, 0, sizeof buffer_ - kCarriedBytes);
   and_search_.MoveLineStartsBack(kRefillBytes);
-  const long got = ReadFully(handle, buffer_ + kCarriedBytes, kRefillBytes);
-  const std::size_t read = got > 0 ? static_cast<std::size_t>(got) : 0;
+  const std::size_t read = ReadFully(handle, buffer_ + kCarriedBytes, kRefillBytes);
+  // Everything after the data is 0, as if the buffer had been cleared before the read.
+  std::memset(buffer_ + kCarriedBytes + read, 0, sizeof buffer_ - kCarriedBytes - read);
   pos_ -= kRefillBytes;
   SetScanEnd(kCarriedBytes + read, read < kRefillBytes);
 }
@@ -105,25 +154,159 @@ void Scanner::Refill(int handle) {
 bool Scanner::ScanPass() {
   break_limit_ = pos_ + kBreakDistance;
   while (pos_ < scan_end_) {
-    switch (tables_.char_class[buffer_[pos_]]) {
-      case kOrdinary:
-        if (pos_ >= break_limit_) BreakLongLine();
-        ++pos_;
-        break;
-      case kLineEnd:
+    if (!Step()) return false;
+  }
+  return true;
+}
+
+inline bool Scanner::Step() {
+  switch (tables_.char_class[buffer_[pos_]]) {
+    case kOrdinary:
+      if (pos_ >= break_limit_) BreakLongLine();
+      ++pos_;
+      return true;
+    case kLineEnd:
+      CheckInterrupt();
+      EndLine();
+      return true;
+    case kNul:
+      CheckInterrupt();
+      buffer_[pos_++] = 1;  // so that copies of the line are not cut short here
+      return true;
+    default:
+      CheckInterrupt();
+      return TryMatch();
+  }
+}
+
+// The pass of ScanPass, with the same effect on every byte. Between two stops of the stop
+// search lie only ordinary bytes and, unless option h is on, possible match starts where no
+// pattern fits; neither does anything as long as it stands before the break limit. From the
+// break limit on, every byte goes through Step until the line has ended.
+//
+// The scan state lives in locals here and is handed to the members only around the calls
+// that use them.
+bool Scanner::FastPass() {
+  const bool windows = mode_ == SearchMode::kWindow;
+  const bool strip = options_.h != 0;
+  const std::uint8_t* const char_class = tables_.char_class;
+  unsigned char* const buffer = buffer_;
+  const std::size_t scan_end = scan_end_;
+  std::size_t pos = pos_;
+  std::size_t break_limit = pos + kBreakDistance;
+  std::uint64_t line_number = line_number_;
+  std::size_t line_start = and_search_.current().start;
+  const auto hand_over = [&] {
+    pos_ = pos;
+    break_limit_ = break_limit;
+    line_number_ = line_number;
+    output_.set_line_number(line_number);
+    if (!windows) and_search_.current().start = line_start;
+  };
+  const auto take_back = [&] {
+    pos = pos_;
+    break_limit = break_limit_;
+    line_number = line_number_;
+    line_start = and_search_.current().start;
+  };
+
+  while (pos < scan_end) {
+    if (pos >= break_limit) {
+      hand_over();
+      const bool go_on = Step();
+      take_back();
+      if (!go_on) return false;
+      continue;
+    }
+    const std::size_t base = pos;
+    const std::size_t span =
+        scan_end - base < StopFinder::kBlock ? scan_end - base : StopFinder::kBlock;
+    const std::uint64_t in_span =
+        span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+    const StopMasks found = stops_.Stops(buffer + base);
+    const std::uint64_t ends = found.line_ends & in_span;
+    std::uint64_t stops = ends | (found.others & in_span);
+    // A block of ordinary bytes and line ends, outside window mode: all its lines are counted
+    // at once, as long as each line end is one or two bytes (so each run of them is one line
+    // end), the block does not end inside such a run, and the first line end stands no later
+    // than the break limit (those after it always do, being less than 99 bytes apart).
+    if (stops == ends && !windows) {
+      if (ends == 0) {
+        pos = base + span;
+        if (pos > break_limit) pos = break_limit;
+        continue;
+      }
+      if (base + __builtin_ctzll(ends) <= break_limit && (ends & (ends >> 1) & (ends >> 2)) == 0 &&
+          ((ends >> (span - 1)) & 1) == 0) {
         CheckInterrupt();
-        EndLine();
+        const std::uint64_t run_starts = ends & ~(ends << 1);
+        line_number += static_cast<unsigned>(__builtin_popcountll(run_starts));
+        const std::size_t last = base + 63 - static_cast<std::size_t>(__builtin_clzll(ends));
+        line_start = last + 1;
+        break_limit = last + kBreakDistance;
+        pos = base + span;
+        continue;
+      }
+    }
+    // Stops are handled in order until the block is done or a stop changed the text ahead,
+    // which calls for a new search from the scan position.
+    for (;;) {
+      const std::size_t next = stops != 0 ? base + __builtin_ctzll(stops) : base + span;
+      const std::size_t free_until = pos > break_limit ? pos : break_limit;
+      if (next > free_until) {
+        pos = free_until;  // the bytes from the break limit on need Step
         break;
-      case kNul:
-        CheckInterrupt();
-        buffer_[pos_++] = 1;  // so that copies of the line are not cut short here
-        break;
-      default:
-        CheckInterrupt();
-        if (!TryMatch()) return false;
-        break;
+      }
+      pos = next;
+      if (stops == 0) break;
+      bool text_changed = false;
+      switch (char_class[buffer[pos]]) {
+        case kOrdinary:  // does something only from the break limit on: a look-ahead
+          if (pos >= break_limit) {
+            hand_over();
+            BreakLongLine();
+            text_changed = true;
+          }
+          ++pos;
+          break;
+        case kLineEnd:
+          CheckInterrupt();
+          if (windows) {
+            hand_over();
+            EndLine();
+            take_back();
+            break;
+          }
+          // Outside window mode only the current line's start is ever read from the ring (to
+          // copy a reported line), so the ring need not move.
+          if (char_class[buffer[pos + 1]] == kLineEnd) ++pos;
+          ++line_number;
+          line_start = pos + 1;
+          break_limit = pos + kBreakDistance;
+          ++pos;
+          break;
+        case kNul:
+          CheckInterrupt();
+          buffer[pos++] = 1;  // so that copies of the line are not cut short here
+          break;
+        default: {
+          CheckInterrupt();
+          const std::size_t p = pos;
+          hand_over();
+          const bool go_on = strip ? TryMatch() : TryMatchFast();
+          take_back();
+          if (!go_on) return false;
+          // Stripping the eighth bit may make line ends or NULs; a reported line moves the
+          // scan to its end, which may be a carriage return written there.
+          text_changed = strip || pos != p + 1;
+          break;
+        }
+      }
+      if (text_changed || pos >= base + span) break;
+      stops &= ~std::uint64_t{0} << (pos - base);
     }
   }
+  hand_over();
   return true;
 }
 
@@ -192,6 +375,25 @@ bool Scanner::TryMatch() {
   int found = 0;
   while (found < tried_patterns_ && !Matches(found, p)) ++found;
   if (found == tried_patterns_) return true;
+  return ActOnFind(p, found);
+}
+
+// Without option h a pattern whose first character does not fit cannot match and trying it
+// changes nothing, so only the others are tried, in table order as always.
+bool Scanner::TryMatchFast() {
+  const std::size_t p = pos_;
+  pos_ = p + 1;
+  if (options_.w && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
+  unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
+  while (candidates != 0) {
+    const int k = __builtin_ctz(candidates);
+    if (Matches(k, p)) return ActOnFind(p, k);
+    candidates &= candidates - 1;
+  }
+  return true;
+}
+
+bool Scanner::ActOnFind(std::size_t p, int found) {
   and_search_.current().mask |= tables_.term_mask[found];
 
   std::size_t stop = 0;

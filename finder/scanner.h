@@ -8,6 +8,7 @@
 
 #include "and_search.h"
 #include "bounds.h"
+#include "fast_scan.h"
 #include "options.h"
 #include "output.h"
 #include "platform.h"
@@ -15,6 +16,34 @@
 #include "stream.h"
 
 namespace sft {
+
+// How files are scanned. The fast scan steps over ordinary bytes many at a time, with the
+// widest vector instructions the processor has, or with the ones named; the byte-by-byte scan
+// is the plain form of the algorithm, kept as the measure the fast one is checked against.
+// Both give the same output for every input.
+enum class ScanMethod { kFast, kFastSse2, kByteByByte };
+
+// The method of every scan started afterwards; kFast unless set.
+void SetScanMethod(ScanMethod method);
+
+// Hands out a file's bytes in the order they are asked for, reading ahead in large blocks so
+// that the scan's small refills cost no system call each.
+class ReadAhead {
+ public:
+  explicit ReadAhead(FileSystem& files) : files_(files) {}
+  void Start(int handle);
+  // Bytes copied: fewer than `size` only at the end of the file or after a failed read.
+  std::size_t Read(unsigned char* into, std::size_t size);
+
+ private:
+  static constexpr std::size_t kBlockSize = 128 * 1024;
+  FileSystem& files_;
+  int handle_ = -1;
+  bool ended_ = false;
+  std::size_t used_ = 0;
+  std::size_t held_ = 0;
+  unsigned char block_[kBlockSize];
+};
 
 class Scanner {
  public:
@@ -27,16 +56,26 @@ class Scanner {
  private:
   enum class Stop { kLineEnd, kReach, kDataEnd };
 
-  long ReadFully(int handle, unsigned char* into, std::size_t size);
+  // Reads up to `size` bytes; the byte-by-byte scan asks the file itself, the fast scan its
+  // read-ahead, which hands out the same bytes.
+  std::size_t ReadFully(int handle, unsigned char* into, std::size_t size);
   bool LooksBinary(std::size_t length) const;
   void SetScanEnd(std::size_t data_end, bool short_read);
   void Refill(int handle);
   // One pass from the scan position to the scan end; false when the file is finished early.
   bool ScanPass();
+  // The same pass, stepping over the bytes that need nothing.
+  bool FastPass();
+  // Handles the byte at the scan position and moves on; false when the file is finished.
+  bool Step();
   void BreakLongLine();
   void EndLine();
   // Handles a possible match start at the scan position; false when the file is finished.
   bool TryMatch();
+  // The same for a stop of the fast scan, trying only the patterns that start there.
+  bool TryMatchFast();
+  // What a find of pattern `found` at p leads to; false when the file is finished.
+  bool ActOnFind(std::size_t p, int found);
   bool Matches(int k, std::size_t p);
   Stop CopyHitLine(std::size_t p, std::size_t& stop);
   void CheckInterrupt() const {
@@ -51,6 +90,11 @@ class Scanner {
   AndSearch and_search_;
   SearchMode mode_ = SearchMode::kAnyTerm;
   int tried_patterns_ = 0;
+  ScanMethod method_ = ScanMethod::kFast;
+  bool stops_ready_ = false;
+  VectorIsa stops_isa_ = VectorIsa::kSse2;
+  StopFinder stops_;
+  ReadAhead file_;
 
   std::size_t pos_ = 0;
   std::size_t scan_end_ = 0;

@@ -1,0 +1,44 @@
+// What the fast scan needs beyond the query tables: the stop search over blocks of 64 bytes,
+// and for each byte the patterns whose first character fits it.
+#pragma once
+
+#include <cstdint>
+
+#include "options.h"
+#include "query_tables.h"
+#include "stop_search.h"
+
+namespace sft {
+
+// Instruction sets the stop search can use; every x86-64 processor has SSE2.
+enum class VectorIsa { kSse2, kAvx2 };
+
+// The widest instruction set this processor offers.
+VectorIsa BestVectorIsa();
+
+class StopFinder {
+ public:
+  static constexpr std::size_t kBlock = StopTests::kBlock;
+  static constexpr std::size_t kReadsPast = StopTests::kReadsPast;
+
+  // With option h every possible match start is a stop, since trying one changes the text;
+  // otherwise only the places where a pattern's first character and its rarest other
+  // character both fit are.
+  void Configure(const QueryTables& tables, const OptionSet& options, VectorIsa isa);
+
+  // The line-end bytes of the block at `at`, and the NULs and possible matches: every byte
+  // where the scan has something to do is among them, perhaps a few more. Reads kReadsPast
+  // bytes past the block.
+  StopMasks Stops(const unsigned char* at) const { return search_(tests_, at); }
+
+  // Bit k set: the first character of pattern k fits `byte`, so only those patterns can
+  // match there.
+  std::uint16_t PatternsStartingWith(unsigned char byte) const { return starting_with_[byte]; }
+
+ private:
+  StopMasks (*search_)(const StopTests&, const unsigned char*) = SearchStopsSse2;
+  StopTests tests_;
+  std::uint16_t starting_with_[256] = {};
+};
+
+}  // namespace sft

@@ -1,0 +1,242 @@
+// The fast scan against the byte-by-byte scan: on random files and command lines both must
+// give the same output, byte for byte, with the same exit status.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fast_scan.h"
+#include "scanner.h"
+#include "test_platform.h"
+
+namespace sft {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Key words the random command lines are made of: periods, alternatives, capitals, digits,
+// one-letter words and words that begin with a blank or a period.
+const char* const kWords[] = {"abc", "the",   "ab.",     "x/yz", ".a",      "marathon", "1972",
+                              "a",   "e.g",   "Smith",   "o",    "qu/que",  "sm.th",    "zz",
+                              "...", "n/i/e", "Hello",   "t",    " a",      "the cat",  "1",
+                              "ccc", "b.c",   "AbC/abc", "//",   "run/ran", "xx.x",     "e"};
+
+struct RandomCase {
+  Strings arguments;  // options and key words, the file name last
+  std::vector<std::pair<std::string, std::string>> files;
+  std::size_t max_read;
+};
+
+std::string Pick(std::mt19937& random, const Strings& from) {
+  return from[random() % from.size()];
+}
+
+// The bytes of key words the text should hold now and then, in changed forms: capitals, the
+// eighth bit set, a period for a letter.
+std::string Variant(std::mt19937& random, std::string word) {
+  for (auto& ch : word) {
+    const unsigned r = random() % 16;
+    if (r == 0 && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    if (r == 1) ch = static_cast<char>(ch | 0x80);
+  }
+  if (!word.empty() && word[0] == '"') word.erase(0, 1);
+  return word;
+}
+
+std::string RandomLineBody(std::mt19937& random, std::size_t length, bool blanks,
+                           const Strings& planted) {
+  static const char kOrdinary[] = "etaoinshrdlucmwfgypbvkjxqzETAOINSHRD0123456789.,;:-'()";
+  std::string line;
+  while (line.size() < length) {
+    const unsigned r = random() % 100;
+    if (r < 6 && !planted.empty()) {
+      line += Variant(random, Pick(random, planted));
+    } else if (r < 20 && blanks) {
+      line += ' ';
+    } else if (r < 21) {
+      line += '\t';
+    } else if (r == 21) {
+      line += '\0';
+    } else if (r == 22) {
+      // High bytes, among them those that stripping the eighth bit turns into a carriage
+      // return, a line feed, a blank or a NUL.
+      static const unsigned char kHigh[] = {0x8D, 0x8A, 0xA0, 0x80, 0xE1, 0xC1, 0xFF, 0xAE};
+      line += static_cast<char>(kHigh[random() % sizeof kHigh]);
+    } else if (r == 23) {
+      line += '\r';  // a carriage return inside the line
+    } else {
+      line += kOrdinary[random() % (sizeof kOrdinary - 1)];
+    }
+  }
+  line.resize(length);
+  return line;
+}
+
+std::string RandomText(std::mt19937& random, std::size_t size, const Strings& planted) {
+  static const char* const kEnds[] = {"\n",       "\r\n",   "\r\n", "\n",     "\r",          "\n\n",
+                                      "\r\n\r\n", "\r\r\n", "\n\r", "\n\n\n", "\r\n\r\n\r\n"};
+  // Most files keep to one kind of line end and one range of line lengths, as real ones do.
+  const unsigned style = random() % 4;
+  const bool mostly_blanks = random() % 3 != 0;
+  std::string text;
+  while (text.size() < size) {
+    std::size_t length = 0;
+    const unsigned r = random() % 100;
+    if (style == 0) {
+      length = 1 + random() % 400;
+    } else if (style == 1) {
+      length = 95 + random() % 8;  // right at the break limit
+    } else if (r < 75) {
+      length = 1 + random() % 100;
+    } else if (r < 95) {
+      length = 100 + random() % 300;
+    }
+    const bool blanks = mostly_blanks ? random() % 8 != 0 : random() % 8 == 0;
+    text += RandomLineBody(random, length, blanks, planted);
+    const unsigned e = random() % 100;
+    if (style == 2) {
+      text += e < 90 ? "\n" : kEnds[random() % std::size(kEnds)];
+    } else if (style == 3) {
+      text += e < 90 ? "\r\n" : kEnds[random() % std::size(kEnds)];
+    } else {
+      text += kEnds[random() % std::size(kEnds)];
+    }
+  }
+  text.resize(size);
+  // Sometimes a clean start, so that the file is searched without option b.
+  if (random() % 2 == 0) {
+    for (std::size_t i = 0; i < text.size() && i < 512; ++i) {
+      const auto ch = static_cast<unsigned char>(text[i]);
+      if (ch < 9 || ch >= 128) text[i] = 'x';
+    }
+  }
+  return text;
+}
+
+std::size_t RandomSize(std::mt19937& random) {
+  // Around one buffer and around two passes, where the refills fall; sometimes small.
+  static const std::size_t kAround[] = {28160, 52224, 27160, 51224, 76288};
+  const unsigned r = random() % 10;
+  if (r < 2) return random() % 3000;
+  const auto centre = static_cast<long>(kAround[random() % std::size(kAround)]);
+  return static_cast<std::size_t>(centre - 1100 + static_cast<long>(random() % 2200));
+}
+
+RandomCase MakeCase(std::uint32_t seed) {
+  std::mt19937 random(seed);
+  RandomCase c;
+  std::string options = "-";
+  for (const char letter : std::string("abcdfhluwt")) {
+    if (random() % 4 == 0) options += letter;
+  }
+  const unsigned window = random() % 10;
+  if (window < 3) options += std::to_string(random() % 16);
+  if (window == 3) options += 'P';
+  if (random() % 3 != 0) options += 'b';
+  if (options.size() > 1) c.arguments.push_back(options);
+
+  Strings planted;
+  const int keywords = 1 + static_cast<int>(random() % 4);
+  for (int i = 0; i < keywords; ++i) {
+    std::string word = kWords[random() % std::size(kWords)];
+    if (random() % 6 == 0) word += std::string("/") + kWords[random() % std::size(kWords)];
+    c.arguments.push_back(word);
+    std::size_t from = 0;
+    while (from <= word.size()) {
+      std::size_t to = word.find('/', from);
+      if (to == std::string::npos) to = word.size();
+      if (to > from) planted.push_back(word.substr(from, to - from));
+      from = to + 1;
+    }
+  }
+  const int file_count = random() % 5 == 0 ? 2 : 1;
+  for (int i = 0; i < file_count; ++i) {
+    c.files.emplace_back("d/f" + std::to_string(i),
+                         RandomText(random, RandomSize(random), planted));
+  }
+  c.arguments.push_back("d/f*");
+  static const std::size_t kReads[] = {static_cast<std::size_t>(-1), 1000, 7, 24064, 30000};
+  c.max_read = random() % 3 == 0 ? kReads[random() % std::size(kReads)] : kReads[0];
+  return c;
+}
+
+FinderRun RunWith(ScanMethod method, const RandomCase& c) {
+  FakeSystem system;
+  for (const auto& [name, text] : c.files) system.files.files[name] = text;
+  system.files.max_read = c.max_read;
+  SetScanMethod(method);
+  FinderRun run = system.Run(c.arguments);
+  SetScanMethod(ScanMethod::kFast);
+  return run;
+}
+
+std::string Describe(const RandomCase& c) {
+  std::string text;
+  for (const auto& argument : c.arguments) text += "[" + argument + "] ";
+  for (const auto& [name, data] : c.files)
+    text += name + " of " + std::to_string(data.size()) + " ";
+  return text;
+}
+
+void ExpectSameOutput(const RandomCase& c, const std::string& what) {
+  const FinderRun plain = RunWith(ScanMethod::kByteByByte, c);
+  std::vector<ScanMethod> fast{ScanMethod::kFastSse2};
+  if (BestVectorIsa() != VectorIsa::kSse2) fast.push_back(ScanMethod::kFast);
+  for (const ScanMethod method : fast) {
+    const FinderRun run = RunWith(method, c);
+    const char* name = method == ScanMethod::kFast ? "widest vectors" : "SSE2";
+    ASSERT_EQ(run.status, plain.status) << what << " " << name << ": " << Describe(c);
+    ASSERT_EQ(run.err, plain.err) << what << " " << name << ": " << Describe(c);
+    // On a difference, the first differing line says more than the whole output.
+    const Strings want = Lines(plain.out);
+    const Strings got = Lines(run.out);
+    for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
+      ASSERT_EQ(got[i], want[i]) << what << " " << name << ", line " << i + 1 << ": "
+                                 << Describe(c);
+    }
+    ASSERT_EQ(run.out, plain.out) << what << " " << name << ": " << Describe(c);
+  }
+}
+
+TEST(FastScan, SameOutputOnRandomFiles) {
+  for (std::uint32_t seed = 1; seed <= 600; ++seed) {
+    ExpectSameOutput(MakeCase(seed), "seed " + std::to_string(seed));
+  }
+}
+
+// Text made to meet the fast scan's own edges: a stop in the last byte of a 64-byte block, a
+// carriage return and line feed split by a block end, runs of line ends, lines right at the
+// break limit, matches across the scan end.
+TEST(FastScan, SameOutputAtBlockEdges) {
+  const Strings keywords[] = {{"abc"},
+                              {"-l", "abc", "zz"},
+                              {"-5", "abc", "zz"},
+                              {"-dl", "abc", "zz"},
+                              {"-wa", "abc", "zz"},
+                              {"-l", ".bc"},
+                              {"-c", "Abc"}};
+  for (int shift = 0; shift < 70; ++shift) {
+    std::string text(static_cast<std::size_t>(shift), 'q');
+    for (int i = 0; text.size() < 60000; ++i) {
+      const std::size_t length = static_cast<std::size_t>(20 + (i * 37 + shift) % 90);
+      std::string line(length, 'k');
+      for (std::size_t b = 7; b < length; b += 11) line[b] = ' ';
+      if (i % 5 == 0) line.replace(length / 2, 3, "abc");
+      if (i % 7 == 0) line.replace(length / 3, 2, "zz");
+      text += line;
+      text += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : i % 11 == 0 ? "\n\n\n\r\n" : "\r";
+    }
+    for (const auto& words : keywords) {
+      RandomCase c;
+      c.arguments = words;
+      c.arguments.push_back("d/f");
+      c.files.emplace_back("d/f", text);
+      c.max_read = static_cast<std::size_t>(-1);
+      ExpectSameOutput(c, "shift " + std::to_string(shift));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sft

@@ -1,0 +1,51 @@
+// The stop search on 32-byte vectors. Built with AVX2 code generation; called only on a
+// processor that reports AVX2.
+#include <cstdint>
+
+#include "stop_search.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+namespace sft {
+namespace {
+
+struct Lanes {
+  using Vec = __m256i;
+  static constexpr std::size_t kWidth = 32;
+  static Vec Load(const unsigned char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
+  }
+  static Vec LoadRow(const std::uint8_t* row) {
+    return _mm256_load_si256(reinterpret_cast<const Vec*>(row));
+  }
+  static Vec Zero() { return _mm256_setzero_si256(); }
+  static Vec Splat(std::uint8_t b) { return _mm256_set1_epi8(static_cast<char>(b)); }
+  static Vec Eq(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
+  static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+  static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+  static std::uint32_t Mask(Vec v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
+};
+
+#include "stop_search_kernel.h"
+
+}  // namespace
+
+StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at) {
+  return SearchStopsWith(tests, at);
+}
+
+}  // namespace sft
+
+#else
+
+namespace sft {
+
+// Without AVX2 code generation the 16-byte search serves; it is never chosen then anyway.
+StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at) {
+  return SearchStopsSse2(tests, at);
+}
+
+}  // namespace sft
+
+#endif
