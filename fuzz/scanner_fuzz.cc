@@ -8,6 +8,8 @@
 //   - the first file alone and the second file alone, each read whole.
 // The agreement shows that how the reads fall changes nothing, and that nothing of one file's
 // scan (windows, document span, line numbers, long-line breaks) survives into the next file.
+// The two-file run is repeated with the byte-by-byte scan, the plain form of the algorithm,
+// and with the fast scan on its narrowest vector instructions: all must give the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "scanner.h"
 #include "test_platform.h"
 
 namespace {
@@ -89,20 +92,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < repeats; ++i) content += unit;
   const std::string second = content.substr(content.size() / 3);
 
-  auto run = [&](const std::string& file_argument, std::size_t max_read) {
+  auto run = [&](const std::string& file_argument, std::size_t max_read,
+                 sft::ScanMethod method = sft::ScanMethod::kFast) {
+    sft::SetScanMethod(method);
     sft::FakeSystem system;
     system.files.files["f.txt"] = content;
     system.files.files["g.txt"] = second;
     system.files.max_read = max_read;
     std::vector<std::string> with_file = arguments;
     with_file.push_back(file_argument);
-    return system.Run(with_file);
+    sft::FinderRun result = system.Run(with_file);
+    sft::SetScanMethod(sft::ScanMethod::kFast);
+    return result;
   };
 
   const std::size_t piece = read_size == 0 ? 4096 : read_size;
   const sft::FinderRun both = run("?.txt", piece);
   const sft::FinderRun first = run("f.txt", static_cast<std::size_t>(-1));
   const sft::FinderRun other = run("g.txt", static_cast<std::size_t>(-1));
+  for (const auto method : {sft::ScanMethod::kByteByByte, sft::ScanMethod::kFastSse2}) {
+    const sft::FinderRun same = run("?.txt", piece, method);
+    FUZZ_CHECK(same.status == both.status);
+    FUZZ_CHECK(same.out == both.out);
+    FUZZ_CHECK(same.err == both.err);
+  }
 
   FUZZ_CHECK(both.status == first.status);
   FUZZ_CHECK(both.err == first.err);
