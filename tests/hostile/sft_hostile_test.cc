@@ -76,6 +76,8 @@ TEST(HostileCommandLine, LimitsGiveAMessageAndStatusOne) {
   seventeen = sixteen + "/q";
   for (int i = 0; i < 8; ++i)
     two_hundred_in_alternatives += std::string(i ? "/" : "") + std::string(24, 'r');
+  Strings seventeen_words(17, "x");
+  seventeen_words.push_back(data);
   struct Case {
     const char* what;
     Strings arguments;
@@ -116,7 +118,7 @@ TEST(HostileCommandLine, LimitsGiveAMessageAndStatusOne) {
        0,
        "",
        "+- Searching> "},
-      {"17 key words", {Strings(17, "x")}, 1, "Excessive parameters", ""},
+      {"17 key words", seventeen_words, 1, "Excessive parameters", ""},
       {"16 patterns", {sixteen, data}, 0, "", "smith and jones"},
       {"17 patterns",
        {seventeen, data},
@@ -147,9 +149,7 @@ TEST(HostileCommandLine, LimitsGiveAMessageAndStatusOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Strings arguments = c.arguments;
-    if (arguments.size() == 17) arguments.push_back(data);
-    const Outcome outcome = Sft(arguments);
+    const Outcome outcome = Sft(c.arguments);
     ExpectCleanEnd(outcome);
     EXPECT_EQ(outcome.status, c.status) << Describe(outcome);
     if (c.status == 1) {
