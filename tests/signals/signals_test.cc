@@ -70,6 +70,34 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
   }
 }
 
+TEST(SftSignals, EveryWayOutWithoutASignalLeavesTheTerminalAsItWas) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {"the usage screen", {}, 1},
+      {"a refused key word", {std::string(200, 'k'), "data.txt"}, 1},
+      {"an unknown option", {"-x", "hit", "data.txt"}, 1},
+      {"no matching file", {"hit", "nothing*.txt"}, 0},
+      {"a search to its end", {"hit 1", "data.txt"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mdx_test::TempDir dir;
+    dir.Write("data.txt", Hits(20));
+    std::vector<std::string> argv = {SFT_BINARY};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    PseudoTerminal sft(argv, {}, dir.path());
+    const Ending ending = sft.Wait();
+    ASSERT_TRUE(ending.ended);
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.status, c.status);
+    EXPECT_EQ(ModesText(sft.Modes()), ModesText(sft.modes_before()));
+  }
+}
+
 TEST(SftSignals, ClosedTerminalAtThePauseEndsTheRun) {
   mdx_test::TempDir dir;
   dir.Write("data.txt", Hits(100));
