@@ -34,12 +34,12 @@ void SetTest(LaneTest& test, std::uint8_t keep, std::uint8_t fold, std::uint8_t 
   test.offset = offset;
 }
 
-// The test for a pattern character stored folded: without option c a letter fits in either
-// case, which setting bit 5 of the text byte decides exactly.
+// The test for a pattern character stored folded; without option c the text byte has bit 5
+// set before the compare, so a letter fits in either case.
 void CharacterTest(LaneTest& test, std::uint8_t pattern_char, bool case_sensitive,
                    std::uint32_t offset) {
-  const bool either_case = !case_sensitive && IsLower(pattern_char);
-  SetTest(test, 0xFF, either_case ? 0x20 : 0, pattern_char, offset);
+  const std::uint8_t fold = case_sensitive ? 0 : 0x20;
+  SetTest(test, 0xFF, fold, static_cast<std::uint8_t>(pattern_char | fold), offset);
 }
 
 // With option h the first character's test covers every byte the char class table marks
@@ -55,46 +55,71 @@ void StrippedFirstTest(LaneTest& test, std::uint8_t first, bool case_sensitive) 
 
 VectorIsa BestVectorIsa() {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (__builtin_cpu_supports("avx2")) return VectorIsa::kAvx2;
+  // The wider searches also use POPCNT and TZCNT, which every such processor has.
+  if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi")) {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+      return VectorIsa::kAvx512;
+    }
+    if (__builtin_cpu_supports("avx2")) return VectorIsa::kAvx2;
+  }
 #endif
   return VectorIsa::kSse2;
 }
 
 void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, VectorIsa isa) {
-  search_ = isa == VectorIsa::kAvx2 ? SearchStopsAvx2 : SearchStopsSse2;
+  switch (isa) {
+    case VectorIsa::kSse2:
+      search_ = SearchStopsSse2;
+      skip_ = SkipQuietBlocksSse2;
+      break;
+    case VectorIsa::kAvx2:
+      search_ = SearchStopsAvx2;
+      skip_ = SkipQuietBlocksAvx2;
+      break;
+    case VectorIsa::kAvx512:
+      search_ = SearchStopsAvx512;
+      skip_ = SkipQuietBlocksAvx512;
+      break;
+  }
   const bool case_sensitive = options.c != 0;
   const bool strip = options.h != 0;
   tests_ = StopTests{};
   tests_.count = tables.TriedPatternCount();
   tests_.strip_high = strip;
-  tests_.any_leading_period = false;
+  tests_.char_class = tables.char_class;
+  tests_.count_lines = options.l != 0;
   std::memset(starting_with_, 0, sizeof starting_with_);
 
   for (int k = 0; k < tests_.count; ++k) {
     const auto* pattern = reinterpret_cast<const std::uint8_t*>(tables.patterns[k]);
     const std::size_t length = tables.pattern_lengths[k];
     PatternStopTest& test = tests_.tests[k];
-    test.first_is_any = pattern[0] == '.';
-    tests_.any_leading_period |= test.first_is_any;
-    test.has_other = false;
+    for (LaneTest& other : test.others) SetTest(other, 0xFF, 0xFF, 0xFF, 0);  // always holds
     if (strip) {
       // A leading period marks the period as a possible match start like any first character.
       StrippedFirstTest(test.first, pattern[0], case_sensitive);
       test.first_is_any = false;
     } else {
       CharacterTest(test.first, pattern[0], case_sensitive, 0);
-      std::size_t rarest = 0;
+      test.first_is_any = pattern[0] == '.';
+      tests_.any_leading_period |= test.first_is_any;
+      // The two rarest later characters; a period matches anything and tells nothing.
+      std::size_t chosen[2] = {0, 0};
       for (std::size_t i = 1; i < length; ++i) {
         if (pattern[i] == '.') continue;
-        if (rarest == 0 ||
-            Commonness(pattern[i], case_sensitive) < Commonness(pattern[rarest], case_sensitive)) {
-          rarest = i;
+        const int commonness = Commonness(pattern[i], case_sensitive);
+        if (chosen[0] == 0 || commonness <= Commonness(pattern[chosen[0]], case_sensitive)) {
+          chosen[1] = chosen[0];
+          chosen[0] = i;
+        } else if (chosen[1] == 0 || commonness <= Commonness(pattern[chosen[1]], case_sensitive)) {
+          chosen[1] = i;
         }
       }
-      if (rarest != 0) {
-        CharacterTest(test.other, pattern[rarest], case_sensitive,
-                      static_cast<std::uint32_t>(rarest));
-        test.has_other = true;
+      for (int j = 0; j < 2; ++j) {
+        if (chosen[j] != 0) {
+          CharacterTest(test.others[j], pattern[chosen[j]], case_sensitive,
+                        static_cast<std::uint32_t>(chosen[j]));
+        }
       }
     }
     for (int ch = 0; ch < 256; ++ch) {
@@ -104,9 +129,6 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
       }
     }
   }
-  if (strip) tests_.any_leading_period = false;
-  tests_.plain = !strip && !tests_.any_leading_period;
-  for (int k = 0; k < tests_.count; ++k) tests_.plain &= tests_.tests[k].has_other;
 }
 
 }  // namespace sft

@@ -11,7 +11,7 @@
 namespace sft {
 
 // Instruction sets the stop search can use; every x86-64 processor has SSE2.
-enum class VectorIsa { kSse2, kAvx2 };
+enum class VectorIsa { kSse2, kAvx2, kAvx512 };
 
 // The widest instruction set this processor offers.
 VectorIsa BestVectorIsa();
@@ -22,8 +22,8 @@ class StopFinder {
   static constexpr std::size_t kReadsPast = StopTests::kReadsPast;
 
   // With option h every possible match start is a stop, since trying one changes the text;
-  // otherwise only the places where a pattern's first character and its rarest other
-  // character both fit are.
+  // otherwise only the places where a pattern's first character and its two rarest later
+  // characters all fit are.
   void Configure(const QueryTables& tables, const OptionSet& options, VectorIsa isa);
 
   // The line-end bytes of the block at `at`, and the NULs and possible matches: every byte
@@ -31,12 +31,20 @@ class StopFinder {
   // bytes past the block.
   StopMasks Stops(const unsigned char* at) const { return search_(tests_, at); }
 
+  // Moves `state` over the blocks that hold nothing but short lines (see SkipQuietBlocks).
+  QuietEnd SkipQuietBlocks(unsigned char* buffer, std::size_t end, QuietScan& state,
+                           const volatile std::sig_atomic_t* interrupt) const {
+    return skip_(tests_, buffer, end, state, interrupt);
+  }
+
   // Bit k set: the first character of pattern k fits `byte`, so only those patterns can
   // match there.
   std::uint16_t PatternsStartingWith(unsigned char byte) const { return starting_with_[byte]; }
 
  private:
   StopMasks (*search_)(const StopTests&, const unsigned char*) = SearchStopsSse2;
+  QuietEnd (*skip_)(const StopTests&, unsigned char*, std::size_t, QuietScan&,
+                    const volatile std::sig_atomic_t*) = SkipQuietBlocksSse2;
   StopTests tests_;
   std::uint16_t starting_with_[256] = {};
 };

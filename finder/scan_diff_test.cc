@@ -181,11 +181,12 @@ std::string Describe(const RandomCase& c) {
 
 void ExpectSameOutput(const RandomCase& c, const std::string& what) {
   const FinderRun plain = RunWith(ScanMethod::kByteByByte, c);
-  std::vector<ScanMethod> fast{ScanMethod::kFastSse2};
-  if (BestVectorIsa() != VectorIsa::kSse2) fast.push_back(ScanMethod::kFast);
-  for (const ScanMethod method : fast) {
+  // Each vector width this processor has.
+  std::vector<std::pair<ScanMethod, const char*>> fast{{ScanMethod::kFastSse2, "SSE2"}};
+  if (BestVectorIsa() != VectorIsa::kSse2) fast.emplace_back(ScanMethod::kFastAvx2, "AVX2");
+  if (BestVectorIsa() == VectorIsa::kAvx512) fast.emplace_back(ScanMethod::kFast, "AVX-512");
+  for (const auto& [method, name] : fast) {
     const FinderRun run = RunWith(method, c);
-    const char* name = method == ScanMethod::kFast ? "widest vectors" : "SSE2";
     ASSERT_EQ(run.status, plain.status) << what << " " << name << ": " << Describe(c);
     ASSERT_EQ(run.err, plain.err) << what << " " << name << ": " << Describe(c);
     // On a difference, the first differing line says more than the whole output.

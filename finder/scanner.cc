@@ -81,7 +81,9 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
   tried_patterns_ = tables_.TriedPatternCount();
   method_ = g_scan_method;
   if (method_ != ScanMethod::kByteByByte) {
-    const VectorIsa isa = method_ == ScanMethod::kFastSse2 ? VectorIsa::kSse2 : BestVectorIsa();
+    VectorIsa isa = BestVectorIsa();
+    if (method_ == ScanMethod::kFastSse2) isa = VectorIsa::kSse2;
+    if (method_ == ScanMethod::kFastAvx2 && isa == VectorIsa::kAvx512) isa = VectorIsa::kAvx2;
     // The tables are fixed before the first file, so one set-up serves every file.
     if (!stops_ready_ || isa != stops_isa_) stops_.Configure(tables_, options_, isa);
     stops_ready_ = true;
@@ -179,10 +181,33 @@ inline bool Scanner::Step() {
   }
 }
 
+namespace {
+
+unsigned CountBits(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<unsigned>((bits * 0x0101010101010101) >> 56);
+}
+
+std::size_t LowestBit(std::uint64_t bits) {
+  return static_cast<std::size_t>(__builtin_ctzll(bits));
+}
+
+std::size_t HighestBit(std::uint64_t bits) {
+  return 63 - static_cast<std::size_t>(__builtin_clzll(bits));
+}
+
+}  // namespace
+
 // The pass of ScanPass, with the same effect on every byte. Between two stops of the stop
 // search lie only ordinary bytes and, unless option h is on, possible match starts where no
 // pattern fits; neither does anything as long as it stands before the break limit. From the
 // break limit on, every byte goes through Step until the line has ended.
+//
+// Outside window mode only the current line's start is ever read from the ring (to copy a
+// reported line), so line ends need not move it: a group of line ends with nothing between
+// them is counted at once.
 //
 // The scan state lives in locals here and is handed to the members only around the calls
 // that use them.
@@ -210,51 +235,64 @@ bool Scanner::FastPass() {
     line_start = and_search_.current().start;
   };
 
+  // Set where bytes at or past the break limit wait for Step; the quiet-block search takes
+  // such bytes itself, but a block with other stops leaves them here.
+  bool stepping = false;
   while (pos < scan_end) {
-    if (pos >= break_limit) {
+    if (pos >= break_limit && (windows || stepping)) {
       hand_over();
       const bool go_on = Step();
       take_back();
       if (!go_on) return false;
       continue;
     }
+    stepping = false;
+    StopMasks found;
+    if (windows) {
+      found = stops_.Stops(buffer + pos);
+    } else {
+      QuietScan quiet{pos, break_limit, line_start, line_number};
+      const QuietEnd at = stops_.SkipQuietBlocks(buffer, scan_end, quiet, &g_interrupt_requested);
+      pos = quiet.pos;
+      break_limit = quiet.break_limit;
+      line_start = quiet.line_start;
+      line_number = quiet.line_number;
+      if (!at.at_block) continue;
+      found = at.masks;
+    }
     const std::size_t base = pos;
     const std::size_t span =
         scan_end - base < StopFinder::kBlock ? scan_end - base : StopFinder::kBlock;
     const std::uint64_t in_span =
         span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
-    const StopMasks found = stops_.Stops(buffer + base);
-    const std::uint64_t ends = found.line_ends & in_span;
-    std::uint64_t stops = ends | (found.others & in_span);
-    // A block of ordinary bytes and line ends, outside window mode: all its lines are counted
-    // at once, as long as each line end is one or two bytes (so each run of them is one line
-    // end), the block does not end inside such a run, and the first line end stands no later
-    // than the break limit (those after it always do, being less than 99 bytes apart).
-    if (stops == ends && !windows) {
-      if (ends == 0) {
-        pos = base + span;
-        if (pos > break_limit) pos = break_limit;
-        continue;
-      }
-      if (base + __builtin_ctzll(ends) <= break_limit && (ends & (ends >> 1) & (ends >> 2)) == 0 &&
-          ((ends >> (span - 1)) & 1) == 0) {
-        CheckInterrupt();
-        const std::uint64_t run_starts = ends & ~(ends << 1);
-        line_number += static_cast<unsigned>(__builtin_popcountll(run_starts));
-        const std::size_t last = base + 63 - static_cast<std::size_t>(__builtin_clzll(ends));
-        line_start = last + 1;
-        break_limit = last + kBreakDistance;
-        pos = base + span;
-        continue;
-      }
-    }
+    std::uint64_t ends = found.line_ends & in_span;
+    std::uint64_t others = found.others & in_span;
     // Stops are handled in order until the block is done or a stop changed the text ahead,
     // which calls for a new search from the scan position.
     for (;;) {
-      const std::size_t next = stops != 0 ? base + __builtin_ctzll(stops) : base + span;
+      if (!windows && ends != 0) {
+        // The line ends before the next other stop, at once where each is one or two bytes
+        // and the group does not end right before that stop (where a pair might go on).
+        const std::size_t until = others != 0 ? LowestBit(others) : span;
+        const std::uint64_t group = until < 64 ? ends & ((std::uint64_t{1} << until) - 1) : ends;
+        const std::size_t free_until = pos > break_limit ? pos : break_limit;
+        if (group != 0 && base + LowestBit(group) <= free_until &&
+            (group & (group >> 1) & (group >> 2)) == 0 && ((group >> (until - 1)) & 1) == 0) {
+          CheckInterrupt();
+          line_number += CountBits(group & ~(group << 1));
+          const std::size_t last = base + HighestBit(group);
+          line_start = last + 1;
+          break_limit = last + kBreakDistance;
+          pos = last + 1;
+          ends &= ~group;
+        }
+      }
+      const std::uint64_t stops = ends | others;
+      const std::size_t next = stops != 0 ? base + LowestBit(stops) : base + span;
       const std::size_t free_until = pos > break_limit ? pos : break_limit;
       if (next > free_until) {
         pos = free_until;  // the bytes from the break limit on need Step
+        stepping = true;
         break;
       }
       pos = next;
@@ -277,8 +315,6 @@ bool Scanner::FastPass() {
             take_back();
             break;
           }
-          // Outside window mode only the current line's start is ever read from the ring (to
-          // copy a reported line), so the ring need not move.
           if (char_class[buffer[pos + 1]] == kLineEnd) ++pos;
           ++line_number;
           line_start = pos + 1;
@@ -303,7 +339,9 @@ bool Scanner::FastPass() {
         }
       }
       if (text_changed || pos >= base + span) break;
-      stops &= ~std::uint64_t{0} << (pos - base);
+      const std::uint64_t passed = ~std::uint64_t{0} << (pos - base);
+      ends &= passed;
+      others &= passed;
     }
   }
   hand_over();

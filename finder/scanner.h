@@ -18,10 +18,10 @@
 namespace sft {
 
 // How files are scanned. The fast scan steps over ordinary bytes many at a time, with the
-// widest vector instructions the processor has, or with the ones named; the byte-by-byte scan
-// is the plain form of the algorithm, kept as the measure the fast one is checked against.
-// Both give the same output for every input.
-enum class ScanMethod { kFast, kFastSse2, kByteByByte };
+// widest vector instructions the processor has, or with the ones named (where the processor
+// has them); the byte-by-byte scan is the plain form of the algorithm, kept as the measure
+// the fast one is checked against. All give the same output for every input.
+enum class ScanMethod { kFast, kFastSse2, kFastAvx2, kByteByByte };
 
 // The method of every scan started afterwards; kFast unless set.
 void SetScanMethod(ScanMethod method);

@@ -1,61 +1,66 @@
 // The stop search, written once for any vector width. Included only by the translation unit of
 // each instruction set, inside an unnamed namespace, so every copy stays private to its unit.
 //
-// Lanes provides: Vec, kWidth, Load, LoadRow (an aligned row of a LaneTest), Zero, Splat, Eq,
-// Or, And and Mask (one bit per byte, from the top bit of each lane).
+// Lanes provides: Vec (bytes) and Bits (one flag per byte), kWidth, Load, LoadRow (an aligned
+// row of a test), Splat, Eq (bytes to Bits), Or and And (of bytes), Any and Both (of Bits),
+// NoBits, Mask (Bits to an integer, one bit per byte) and CountBits.
+
+#define SFT_INLINE __attribute__((always_inline)) inline
 
 template <bool kStripHigh>
-struct Test {
-  typename Lanes::Vec keep, fold, value;
-  explicit Test(const LaneTest& test)
-      : keep(Lanes::LoadRow(test.keep)),
-        fold(Lanes::LoadRow(test.fold)),
-        value(Lanes::LoadRow(test.value)) {}
-  typename Lanes::Vec Holds(typename Lanes::Vec bytes) const {
-    if (kStripHigh) bytes = Lanes::And(bytes, keep);
-    return Lanes::Eq(Lanes::Or(bytes, fold), value);
-  }
-};
+SFT_INLINE typename Lanes::Bits Holds(typename Lanes::Vec bytes, const LaneTest& test) {
+  if (kStripHigh) bytes = Lanes::And(bytes, Lanes::LoadRow(test.keep));
+  return Lanes::Eq(Lanes::Or(bytes, Lanes::LoadRow(test.fold)), Lanes::LoadRow(test.value));
+}
 
-// kPlain: every pattern has a first and an other test and none begins with a period, so no
-// test needs a choice.
-template <bool kStripHigh, bool kPlain>
-StopMasks SearchStops(const StopTests& tests, const unsigned char* at) {
+// kAnyStart: some pattern begins with a period, so it may match wherever any pattern starts.
+// kCount: the number of patterns when it is known here (the common small ones), else 0.
+template <bool kStripHigh, bool kAnyStart, int kCount>
+SFT_INLINE StopMasks SearchStops(const StopTests& tests, const unsigned char* at) {
   using Vec = typename Lanes::Vec;
+  using Bits = typename Lanes::Bits;
   constexpr std::size_t kParts = StopTests::kBlock / Lanes::kWidth;
+  const int count = kCount != 0 ? kCount : tests.count;
   Vec bytes[kParts];
-  Vec ends[kParts];
-  Vec others[kParts];
-  Vec any_start[kParts];
+  Bits ends[kParts];
+  Bits others[kParts];
+  Bits any_start[kParts];
+  // Loops of known small counts are unrolled: their branches cost more than their work.
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < kParts; ++i) {
     bytes[i] = Lanes::Load(at + i * Lanes::kWidth);
-    ends[i] =
-        Lanes::Or(Lanes::Eq(bytes[i], Lanes::Splat('\r')), Lanes::Eq(bytes[i], Lanes::Splat('\n')));
-    others[i] = Lanes::Eq(bytes[i], Lanes::Zero());
-    any_start[i] = Lanes::Zero();
+    ends[i] = Lanes::Any(Lanes::Eq(bytes[i], Lanes::Splat('\r')),
+                         Lanes::Eq(bytes[i], Lanes::Splat('\n')));
+    others[i] = Lanes::Eq(bytes[i], Lanes::Splat(0));
+    any_start[i] = Lanes::NoBits();
   }
-  if (!kPlain && tests.any_leading_period) {
-    for (int k = 0; k < tests.count; ++k) {
-      const Test<kStripHigh> first(tests.tests[k].first);
+  if (kAnyStart) {
+    for (int k = 0; k < count; ++k) {
+#pragma GCC unroll 4
       for (std::size_t i = 0; i < kParts; ++i) {
-        any_start[i] = Lanes::Or(any_start[i], first.Holds(bytes[i]));
+        any_start[i] = Lanes::Any(any_start[i], Holds<kStripHigh>(bytes[i], tests.tests[k].first));
       }
     }
   }
-  for (int k = 0; k < tests.count; ++k) {
+#pragma GCC unroll 4
+  for (int k = 0; k < count; ++k) {
     const PatternStopTest& test = tests.tests[k];
-    const Test<kStripHigh> first(test.first);
-    const Test<kStripHigh> other(test.other);
+#pragma GCC unroll 4
     for (std::size_t i = 0; i < kParts; ++i) {
-      Vec found = !kPlain && test.first_is_any ? any_start[i] : first.Holds(bytes[i]);
-      if (kPlain || test.has_other) {
-        found =
-            Lanes::And(found, other.Holds(Lanes::Load(at + i * Lanes::kWidth + test.other.offset)));
+      Bits found =
+          kAnyStart && test.first_is_any ? any_start[i] : Holds<kStripHigh>(bytes[i], test.first);
+      if (!kStripHigh) {
+#pragma GCC unroll 2
+        for (const LaneTest& other : test.others) {
+          found = Lanes::Both(
+              found, Holds<false>(Lanes::Load(at + i * Lanes::kWidth + other.offset), other));
+        }
       }
-      others[i] = Lanes::Or(others[i], found);
+      others[i] = Lanes::Any(others[i], found);
     }
   }
   StopMasks masks{0, 0};
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < kParts; ++i) {
     masks.line_ends |= static_cast<std::uint64_t>(Lanes::Mask(ends[i])) << (i * Lanes::kWidth);
     masks.others |= static_cast<std::uint64_t>(Lanes::Mask(others[i])) << (i * Lanes::kWidth);
@@ -63,7 +68,172 @@ StopMasks SearchStops(const StopTests& tests, const unsigned char* at) {
   return masks;
 }
 
-StopMasks SearchStopsWith(const StopTests& tests, const unsigned char* at) {
-  if (tests.strip_high) return SearchStops<true, false>(tests, at);
-  return tests.plain ? SearchStops<false, true>(tests, at) : SearchStops<false, false>(tests, at);
+// The look-ahead of an ordinary byte at or past the break limit, as the plain scan has it:
+// the first blank of the next 59 bytes becomes a carriage return, unless a carriage return
+// comes first. True when a blank was changed.
+bool LookAhead(unsigned char* buffer, std::size_t at) {
+  for (std::size_t i = at + 1; i <= at + kLookAheadBytes; ++i) {
+    if (buffer[i] == '\r') return false;
+    if (buffer[i] == ' ') {
+      buffer[i] = '\r';
+      return true;
+    }
+  }
+  return false;
 }
+
+// The usual blocks, when line numbers are not shown: no other stops, the first line end (if
+// any) no later than the break limit. A loop of its own, with few values to keep, and
+// without branches on the line ends, whose places are anyone's guess. Returns at the first
+// block that needs more, or where fewer than a block's bytes are left.
+template <bool kStripHigh, bool kAnyStart, int kCount>
+SFT_INLINE void SkipUsualBlocks(const StopTests& tests, const unsigned char* buffer,
+                                std::size_t end, std::size_t& pos_io, std::size_t& limit_io,
+                                std::size_t& start_io,
+                                const volatile std::sig_atomic_t* interrupt) {
+  constexpr std::size_t kBlock = StopTests::kBlock;
+  std::size_t pos = pos_io;
+  std::size_t break_limit = limit_io;
+  std::size_t line_start = start_io;
+  while (end - pos >= kBlock) {
+    const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+    const std::uint64_t ends = masks.line_ends;
+    const std::size_t first = ends == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(ends));
+    if ((masks.others | static_cast<std::uint64_t>(*interrupt)) != 0 || pos + first > break_limit) {
+      break;
+    }
+    const std::size_t last =
+        pos + 63 - (ends == 0 ? 0 : static_cast<std::size_t>(__builtin_clzll(ends)));
+    line_start = ends == 0 ? line_start : last + 1;
+    break_limit = ends == 0 ? break_limit : last + kBreakDistance;
+    pos += kBlock;
+  }
+  pos_io = pos;
+  limit_io = break_limit;
+  start_io = line_start;
+}
+
+// kCountLines: line numbers are shown (option l). Without it nothing ever reads them, and a
+// block's line ends only move the break limit and the line start to the last of them.
+template <bool kStripHigh, bool kAnyStart, int kCount, bool kCountLines>
+QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t end, QuietScan& state,
+                   const volatile std::sig_atomic_t* interrupt) {
+  constexpr std::size_t kBlock = StopTests::kBlock;
+  std::size_t pos = state.pos;
+  std::size_t break_limit = state.break_limit;
+  std::size_t line_start = state.line_start;
+  std::uint64_t line_number = state.line_number;
+  QuietEnd result{{0, 0}, false};
+  while (pos < end) {
+    if (!kCountLines) {
+      SkipUsualBlocks<kStripHigh, kAnyStart, kCount>(tests, buffer, end, pos, break_limit,
+                                                     line_start, interrupt);
+      if (pos >= end) break;
+    }
+    const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+    if (kCountLines && end - pos >= kBlock) {
+      // The usual block: no other stops, short lines of one or two line-end bytes, the first
+      // no later than the break limit, the last not at the block's end.
+      const std::uint64_t ends = masks.line_ends;
+      if ((masks.others | static_cast<std::uint64_t>(*interrupt)) != 0) {
+        result = {masks, true};
+        break;
+      }
+      if (ends != 0 && pos + static_cast<std::size_t>(__builtin_ctzll(ends)) <= break_limit &&
+          ((ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) == 0) {
+        line_number += Lanes::CountBits(ends & ~(ends << 1));  // one line end per run
+        const std::size_t last = pos + 63 - static_cast<std::size_t>(__builtin_clzll(ends));
+        line_start = last + 1;
+        break_limit = last + kBreakDistance;
+        pos += kBlock;
+        continue;
+      }
+    }
+    const std::size_t span = end - pos < kBlock ? end - pos : kBlock;
+    const std::uint64_t in_span =
+        span < kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+    const std::uint64_t ends = masks.line_ends & in_span;
+    // Only ordinary bytes and possible match starts where no pattern fits remain; the latter
+    // do nothing, the former only from the break limit on.
+    if ((masks.others & in_span) != 0 || *interrupt != 0) {
+      result = {masks, true};
+      break;
+    }
+    const std::size_t first_end =
+        ends != 0 ? pos + static_cast<std::size_t>(__builtin_ctzll(ends)) : pos + span;
+    if (first_end > break_limit) {
+      std::size_t q = pos > break_limit ? pos : break_limit;
+      while (q < first_end && (tests.char_class[buffer[q]] != 0 || !LookAhead(buffer, q))) ++q;
+      if (q < first_end) {
+        pos = q + 1;  // a new line end may stand in this block: search again from here
+        continue;
+      }
+    }
+    if (ends == 0) {
+      pos += span;
+      continue;
+    }
+    // A run of three line-end bytes is two line ends: the byte-by-byte loop takes those.
+    if ((ends & (ends >> 1) & (ends >> 2)) != 0) {
+      result = {masks, true};
+      break;
+    }
+    std::uint64_t taken = ends;
+    std::size_t next = pos + span;
+    if (((ends >> (span - 1)) & 1) != 0) {
+      // The last run touches the block's end and may go on: the next block starts with it.
+      const std::size_t last_run =
+          63 - static_cast<std::size_t>(__builtin_clzll(ends & ~(ends << 1)));
+      if (last_run == 0) {
+        result = {masks, true};
+        break;
+      }
+      taken = ends & ((std::uint64_t{1} << last_run) - 1);
+      next = pos + last_run;
+    }
+    if (taken != 0) {
+      line_number += Lanes::CountBits(taken & ~(taken << 1));
+      const std::size_t last = pos + 63 - static_cast<std::size_t>(__builtin_clzll(taken));
+      line_start = last + 1;
+      break_limit = last + kBreakDistance;
+    }
+    pos = next;
+  }
+  state = QuietScan{pos, break_limit, line_start, line_number};
+  return result;
+}
+
+template <bool kCountLines>
+QuietEnd SkipQuietCounting(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                           QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
+  if (tests.strip_high) {
+    return SkipQuiet<true, false, 0, kCountLines>(tests, buffer, end, state, interrupt);
+  }
+  if (tests.any_leading_period) {
+    return SkipQuiet<false, true, 0, kCountLines>(tests, buffer, end, state, interrupt);
+  }
+  switch (tests.count) {
+    case 1:
+      return SkipQuiet<false, false, 1, kCountLines>(tests, buffer, end, state, interrupt);
+    case 2:
+      return SkipQuiet<false, false, 2, kCountLines>(tests, buffer, end, state, interrupt);
+    case 3:
+      return SkipQuiet<false, false, 3, kCountLines>(tests, buffer, end, state, interrupt);
+    default:
+      return SkipQuiet<false, false, 0, kCountLines>(tests, buffer, end, state, interrupt);
+  }
+}
+
+QuietEnd SkipQuietBlocksWith(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                             QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
+  return tests.count_lines ? SkipQuietCounting<true>(tests, buffer, end, state, interrupt)
+                           : SkipQuietCounting<false>(tests, buffer, end, state, interrupt);
+}
+
+StopMasks SearchStopsWith(const StopTests& tests, const unsigned char* at) {
+  if (tests.strip_high) return SearchStops<true, false, 0>(tests, at);
+  return tests.any_leading_period ? SearchStops<false, true, 0>(tests, at)
+                                  : SearchStops<false, false, 0>(tests, at);
+}
+
+#undef SFT_INLINE

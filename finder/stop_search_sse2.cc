@@ -2,6 +2,7 @@
 // elsewhere.
 #include <cstdint>
 
+#include "bounds.h"
 #include "stop_search.h"
 
 #if defined(__SSE2__)
@@ -11,9 +12,18 @@
 namespace sft {
 namespace {
 
+// Without a population count instruction in the baseline, the bits are added in parallel.
+unsigned CountBitsInParallel(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<unsigned>((bits * 0x0101010101010101) >> 56);
+}
+
 #if defined(__SSE2__)
 struct Lanes {
   using Vec = __m128i;
+  using Bits = __m128i;
   static constexpr std::size_t kWidth = 16;
   static Vec Load(const unsigned char* p) {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
@@ -21,26 +31,33 @@ struct Lanes {
   static Vec LoadRow(const std::uint8_t* row) {
     return _mm_load_si128(reinterpret_cast<const Vec*>(row));
   }
-  static Vec Zero() { return _mm_setzero_si128(); }
   static Vec Splat(std::uint8_t b) { return _mm_set1_epi8(static_cast<char>(b)); }
-  static Vec Eq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
+  static Bits Eq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
   static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
   static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
-  static std::uint32_t Mask(Vec v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
+  static Bits Any(Bits a, Bits b) { return _mm_or_si128(a, b); }
+  static Bits Both(Bits a, Bits b) { return _mm_and_si128(a, b); }
+  static Bits NoBits() { return _mm_setzero_si128(); }
+  static std::uint32_t Mask(Bits v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
+  static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
 };
 #else
 // One byte per lane: the same search without vectors.
 struct Lanes {
   using Vec = std::uint8_t;
+  using Bits = bool;
   static constexpr std::size_t kWidth = 1;
   static Vec Load(const unsigned char* p) { return *p; }
   static Vec LoadRow(const std::uint8_t* row) { return *row; }
-  static Vec Zero() { return 0; }
   static Vec Splat(std::uint8_t b) { return b; }
-  static Vec Eq(Vec a, Vec b) { return a == b ? 0xFF : 0; }
+  static Bits Eq(Vec a, Vec b) { return a == b; }
   static Vec Or(Vec a, Vec b) { return a | b; }
   static Vec And(Vec a, Vec b) { return a & b; }
-  static std::uint32_t Mask(Vec v) { return v >> 7; }
+  static Bits Any(Bits a, Bits b) { return a || b; }
+  static Bits Both(Bits a, Bits b) { return a && b; }
+  static Bits NoBits() { return false; }
+  static std::uint32_t Mask(Bits v) { return v ? 1 : 0; }
+  static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
 };
 #endif
 
@@ -50,6 +67,11 @@ struct Lanes {
 
 StopMasks SearchStopsSse2(const StopTests& tests, const unsigned char* at) {
   return SearchStopsWith(tests, at);
+}
+
+QuietEnd SkipQuietBlocksSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                             QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
+  return SkipQuietBlocksWith(tests, buffer, end, state, interrupt);
 }
 
 }  // namespace sft
