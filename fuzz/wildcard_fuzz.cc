@@ -1,41 +1,48 @@
-// The file-name wildcard against a second, independent reading of its rules: each part of the
-// pattern becomes a regular expression. Input: pattern, a NUL byte, name.
+// The file-name wildcard against a second, independent reading of its rules: each part is
+// matched by a table of which pattern prefixes can match which name prefixes, rather than by
+// one pass. Input: pattern, a NUL byte, name.
 #include <cstddef>
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "wildcard.h"
 
 namespace {
 
-// Any character, line ends included.
-const std::string kAny = "[\\s\\S]";
-
-std::string Literal(char ch) {
-  static const std::string kSpecial = "\\^$.|?*+()[]{}/-";
-  std::string out;
-  if (kSpecial.find(ch) != std::string::npos) out += '\\';
-  out += ch;
-  return out;
+char Fold(char ch) {
+  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch;
 }
 
-// "?" is one character or, at the end of the part, none: a lookahead makes "nothing" valid
-// only where the part has ended. "*" takes the rest, and the rest of the pattern is ignored.
-std::string PartExpression(std::string_view pattern) {
-  std::string expression;
-  for (const char ch : pattern) {
-    if (ch == '*') return expression + kAny + "*";
-    expression += ch == '?' ? "(?:" + kAny + "|$)" : Literal(ch);
-  }
-  return expression;
-}
-
+// reach[j]: the pattern read so far can match the first j characters of the text. "?" is one
+// character or, at the end of the part, none; "*" takes whatever is left, and the rest of the
+// pattern is ignored.
 bool Matches(std::string_view pattern, std::string_view text) {
-  const std::regex expression(PartExpression(pattern), std::regex::icase | std::regex::ECMAScript);
-  return std::regex_match(text.begin(), text.end(), expression);
+  const std::size_t n = text.size();
+  std::vector<bool> reach(n + 1, false);
+  reach[0] = true;
+  for (const char ch : pattern) {
+    if (ch == '*') {
+      for (const bool r : reach) {
+        if (r) return true;
+      }
+      return false;
+    }
+    std::vector<bool> next(n + 1, false);
+    for (std::size_t j = 0; j <= n; ++j) {
+      if (!reach[j]) continue;
+      if (ch == '?') {
+        if (j < n) next[j + 1] = true;
+        if (j == n) next[j] = true;
+      } else if (j < n && Fold(text[j]) == Fold(ch)) {
+        next[j + 1] = true;
+      }
+    }
+    reach = std::move(next);
+  }
+  return reach[n];
 }
 
 struct Split {
@@ -71,8 +78,8 @@ std::string Swapped(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Longer inputs only slow the regular expressions down; names are short.
-  if (size > 64) return 0;
+  // Names are short; longer inputs find nothing new.
+  if (size > 512) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const auto nul = input.find('\0');
   const std::string_view pattern = input.substr(0, nul);
