@@ -44,27 +44,47 @@ std::string Variant(std::mt19937& random, std::string word) {
   return word;
 }
 
-std::string RandomLineBody(std::mt19937& random, std::size_t length, bool blanks,
+// How often each kind of byte comes, per 10,000 characters of a file. Busy files have stops
+// in nearly every block; quiet ones leave the fast scan long runs of plain lines.
+struct Mix {
+  unsigned planted, blanks, tabs, nuls, high, inner_returns;
+};
+
+Mix RandomMix(std::mt19937& random) {
+  static const unsigned kPlanted[] = {0, 2, 20, 100, 600};
+  static const unsigned kRare[] = {0, 0, 5, 100};
+  const bool blanks = random() % 3 != 0;
+  return Mix{kPlanted[random() % std::size(kPlanted)], blanks ? 1400u : 0u,
+             kRare[random() % std::size(kRare)],       kRare[random() % std::size(kRare)],
+             kRare[random() % std::size(kRare)],       kRare[random() % std::size(kRare)]};
+}
+
+std::string RandomLineBody(std::mt19937& random, std::size_t length, const Mix& mix, bool blanks,
                            const Strings& planted) {
   static const char kOrdinary[] = "etaoinshrdlucmwfgypbvkjxqzETAOINSHRD0123456789.,;:-'()";
+  // High bytes, among them those that stripping the eighth bit turns into a carriage return,
+  // a line feed, a blank or a NUL.
+  static const unsigned char kHigh[] = {0x8D, 0x8A, 0xA0, 0x80, 0xE1, 0xC1, 0xFF, 0xAE};
   std::string line;
   while (line.size() < length) {
-    const unsigned r = random() % 100;
-    if (r < 6 && !planted.empty()) {
+    unsigned r = random() % 10000;
+    const auto take = [&r](unsigned share) {
+      const bool taken = r < share;
+      r = taken ? 10000 : r - share;
+      return taken;
+    };
+    if (take(planted.empty() ? 0 : mix.planted)) {
       line += Variant(random, Pick(random, planted));
-    } else if (r < 20 && blanks) {
+    } else if (take(blanks ? mix.blanks : 0)) {
       line += ' ';
-    } else if (r < 21) {
+    } else if (take(mix.tabs)) {
       line += '\t';
-    } else if (r == 21) {
+    } else if (take(mix.nuls)) {
       line += '\0';
-    } else if (r == 22) {
-      // High bytes, among them those that stripping the eighth bit turns into a carriage
-      // return, a line feed, a blank or a NUL.
-      static const unsigned char kHigh[] = {0x8D, 0x8A, 0xA0, 0x80, 0xE1, 0xC1, 0xFF, 0xAE};
+    } else if (take(mix.high)) {
       line += static_cast<char>(kHigh[random() % sizeof kHigh]);
-    } else if (r == 23) {
-      line += '\r';  // a carriage return inside the line
+    } else if (take(mix.inner_returns)) {
+      line += '\r';
     } else {
       line += kOrdinary[random() % (sizeof kOrdinary - 1)];
     }
@@ -78,6 +98,7 @@ std::string RandomText(std::mt19937& random, std::size_t size, const Strings& pl
                                       "\r\n\r\n", "\r\r\n", "\n\r", "\n\n\n", "\r\n\r\n\r\n"};
   // Most files keep to one kind of line end and one range of line lengths, as real ones do.
   const unsigned style = random() % 4;
+  const Mix mix = RandomMix(random);
   const bool mostly_blanks = random() % 3 != 0;
   std::string text;
   while (text.size() < size) {
@@ -93,7 +114,7 @@ std::string RandomText(std::mt19937& random, std::size_t size, const Strings& pl
       length = 100 + random() % 300;
     }
     const bool blanks = mostly_blanks ? random() % 8 != 0 : random() % 8 == 0;
-    text += RandomLineBody(random, length, blanks, planted);
+    text += RandomLineBody(random, length, mix, blanks, planted);
     const unsigned e = random() % 100;
     if (style == 2) {
       text += e < 90 ? "\n" : kEnds[random() % std::size(kEnds)];
