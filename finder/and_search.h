@@ -37,6 +37,9 @@ class AndSearch {
   // After a find in window mode.
   void TestWindow(const unsigned char* buffer);
 
+  // A satisfied window waits to be centred: every line end must try it again.
+  bool window_pending() const { return pending_window_; }
+
   // After a find of pattern k in document mode; true when every term is now found and the
   // group has been printed.
   bool RecordDocumentHit(int k, const unsigned char* line);

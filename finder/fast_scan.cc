@@ -88,6 +88,7 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
   tests_.strip_high = strip;
   tests_.char_class = tables.char_class;
   tests_.count_lines = options.l != 0;
+  std::memset(tests_.first_fold, case_sensitive ? 0 : 0x20, sizeof tests_.first_fold);
   std::memset(starting_with_, 0, sizeof starting_with_);
 
   for (int k = 0; k < tests_.count; ++k) {

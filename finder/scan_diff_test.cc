@@ -260,5 +260,66 @@ TEST(FastScan, SameOutputAtBlockEdges) {
   }
 }
 
+// Long quiet stretches, where the fast scan takes whole blocks at once and the ring of lines
+// must follow afterwards: filler made of letters that start no pattern, lines right at the
+// break limit, long lines that are cut 105 bytes after a find, and finds now and then,
+// sometimes in neighbouring lines, in capitals or with the eighth bit set.
+std::string QuietText(std::mt19937& random) {
+  static const char kFiller[] = "bhkpquvybhkpquvy";
+  static const char* const kFinds[] = {"gold", "GOLD", "zz", "ZZ", "g\xEFld", "z\xDA", "Gold"};
+  const unsigned ends = random() % 3;
+  std::string text;
+  while (text.size() < 60000) {
+    const unsigned shape = random() % 20;
+    std::size_t length = 40 + random() % 61;
+    if (shape < 4) length = 97 + random() % 5;  // at the break limit
+    std::string line;
+    while (line.size() < length) {
+      line += random() % 6 == 0 ? ' ' : kFiller[random() % (sizeof kFiller - 1)];
+    }
+    line.resize(length);
+    if (shape == 4) {
+      // A find, then more than 105 bytes without a blank, and a line end soon after.
+      line = "kk " + std::string(kFinds[random() % std::size(kFinds)]) +
+             std::string(103 + random() % 20, 'q') + (random() % 2 ? " gold" : "");
+    } else if (shape == 5 || (shape == 6 && random() % 4 == 0)) {
+      const std::string find = kFinds[random() % std::size(kFinds)];
+      line.replace(1 + random() % (length - find.size() - 1), find.size(), find);
+    }
+    text += line;
+    const bool crlf = ends == 1 || (ends == 2 && random() % 2 == 0);
+    text += crlf ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+TEST(FastScan, SameOutputOnQuietText) {
+  const Strings command_lines[] = {{"gold"},
+                                   {"-l", "gold", "zz"},
+                                   {"-5l", "gold", "zz"},
+                                   {"-15", "gold", "zz"},
+                                   {"-1l", "gold", "zz"},
+                                   {"-3l", "zz"},
+                                   {"-al", "gold", "zz"},
+                                   {"-ahb", "gold", "zz"},
+                                   {"-hlb", "gold", "zz"},
+                                   {"-dl", "gold", "zz"},
+                                   {"-wl", "zz"},
+                                   {"-cl", "Gold", "ZZ"},
+                                   {"-5a", "gold", "zz"}};
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(seed);
+    const std::string text = QuietText(random);
+    for (const auto& words : command_lines) {
+      RandomCase c;
+      c.arguments = words;
+      c.arguments.push_back("d/f");
+      c.files.emplace_back("d/f", text);
+      c.max_read = static_cast<std::size_t>(-1);
+      ExpectSameOutput(c, "quiet text " + std::to_string(seed));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sft

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sft {
 
 namespace {
@@ -198,6 +202,115 @@ std::size_t HighestBit(std::uint64_t bits) {
   return 63 - static_cast<std::size_t>(__builtin_clzll(bits));
 }
 
+// The first carriage return or line feed in buffer[from] to buffer[limit - 1], or limit.
+// Reads up to 15 bytes past limit, which the buffer's guard bytes allow.
+std::size_t FindLineEnd(const unsigned char* buffer, std::size_t from, std::size_t limit) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (std::size_t at = from; at < limit; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
+    const auto ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+    if (ends != 0) {
+      const std::size_t end = at + static_cast<std::size_t>(__builtin_ctz(ends));
+      return end < limit ? end : limit;
+    }
+  }
+  return limit;
+#else
+  while (from < limit && buffer[from] != '\r' && buffer[from] != '\n') ++from;
+  return from;
+#endif
+}
+
+// Room behind a text searched by Contains, which reads up to 15 + 31 bytes past its end.
+constexpr std::size_t kTextPadding = 64;
+
+// Whether `pattern` stands in text[0] to text[length - 1], byte for byte. The text must be
+// followed by kTextPadding readable bytes.
+bool Contains(const unsigned char* text, std::size_t length, const unsigned char* pattern,
+              std::size_t pattern_length) {
+  if (pattern_length == 0 || pattern_length > length) return pattern_length == 0;
+  const std::size_t last_start = length - pattern_length;  // the last place a match may start
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(static_cast<char>(pattern[0]));
+  const __m128i last = _mm_set1_epi8(static_cast<char>(pattern[pattern_length - 1]));
+  for (std::size_t at = 0; at <= last_start; at += 16) {
+    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const __m128i ends =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + pattern_length - 1));
+    auto places = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+    if (last_start - at < 15) places &= (2u << (last_start - at)) - 1;
+    while (places != 0) {
+      const std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(places));
+      if (std::memcmp(text + start, pattern, pattern_length) == 0) return true;
+      places &= places - 1;
+    }
+  }
+  return false;
+#else
+  for (std::size_t at = 0; at <= last_start; ++at) {
+    if (std::memcmp(text + at, pattern, pattern_length) == 0) return true;
+  }
+  return false;
+#endif
+}
+
+// Copies `line` up to its first NUL (at most `capacity` bytes) the way the line test compares
+// it: the eighth bit cleared with option h, then capitals made small unless the search is
+// case-sensitive. Returns the length. Reads up to 15 bytes past the NUL or the capacity and
+// writes as far; `line` and `to` have that room.
+std::size_t FoldForLineTest(const unsigned char* line, std::size_t capacity, bool fold, bool strip,
+                            unsigned char* to) {
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set1_epi8(static_cast<char>(strip ? 0x7F : 0xFF));
+  const __m128i below_capitals = _mm_set1_epi8(static_cast<char>(0x80 + 'A'));
+  const __m128i capitals = _mm_set1_epi8(static_cast<char>(-128 + 26));
+  const __m128i to_small = _mm_set1_epi8(fold ? 0x20 : 0);
+  for (std::size_t at = 0;; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+    const auto nuls =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    const __m128i kept = _mm_and_si128(bytes, keep);
+    // A signed compare after a shift picks out A to Z.
+    const __m128i capital = _mm_cmplt_epi8(_mm_sub_epi8(kept, below_capitals), capitals);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                     _mm_add_epi8(kept, _mm_and_si128(capital, to_small)));
+    if (nuls != 0 || at + 16 >= capacity) {
+      const std::size_t length =
+          nuls != 0 ? at + static_cast<std::size_t>(__builtin_ctz(nuls)) : capacity;
+      return length < capacity ? length : capacity;
+    }
+  }
+#else
+  std::size_t length = 0;
+  for (; length < capacity && line[length] != '\0'; ++length) {
+    const unsigned char ch = strip ? line[length] & 0x7F : line[length];
+    to[length] = fold ? FoldCase(ch) : ch;
+  }
+  return length;
+#endif
+}
+
+// Copies `length` bytes with each TAB made a blank. Reads and writes up to 15 bytes more,
+// which the scan buffer's guard and the copy's padding allow.
+void CopyTabsAsBlanks(const unsigned char* from, std::size_t length, unsigned char* to) {
+#if defined(__SSE2__)
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i blank_for_tab = _mm_set1_epi8(' ' ^ '\t');
+  for (std::size_t i = 0; i < length; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i tabs = _mm_cmpeq_epi8(bytes, tab);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                     _mm_xor_si128(bytes, _mm_and_si128(tabs, blank_for_tab)));
+  }
+#else
+  for (std::size_t i = 0; i < length; ++i) to[i] = from[i] == '\t' ? ' ' : from[i];
+#endif
+}
+
 }  // namespace
 
 // The pass of ScanPass, with the same effect on every byte. Between two stops of the stop
@@ -248,11 +361,20 @@ bool Scanner::FastPass() {
     }
     stepping = false;
     StopMasks found;
-    if (windows) {
+    if (windows && and_search_.window_pending()) {
       found = stops_.Stops(buffer + pos);
     } else {
-      QuietScan quiet{pos, break_limit, line_start, line_number};
+      // In window mode the ring follows afterwards, from the starts of the last 16 lines:
+      // with no window waiting, a line end does nothing else to it.
+      std::size_t recent[QuietScan::kRecentLines];
+      QuietScan quiet{pos, break_limit, line_start, line_number, windows ? recent : nullptr, 0};
       const QuietEnd at = stops_.SkipQuietBlocks(buffer, scan_end, quiet, &g_interrupt_requested);
+      for (std::size_t i = quiet.recorded > QuietScan::kRecentLines
+                               ? quiet.recorded - QuietScan::kRecentLines
+                               : 0;
+           i < quiet.recorded; ++i) {
+        and_search_.NextLine(recent[i % QuietScan::kRecentLines], line_number + i + 1, buffer);
+      }
       pos = quiet.pos;
       break_limit = quiet.break_limit;
       line_start = quiet.line_start;
@@ -386,6 +508,26 @@ bool Scanner::Matches(int k, std::size_t p) {
   return !(options_.w && tables_.word_char[buffer_[p + length]]);
 }
 
+// The line test of the AND search finds a pattern only where all its characters stand one
+// after the other, compared as it compares them (the period as a period). So when some term
+// has no alternative that stands so in the copied line, the test is sure to fail, and this
+// much quicker look tells so first.
+bool Scanner::MayHoldAllTerms() const {
+  unsigned char text[kHitLineCapacity + kTextPadding] = {};
+  // The line test reads the copy up to its first NUL.
+  const std::size_t length =
+      FoldForLineTest(hit_line_, kHitLineCapacity, options_.c == 0, options_.h != 0, text);
+  std::uint16_t present = 0;
+  for (int k = 0; k < tried_patterns_; ++k) {
+    if ((present & tables_.term_mask[k]) != 0) continue;
+    const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
+    if (Contains(text, length, pattern, tables_.pattern_lengths[k])) {
+      present |= tables_.term_mask[k];
+    }
+  }
+  return present == tables_.all_terms_mask;
+}
+
 Scanner::Stop Scanner::CopyHitLine(std::size_t p, std::size_t& stop) {
   const std::size_t start = and_search_.current().start;
   const std::size_t reach = p + kHitReach;
@@ -393,13 +535,21 @@ Scanner::Stop Scanner::CopyHitLine(std::size_t p, std::size_t& stop) {
   // so that the text after it is at hand, and a line cut there would depend on where the
   // file's blocks happen to fall.
   const std::size_t limit = reach < data_end_ ? reach : data_end_;
-  stop = start;
-  while (stop < limit && buffer_[stop] != '\r' && buffer_[stop] != '\n') ++stop;
-  std::size_t length = stop - start;
-  if (length > kHitLineCapacity) length = kHitLineCapacity;
-  for (std::size_t i = 0; i < length; ++i) {
-    const unsigned char ch = buffer_[start + i];
-    hit_line_[i] = ch == '\t' ? ' ' : ch;
+  std::size_t length = 0;
+  if (method_ == ScanMethod::kByteByByte) {
+    stop = start;
+    while (stop < limit && buffer_[stop] != '\r' && buffer_[stop] != '\n') ++stop;
+    length = stop - start;
+    if (length > kHitLineCapacity) length = kHitLineCapacity;
+    for (std::size_t i = 0; i < length; ++i) {
+      const unsigned char ch = buffer_[start + i];
+      hit_line_[i] = ch == '\t' ? ' ' : ch;
+    }
+  } else {
+    stop = FindLineEnd(buffer_, start, limit);
+    length = stop - start;
+    if (length > kHitLineCapacity) length = kHitLineCapacity;
+    CopyTabsAsBlanks(buffer_ + start, length, hit_line_);
   }
   hit_line_[length] = '\0';
   if (stop < limit) return Stop::kLineEnd;
@@ -448,7 +598,8 @@ bool Scanner::ActOnFind(std::size_t p, int found) {
   }
   const Stop reason = CopyHitLine(p, stop);
   if (mode_ == SearchMode::kLineAnd &&
-      and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask) {
+      ((method_ != ScanMethod::kByteByByte && !MayHoldAllTerms()) ||
+       and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask)) {
     return true;
   }
   output_.PrintHit(hit_line_);

@@ -78,6 +78,8 @@ class Scanner {
   bool ActOnFind(std::size_t p, int found);
   bool Matches(int k, std::size_t p);
   Stop CopyHitLine(std::size_t p, std::size_t& stop);
+  // False when the copied line cannot pass the line test of a line-AND search.
+  bool MayHoldAllTerms() const;
   void CheckInterrupt() const {
     if (InterruptRequested()) throw ExitRequest{1};
   }
@@ -102,7 +104,8 @@ class Scanner {
   std::size_t break_limit_ = 0;
   bool last_pass_ = false;
   std::uint64_t line_number_ = 1;
-  unsigned char hit_line_[kHitLineCapacity + 1] = {};
+  // The fast scan copies 16 bytes at a time, so the copy has room for 15 more.
+  unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
   unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};
 };
 

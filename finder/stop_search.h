@@ -44,6 +44,8 @@ struct StopTests {
   // number is ever shown and they are left uncounted.
   bool count_lines = false;
   const std::uint8_t* char_class = nullptr;  // the query's char class table
+  // Without option h the fold of every first character's test (bit 5 unless option c).
+  alignas(kWidestLanes) std::uint8_t first_fold[kWidestLanes] = {};
   PatternStopTest tests[kMaxTests];
 };
 
@@ -54,12 +56,17 @@ struct StopMasks {
   std::uint64_t others;
 };
 
-// The part of the scan state that a run of quiet blocks moves.
+// The part of the scan state that a run of quiet blocks moves. Where recent_starts is given
+// (window mode, where the ring of lines must follow), the start of every line the run begins
+// is written to recent_starts[recorded % kRecentLines] and counted in recorded.
 struct QuietScan {
+  static constexpr std::size_t kRecentLines = 16;
   std::size_t pos;
   std::size_t break_limit;
   std::size_t line_start;
   std::uint64_t line_number;
+  std::size_t* recent_starts;
+  std::size_t recorded;
 };
 
 // Where a run of quiet blocks ended: at a block that needs more (its masks then), or at the
@@ -74,9 +81,9 @@ StopMasks SearchStopsSse2(const StopTests& tests, const unsigned char* at);
 StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at);
 StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at);
 
-// Moves the scan from state.pos over the blocks that hold no stops but line ends, outside
-// window mode: it counts their lines where count_lines asks for it (a run of one or two
-// line-end bytes is one line end),
+// Moves the scan from state.pos over the blocks that hold no stops but line ends: it counts
+// their lines where count_lines or recent_starts asks for it (a run of one or two line-end
+// bytes is one line end),
 // moves the break limit and the line start on, and breaks long lines as the plain scan
 // does. Returns at `end`, or at a block that needs more: one with other stops or a run of
 // three or more line-end bytes, or any block once *interrupt is set.

@@ -11,6 +11,10 @@
 namespace sft {
 namespace {
 
+// The table of LineEnds: 0x80 everywhere but 0x0A at place 10 and 0x0D at place 13.
+constexpr long long kEndsLow = static_cast<long long>(0x8080808080808080ULL);
+constexpr long long kEndsHigh = static_cast<long long>(0x80800D80800A8080ULL);
+
 struct Lanes {
   using Vec = __m256i;
   using Bits = __m256i;
@@ -23,6 +27,13 @@ struct Lanes {
   }
   static Vec Splat(std::uint8_t b) { return _mm256_set1_epi8(static_cast<char>(b)); }
   static Bits Eq(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
+  // A byte looked up by its low four bits in a table that holds 10 and 13 at those places
+  // equals itself only if it is a line feed or carriage return (a byte of 128 or more looks
+  // up 0).
+  static Bits LineEnds(Vec bytes) {
+    const Vec table = _mm256_set_epi64x(kEndsHigh, kEndsLow, kEndsHigh, kEndsLow);
+    return Eq(_mm256_shuffle_epi8(table, bytes), bytes);
+  }
   static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
   static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
   static Bits Any(Bits a, Bits b) { return _mm256_or_si256(a, b); }
@@ -32,6 +43,7 @@ struct Lanes {
   static unsigned CountBits(std::uint64_t bits) {
     return static_cast<unsigned>(__builtin_popcountll(bits));
   }
+  static std::size_t LowestBitOr64(std::uint64_t bits) { return _tzcnt_u64(bits); }
 };
 
 #include "stop_search_kernel.h"

@@ -2,8 +2,9 @@
 // each instruction set, inside an unnamed namespace, so every copy stays private to its unit.
 //
 // Lanes provides: Vec (bytes) and Bits (one flag per byte), kWidth, Load, LoadRow (an aligned
-// row of a test), Splat, Eq (bytes to Bits), Or and And (of bytes), Any and Both (of Bits),
-// NoBits, Mask (Bits to an integer, one bit per byte) and CountBits.
+// row of a test), Splat, Eq (bytes to Bits), LineEnds (carriage returns and line feeds), Or
+// and And (of bytes), Any and Both (of Bits), NoBits, Mask (Bits to an integer, one bit per
+// byte), CountBits and LowestBitOr64 (the place of the lowest set bit, 64 when none is).
 
 #define SFT_INLINE __attribute__((always_inline)) inline
 
@@ -11,6 +12,14 @@ template <bool kStripHigh>
 SFT_INLINE typename Lanes::Bits Holds(typename Lanes::Vec bytes, const LaneTest& test) {
   if (kStripHigh) bytes = Lanes::And(bytes, Lanes::LoadRow(test.keep));
   return Lanes::Eq(Lanes::Or(bytes, Lanes::LoadRow(test.fold)), Lanes::LoadRow(test.value));
+}
+
+// A first character's test: without option h on the bytes folded once for all patterns.
+template <bool kStripHigh>
+SFT_INLINE typename Lanes::Bits First(typename Lanes::Vec bytes, typename Lanes::Vec folded,
+                                      const LaneTest& test) {
+  if (kStripHigh) return Holds<true>(bytes, test);
+  return Lanes::Eq(folded, Lanes::LoadRow(test.value));
 }
 
 // kAnyStart: some pattern begins with a period, so it may match wherever any pattern starts.
@@ -25,12 +34,13 @@ SFT_INLINE StopMasks SearchStops(const StopTests& tests, const unsigned char* at
   Bits ends[kParts];
   Bits others[kParts];
   Bits any_start[kParts];
+  Vec folded[kParts];  // for the first characters' tests, which all fold alike
   // Loops of known small counts are unrolled: their branches cost more than their work.
 #pragma GCC unroll 4
   for (std::size_t i = 0; i < kParts; ++i) {
     bytes[i] = Lanes::Load(at + i * Lanes::kWidth);
-    ends[i] = Lanes::Any(Lanes::Eq(bytes[i], Lanes::Splat('\r')),
-                         Lanes::Eq(bytes[i], Lanes::Splat('\n')));
+    folded[i] = Lanes::Or(bytes[i], Lanes::LoadRow(tests.first_fold));
+    ends[i] = Lanes::LineEnds(bytes[i]);
     others[i] = Lanes::Eq(bytes[i], Lanes::Splat(0));
     any_start[i] = Lanes::NoBits();
   }
@@ -38,7 +48,8 @@ SFT_INLINE StopMasks SearchStops(const StopTests& tests, const unsigned char* at
     for (int k = 0; k < count; ++k) {
 #pragma GCC unroll 4
       for (std::size_t i = 0; i < kParts; ++i) {
-        any_start[i] = Lanes::Any(any_start[i], Holds<kStripHigh>(bytes[i], tests.tests[k].first));
+        any_start[i] =
+            Lanes::Any(any_start[i], First<kStripHigh>(bytes[i], folded[i], tests.tests[k].first));
       }
     }
   }
@@ -47,8 +58,9 @@ SFT_INLINE StopMasks SearchStops(const StopTests& tests, const unsigned char* at
     const PatternStopTest& test = tests.tests[k];
 #pragma GCC unroll 4
     for (std::size_t i = 0; i < kParts; ++i) {
-      Bits found =
-          kAnyStart && test.first_is_any ? any_start[i] : Holds<kStripHigh>(bytes[i], test.first);
+      Bits found = kAnyStart && test.first_is_any
+                       ? any_start[i]
+                       : First<kStripHigh>(bytes[i], folded[i], test.first);
       if (!kStripHigh) {
 #pragma GCC unroll 2
         for (const LaneTest& other : test.others) {
@@ -85,12 +97,57 @@ bool LookAhead(unsigned char* buffer, std::size_t at) {
 // The usual blocks, when line numbers are not shown: no other stops, the first line end (if
 // any) no later than the break limit. A loop of its own, with few values to keep, and
 // without branches on the line ends, whose places are anyone's guess. Returns at the first
-// block that needs more, or where fewer than a block's bytes are left.
+// block that needs more, or where fewer than a block's bytes are left. It does not look at
+// the interrupt flag: its caller does, once for each run of blocks, which is soon enough.
 template <bool kStripHigh, bool kAnyStart, int kCount>
 SFT_INLINE void SkipUsualBlocks(const StopTests& tests, const unsigned char* buffer,
                                 std::size_t end, std::size_t& pos_io, std::size_t& limit_io,
-                                std::size_t& start_io,
-                                const volatile std::sig_atomic_t* interrupt) {
+                                std::size_t& start_io) {
+  constexpr std::size_t kBlock = StopTests::kBlock;
+  std::size_t pos = pos_io;
+  std::size_t break_limit = limit_io;
+  std::size_t line_start = start_io;
+  // One block's line ends: the break limit and the line start move to the last of them.
+  // Selected by masks rather than branches: whether a block holds a line end is hard to
+  // foresee.
+  const auto take = [&](std::size_t at, std::uint64_t ends) {
+    const std::size_t any = 0 - static_cast<std::size_t>(ends != 0);
+    const std::size_t last = at + 63 - static_cast<std::size_t>(__builtin_clzll(ends | 1));
+    line_start = (line_start & ~any) | ((last + 1) & any);
+    break_limit = (break_limit & ~any) | ((last + kBreakDistance) & any);
+  };
+  // Two blocks at a time, with one test for other stops in both.
+  while (end - pos >= 2 * kBlock) {
+    const StopMasks one = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+    const StopMasks two = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos + kBlock);
+    if ((one.others | two.others) != 0 || pos + Lanes::LowestBitOr64(one.line_ends) > break_limit) {
+      break;
+    }
+    take(pos, one.line_ends);
+    if (pos + kBlock + Lanes::LowestBitOr64(two.line_ends) > break_limit) {
+      pos += kBlock;
+      break;
+    }
+    take(pos + kBlock, two.line_ends);
+    pos += 2 * kBlock;
+  }
+  while (end - pos >= kBlock) {
+    const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+    if (masks.others != 0 || pos + Lanes::LowestBitOr64(masks.line_ends) > break_limit) break;
+    take(pos, masks.line_ends);
+    pos += kBlock;
+  }
+  pos_io = pos;
+  limit_io = break_limit;
+  start_io = line_start;
+}
+
+// The usual blocks when lines are counted: as SkipUsualBlocks, one block at a time, and
+// besides each line end a run of one or two bytes, the last not at the block's end.
+template <bool kStripHigh, bool kAnyStart, int kCount, class Count>
+SFT_INLINE void SkipCountedBlocks(const StopTests& tests, const unsigned char* buffer,
+                                  std::size_t end, std::size_t& pos_io, std::size_t& limit_io,
+                                  std::size_t& start_io, const Count& count) {
   constexpr std::size_t kBlock = StopTests::kBlock;
   std::size_t pos = pos_io;
   std::size_t break_limit = limit_io;
@@ -98,14 +155,15 @@ SFT_INLINE void SkipUsualBlocks(const StopTests& tests, const unsigned char* buf
   while (end - pos >= kBlock) {
     const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
     const std::uint64_t ends = masks.line_ends;
-    const std::size_t first = ends == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(ends));
-    if ((masks.others | static_cast<std::uint64_t>(*interrupt)) != 0 || pos + first > break_limit) {
+    if ((masks.others | (ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) != 0 ||
+        pos + Lanes::LowestBitOr64(ends) > break_limit) {
       break;
     }
-    const std::size_t last =
-        pos + 63 - (ends == 0 ? 0 : static_cast<std::size_t>(__builtin_clzll(ends)));
-    line_start = ends == 0 ? line_start : last + 1;
-    break_limit = ends == 0 ? break_limit : last + kBreakDistance;
+    count(pos, ends);
+    const std::size_t any = 0 - static_cast<std::size_t>(ends != 0);
+    const std::size_t last = pos + 63 - static_cast<std::size_t>(__builtin_clzll(ends | 1));
+    line_start = (line_start & ~any) | ((last + 1) & any);
+    break_limit = (break_limit & ~any) | ((last + kBreakDistance) & any);
     pos += kBlock;
   }
   pos_io = pos;
@@ -123,11 +181,28 @@ QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t en
   std::size_t break_limit = state.break_limit;
   std::size_t line_start = state.line_start;
   std::uint64_t line_number = state.line_number;
+  std::size_t recorded = state.recorded;
+  // The line ends of a block (runs of one or two bytes, none going on past it) counted, and
+  // recorded where the ring of lines must follow.
+  const auto count = [&](std::size_t at, std::uint64_t ends) {
+    line_number += Lanes::CountBits(ends & ~(ends << 1));
+    if (state.recent_starts != nullptr) {
+      for (std::uint64_t run_ends = ends & ~(ends >> 1); run_ends != 0; run_ends &= run_ends - 1) {
+        state.recent_starts[recorded++ % QuietScan::kRecentLines] =
+            at + static_cast<std::size_t>(__builtin_ctzll(run_ends)) + 1;
+      }
+    }
+  };
   QuietEnd result{{0, 0}, false};
   while (pos < end) {
-    if (!kCountLines) {
-      SkipUsualBlocks<kStripHigh, kAnyStart, kCount>(tests, buffer, end, pos, break_limit,
-                                                     line_start, interrupt);
+    if (*interrupt == 0) {
+      if (kCountLines) {
+        SkipCountedBlocks<kStripHigh, kAnyStart, kCount>(tests, buffer, end, pos, break_limit,
+                                                         line_start, count);
+      } else {
+        SkipUsualBlocks<kStripHigh, kAnyStart, kCount>(tests, buffer, end, pos, break_limit,
+                                                       line_start);
+      }
       if (pos >= end) break;
     }
     const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
@@ -141,7 +216,7 @@ QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t en
       }
       if (ends != 0 && pos + static_cast<std::size_t>(__builtin_ctzll(ends)) <= break_limit &&
           ((ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) == 0) {
-        line_number += Lanes::CountBits(ends & ~(ends << 1));  // one line end per run
+        count(pos, ends);
         const std::size_t last = pos + 63 - static_cast<std::size_t>(__builtin_clzll(ends));
         line_start = last + 1;
         break_limit = last + kBreakDistance;
@@ -192,14 +267,14 @@ QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t en
       next = pos + last_run;
     }
     if (taken != 0) {
-      line_number += Lanes::CountBits(taken & ~(taken << 1));
+      count(pos, taken);
       const std::size_t last = pos + 63 - static_cast<std::size_t>(__builtin_clzll(taken));
       line_start = last + 1;
       break_limit = last + kBreakDistance;
     }
     pos = next;
   }
-  state = QuietScan{pos, break_limit, line_start, line_number};
+  state = QuietScan{pos, break_limit, line_start, line_number, state.recent_starts, recorded};
   return result;
 }
 
@@ -226,8 +301,9 @@ QuietEnd SkipQuietCounting(const StopTests& tests, unsigned char* buffer, std::s
 
 QuietEnd SkipQuietBlocksWith(const StopTests& tests, unsigned char* buffer, std::size_t end,
                              QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
-  return tests.count_lines ? SkipQuietCounting<true>(tests, buffer, end, state, interrupt)
-                           : SkipQuietCounting<false>(tests, buffer, end, state, interrupt);
+  return tests.count_lines || state.recent_starts != nullptr
+             ? SkipQuietCounting<true>(tests, buffer, end, state, interrupt)
+             : SkipQuietCounting<false>(tests, buffer, end, state, interrupt);
 }
 
 StopMasks SearchStopsWith(const StopTests& tests, const unsigned char* at) {

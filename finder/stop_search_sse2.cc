@@ -33,6 +33,9 @@ struct Lanes {
   }
   static Vec Splat(std::uint8_t b) { return _mm_set1_epi8(static_cast<char>(b)); }
   static Bits Eq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
+  static Bits LineEnds(Vec bytes) {
+    return _mm_or_si128(Eq(bytes, Splat('\r')), Eq(bytes, Splat('\n')));
+  }
   static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
   static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
   static Bits Any(Bits a, Bits b) { return _mm_or_si128(a, b); }
@@ -40,6 +43,9 @@ struct Lanes {
   static Bits NoBits() { return _mm_setzero_si128(); }
   static std::uint32_t Mask(Bits v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
   static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
+  static std::size_t LowestBitOr64(std::uint64_t bits) {
+    return bits == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(bits));
+  }
 };
 #else
 // One byte per lane: the same search without vectors.
@@ -51,6 +57,7 @@ struct Lanes {
   static Vec LoadRow(const std::uint8_t* row) { return *row; }
   static Vec Splat(std::uint8_t b) { return b; }
   static Bits Eq(Vec a, Vec b) { return a == b; }
+  static Bits LineEnds(Vec bytes) { return bytes == '\r' || bytes == '\n'; }
   static Vec Or(Vec a, Vec b) { return a | b; }
   static Vec And(Vec a, Vec b) { return a & b; }
   static Bits Any(Bits a, Bits b) { return a || b; }
@@ -58,6 +65,9 @@ struct Lanes {
   static Bits NoBits() { return false; }
   static std::uint32_t Mask(Bits v) { return v ? 1 : 0; }
   static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
+  static std::size_t LowestBitOr64(std::uint64_t bits) {
+    return bits == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(bits));
+  }
 };
 #endif
 
