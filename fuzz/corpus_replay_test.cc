@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -22,9 +24,14 @@ TEST(CorpusReplay, EverySeedRunsCleanly) {
   for (const auto& seed : seeds) {
     std::ifstream in(seed, std::ios::binary);
     const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    SCOPED_TRACE(seed.filename().string());
-    EXPECT_EQ(
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), 0);
+    try {
+      EXPECT_EQ(
+          LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()),
+          0)
+          << seed.filename();
+    } catch (const FuzzCheckFailure& failure) {
+      ADD_FAILURE() << "seed " << seed.filename() << ": " << failure.what;
+    }
   }
   // An empty input is always a possible input.
   const std::uint8_t none = 0;
