@@ -91,16 +91,23 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
   std::memset(tests_.first_fold, case_sensitive ? 0 : 0x20, sizeof tests_.first_fold);
   std::memset(starting_with_, 0, sizeof starting_with_);
 
+  // A leading period marks the period as a possible match start like any first character.
+  for (int k = 0; k < tables.pattern_count && k < StopTests::kMaxTests; ++k) {
+    const auto first = static_cast<std::uint8_t>(tables.patterns[k][0]);
+    if (first == '\0') continue;
+    LaneTest& start = tests_.starts[tests_.start_count++];
+    if (strip) {
+      StrippedFirstTest(start, first, case_sensitive);
+    } else {
+      CharacterTest(start, first, case_sensitive, 0);
+    }
+  }
   for (int k = 0; k < tests_.count; ++k) {
     const auto* pattern = reinterpret_cast<const std::uint8_t*>(tables.patterns[k]);
     const std::size_t length = tables.pattern_lengths[k];
     PatternStopTest& test = tests_.tests[k];
     for (LaneTest& other : test.others) SetTest(other, 0xFF, 0xFF, 0xFF, 0);  // always holds
-    if (strip) {
-      // A leading period marks the period as a possible match start like any first character.
-      StrippedFirstTest(test.first, pattern[0], case_sensitive);
-      test.first_is_any = false;
-    } else {
+    if (!strip) {
       CharacterTest(test.first, pattern[0], case_sensitive, 0);
       test.first_is_any = pattern[0] == '.';
       tests_.any_leading_period |= test.first_is_any;

@@ -16,11 +16,13 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Key words the random command lines are made of: periods, alternatives, capitals, digits,
-// one-letter words and words that begin with a blank or a period.
-const char* const kWords[] = {"abc", "the",   "ab.",     "x/yz", ".a",      "marathon", "1972",
-                              "a",   "e.g",   "Smith",   "o",    "qu/que",  "sm.th",    "zz",
-                              "...", "n/i/e", "Hello",   "t",    " a",      "the cat",  "1",
-                              "ccc", "b.c",   "AbC/abc", "//",   "run/ran", "xx.x",     "e"};
+// one-letter words, words that begin with a blank or a period, and empty alternatives (the
+// patterns after one are never tried, but their first characters still mark match starts).
+const char* const kWords[] = {"abc", "the",    "ab.",     "x/yz", ".a",      "marathon", "1972",
+                              "a",   "e.g",    "Smith",   "o",    "qu/que",  "sm.th",    "zz",
+                              "...", "n/i/e",  "Hello",   "t",    " a",      "the cat",  "1",
+                              "ccc", "b.c",    "AbC/abc", "//",   "run/ran", "xx.x",     "e",
+                              "/ b", "/zz/ab", "o/",      ". x"};
 
 struct RandomCase {
   Strings arguments;  // options and key words, the file name last
@@ -229,7 +231,7 @@ TEST(FastScan, SameOutputOnRandomFiles) {
 
 // Text made to meet the fast scan's own edges: a stop in the last byte of a 64-byte block, a
 // carriage return and line feed split by a block end, runs of line ends, lines right at the
-// break limit, matches across the scan end.
+// break limit, matches across the scan end, match starts that only untried patterns mark.
 TEST(FastScan, SameOutputAtBlockEdges) {
   const Strings keywords[] = {{"abc"},
                               {"-l", "abc", "zz"},
@@ -237,7 +239,10 @@ TEST(FastScan, SameOutputAtBlockEdges) {
                               {"-dl", "abc", "zz"},
                               {"-wa", "abc", "zz"},
                               {"-l", ".bc"},
-                              {"-c", "Abc"}};
+                              {"-c", "Abc"},
+                              // The blank of an untried pattern is a match start for ".k".
+                              {"-l", ".k", "/ k"},
+                              {"-lhb", "zz", "/ k"}};
   for (int shift = 0; shift < 70; ++shift) {
     std::string text(static_cast<std::size_t>(shift), 'q');
     for (int i = 0; text.size() < 60000; ++i) {

@@ -36,8 +36,8 @@ struct StopTests {
   static constexpr std::size_t kReadsPast = 32;
 
   int count = 0;
-  // Option h: trying a match changes the text, so every possible match start is a stop and
-  // only first characters are tested, with the eighth bit masked off.
+  // Option h: trying a match changes the text, so every possible match start is a stop (see
+  // starts), tested with the eighth bit masked off.
   bool strip_high = false;
   bool any_leading_period = false;
   // Option l: line numbers are shown, so quiet blocks count their lines. Without it no line
@@ -47,6 +47,10 @@ struct StopTests {
   // Without option h the fold of every first character's test (bit 5 unless option c).
   alignas(kWidestLanes) std::uint8_t first_fold[kWidestLanes] = {};
   PatternStopTest tests[kMaxTests];
+  // The first character of every pattern in the table, those after an empty one included:
+  // the char class table marks them all as possible match starts.
+  int start_count = 0;
+  LaneTest starts[kMaxTests];
 };
 
 // Bit i of line_ends is set where at[i] is a carriage return or line feed; bit i of others

@@ -44,31 +44,35 @@ SFT_INLINE StopMasks SearchStops(const StopTests& tests, const unsigned char* at
     others[i] = Lanes::Eq(bytes[i], Lanes::Splat(0));
     any_start[i] = Lanes::NoBits();
   }
-  if (kAnyStart) {
-    for (int k = 0; k < count; ++k) {
+  // Every byte that some pattern's first character marks as a possible match start, tried
+  // patterns or not: with option h each is a stop, and a leading period matches at any.
+  if (kStripHigh || kAnyStart) {
+    for (int k = 0; k < tests.start_count; ++k) {
 #pragma GCC unroll 4
       for (std::size_t i = 0; i < kParts; ++i) {
         any_start[i] =
-            Lanes::Any(any_start[i], First<kStripHigh>(bytes[i], folded[i], tests.tests[k].first));
+            Lanes::Any(any_start[i], First<kStripHigh>(bytes[i], folded[i], tests.starts[k]));
       }
     }
   }
+  if (kStripHigh) {
 #pragma GCC unroll 4
-  for (int k = 0; k < count; ++k) {
-    const PatternStopTest& test = tests.tests[k];
+    for (std::size_t i = 0; i < kParts; ++i) others[i] = Lanes::Any(others[i], any_start[i]);
+  } else {
 #pragma GCC unroll 4
-    for (std::size_t i = 0; i < kParts; ++i) {
-      Bits found = kAnyStart && test.first_is_any
-                       ? any_start[i]
-                       : First<kStripHigh>(bytes[i], folded[i], test.first);
-      if (!kStripHigh) {
+    for (int k = 0; k < count; ++k) {
+      const PatternStopTest& test = tests.tests[k];
+#pragma GCC unroll 4
+      for (std::size_t i = 0; i < kParts; ++i) {
+        Bits found = kAnyStart && test.first_is_any ? any_start[i]
+                                                    : First<false>(bytes[i], folded[i], test.first);
 #pragma GCC unroll 2
         for (const LaneTest& other : test.others) {
           found = Lanes::Both(
               found, Holds<false>(Lanes::Load(at + i * Lanes::kWidth + other.offset), other));
         }
+        others[i] = Lanes::Any(others[i], found);
       }
-      others[i] = Lanes::Any(others[i], found);
     }
   }
   StopMasks masks{0, 0};
