@@ -4,7 +4,6 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,21 +101,6 @@ Child::~Child() {
   }
   if (out_ >= 0) close(out_);
   if (err_ >= 0) close(err_);
-}
-
-int Child::PendingOutput() const {
-  int pending = 0;
-  if (out_ < 0 || ioctl(out_, FIONREAD, &pending) != 0) return 0;
-  return pending;
-}
-
-bool Child::WaitForOutput(std::chrono::milliseconds timeout) const {
-  const auto deadline = Clock::now() + timeout;
-  while (PendingOutput() == 0) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 void Child::Signal(int signal_number) const {

@@ -37,12 +37,6 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   pid_t pid() const { return pid_; }
-  // Read end of the standard output pipe, or -1 when the output goes elsewhere.
-  int out_fd() const { return out_; }
-  // Bytes written to the output pipe and not read yet.
-  int PendingOutput() const;
-  // Waits until the output pipe holds something; false when the time runs out.
-  bool WaitForOutput(std::chrono::milliseconds timeout) const;
   void Signal(int signal_number) const;
 
   // Reads both streams until the child ends; kills it once the time has run out.

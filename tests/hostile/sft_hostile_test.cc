@@ -249,7 +249,7 @@ class HeldSearch {
     a_ = dir_.Write("a.txt", Numbered(1, 50000, "needle"));
     b_ = dir_.Write("b.txt", "needle in b\n");
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     fcntl(fds[0], F_SETPIPE_SZ, 4096);
     Launch launch;
     launch.argv = {kSft};
