@@ -224,73 +224,58 @@ std::size_t FindLineEnd(const unsigned char* buffer, std::size_t from, std::size
 #endif
 }
 
-// Room behind a text searched by Contains, which reads up to 15 + 31 bytes past its end.
-constexpr std::size_t kTextPadding = 64;
+// How the line test sees a byte of the copied line: a TAB is a blank in the copy; with
+// option h the eighth bit is cleared; unless the search is case-sensitive, capitals are small.
+unsigned char AsLineTestSees(unsigned char ch, bool fold, bool strip) {
+  if (ch == '\t') ch = ' ';
+  if (strip) ch &= 0x7F;
+  return fold ? FoldCase(ch) : ch;
+}
 
-// Whether `pattern` stands in text[0] to text[length - 1], byte for byte. The text must be
-// followed by kTextPadding readable bytes.
-bool Contains(const unsigned char* text, std::size_t length, const unsigned char* pattern,
-              std::size_t pattern_length) {
+// Whether `pattern` may stand in text[0] to text[length - 1] as the line test would see those
+// bytes (AsLineTestSees), its period meaning a period. Reads up to 15 + 31 bytes past the
+// end, which the scan buffer's guard allows.
+bool MayContain(const unsigned char* text, std::size_t length, const unsigned char* pattern,
+                std::size_t pattern_length, bool fold, bool strip) {
   if (pattern_length == 0 || pattern_length > length) return pattern_length == 0;
   const std::size_t last_start = length - pattern_length;  // the last place a match may start
+  const auto matches_at = [&](std::size_t at) {
+    for (std::size_t i = 0; i < pattern_length; ++i) {
+      if (AsLineTestSees(text[at + i], fold, strip) != pattern[i]) return false;
+    }
+    return true;
+  };
 #if defined(__SSE2__)
-  const __m128i first = _mm_set1_epi8(static_cast<char>(pattern[0]));
-  const __m128i last = _mm_set1_epi8(static_cast<char>(pattern[pattern_length - 1]));
+  // First and last characters compared 16 places at a time on a view of the bytes that lets
+  // through everything the line test could take for them (bit 5 set stands for both cases).
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i tab_to_blank = _mm_set1_epi8('\t' ^ ' ');
+  const __m128i keep = _mm_set1_epi8(static_cast<char>(strip ? 0x7F : 0xFF));
+  const std::uint8_t fold_bit = fold ? 0x20 : 0;
+  const __m128i fold_all = _mm_set1_epi8(static_cast<char>(fold_bit));
+  const auto view = [&](const unsigned char* at) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    bytes = _mm_xor_si128(bytes, _mm_and_si128(_mm_cmpeq_epi8(bytes, tab), tab_to_blank));
+    return _mm_or_si128(_mm_and_si128(bytes, keep), fold_all);
+  };
+  const __m128i first = _mm_set1_epi8(static_cast<char>(pattern[0] | fold_bit));
+  const __m128i last = _mm_set1_epi8(static_cast<char>(pattern[pattern_length - 1] | fold_bit));
   for (std::size_t at = 0; at <= last_start; at += 16) {
-    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-    const __m128i ends =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + pattern_length - 1));
     auto places = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+        _mm_and_si128(_mm_cmpeq_epi8(view(text + at), first),
+                      _mm_cmpeq_epi8(view(text + at + pattern_length - 1), last))));
     if (last_start - at < 15) places &= (2u << (last_start - at)) - 1;
     while (places != 0) {
-      const std::size_t start = at + static_cast<std::size_t>(__builtin_ctz(places));
-      if (std::memcmp(text + start, pattern, pattern_length) == 0) return true;
+      if (matches_at(at + static_cast<std::size_t>(__builtin_ctz(places)))) return true;
       places &= places - 1;
     }
   }
   return false;
 #else
   for (std::size_t at = 0; at <= last_start; ++at) {
-    if (std::memcmp(text + at, pattern, pattern_length) == 0) return true;
+    if (matches_at(at)) return true;
   }
   return false;
-#endif
-}
-
-// Copies `line` up to its first NUL (at most `capacity` bytes) the way the line test compares
-// it: the eighth bit cleared with option h, then capitals made small unless the search is
-// case-sensitive. Returns the length. Reads up to 15 bytes past the NUL or the capacity and
-// writes as far; `line` and `to` have that room.
-std::size_t FoldForLineTest(const unsigned char* line, std::size_t capacity, bool fold, bool strip,
-                            unsigned char* to) {
-#if defined(__SSE2__)
-  const __m128i keep = _mm_set1_epi8(static_cast<char>(strip ? 0x7F : 0xFF));
-  const __m128i below_capitals = _mm_set1_epi8(static_cast<char>(0x80 + 'A'));
-  const __m128i capitals = _mm_set1_epi8(static_cast<char>(-128 + 26));
-  const __m128i to_small = _mm_set1_epi8(fold ? 0x20 : 0);
-  for (std::size_t at = 0;; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-    const auto nuls =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-    const __m128i kept = _mm_and_si128(bytes, keep);
-    // A signed compare after a shift picks out A to Z.
-    const __m128i capital = _mm_cmplt_epi8(_mm_sub_epi8(kept, below_capitals), capitals);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
-                     _mm_add_epi8(kept, _mm_and_si128(capital, to_small)));
-    if (nuls != 0 || at + 16 >= capacity) {
-      const std::size_t length =
-          nuls != 0 ? at + static_cast<std::size_t>(__builtin_ctz(nuls)) : capacity;
-      return length < capacity ? length : capacity;
-    }
-  }
-#else
-  std::size_t length = 0;
-  for (; length < capacity && line[length] != '\0'; ++length) {
-    const unsigned char ch = strip ? line[length] & 0x7F : line[length];
-    to[length] = fold ? FoldCase(ch) : ch;
-  }
-  return length;
 #endif
 }
 
@@ -509,20 +494,32 @@ bool Scanner::Matches(int k, std::size_t p) {
 }
 
 // The line test of the AND search finds a pattern only where all its characters stand one
-// after the other, compared as it compares them (the period as a period). So when some term
-// has no alternative that stands so in the copied line, the test is sure to fail, and this
-// much quicker look tells so first.
-bool Scanner::MayHoldAllTerms() const {
-  unsigned char text[kHitLineCapacity + kTextPadding] = {};
-  // The line test reads the copy up to its first NUL.
-  const std::size_t length =
-      FoldForLineTest(hit_line_, kHitLineCapacity, options_.c == 0, options_.h != 0, text);
+// after the other in the copied line, compared as it compares them (the period as a period).
+// So when some term has no alternative that may stand so in the line, the test is sure to
+// fail, and this much quicker look at the line in the buffer tells so before any copy. The
+// terms other than the one just found are looked at first: they are the likely missing ones.
+bool Scanner::MayHoldAllTerms(std::size_t p, int found) const {
+  // The bytes the copy would take (CopyHitLine), NULs and all: the line test stops at the
+  // first NUL, so looking further can only let more through.
+  const std::size_t start = and_search_.current().start;
+  const std::size_t reach = p + kHitReach;
+  const std::size_t limit = reach < data_end_ ? reach : data_end_;
+  std::size_t length = FindLineEnd(buffer_, start, limit) - start;
+  if (length > kHitLineCapacity) length = kHitLineCapacity;
+  const bool fold = options_.c == 0;
+  const bool strip = options_.h != 0;
   std::uint16_t present = 0;
-  for (int k = 0; k < tried_patterns_; ++k) {
-    if ((present & tables_.term_mask[k]) != 0) continue;
-    const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
-    if (Contains(text, length, pattern, tables_.pattern_lengths[k])) {
-      present |= tables_.term_mask[k];
+  for (const bool found_term : {false, true}) {
+    for (int k = 0; k < tried_patterns_; ++k) {
+      const std::uint16_t term = tables_.term_mask[k];
+      if ((present & term) != 0 || (term == tables_.term_mask[found]) != found_term) continue;
+      const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
+      if (MayContain(buffer_ + start, length, pattern, tables_.pattern_lengths[k], fold, strip)) {
+        present |= term;
+      }
+    }
+    if (!found_term && (present | tables_.term_mask[found]) != tables_.all_terms_mask) {
+      return false;
     }
   }
   return present == tables_.all_terms_mask;
@@ -596,10 +593,13 @@ bool Scanner::ActOnFind(std::size_t p, int found) {
     case SearchMode::kAnyTerm:
       break;
   }
+  if (mode_ == SearchMode::kLineAnd && method_ != ScanMethod::kByteByByte &&
+      !MayHoldAllTerms(p, found)) {
+    return true;
+  }
   const Stop reason = CopyHitLine(p, stop);
   if (mode_ == SearchMode::kLineAnd &&
-      ((method_ != ScanMethod::kByteByByte && !MayHoldAllTerms()) ||
-       and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask)) {
+      and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask) {
     return true;
   }
   output_.PrintHit(hit_line_);

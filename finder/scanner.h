@@ -78,8 +78,9 @@ class Scanner {
   bool ActOnFind(std::size_t p, int found);
   bool Matches(int k, std::size_t p);
   Stop CopyHitLine(std::size_t p, std::size_t& stop);
-  // False when the copied line cannot pass the line test of a line-AND search.
-  bool MayHoldAllTerms() const;
+  // False when the line of a find of pattern `found` at p cannot pass the line test of a
+  // line-AND search.
+  bool MayHoldAllTerms(std::size_t p, int found) const;
   void CheckInterrupt() const {
     if (InterruptRequested()) throw ExitRequest{1};
   }
