@@ -101,16 +101,18 @@ bool LookAhead(unsigned char* buffer, std::size_t at) {
 // The usual blocks, when line numbers are not shown: no other stops, the first line end (if
 // any) no later than the break limit. A loop of its own, with few values to keep, and
 // without branches on the line ends, whose places are anyone's guess. Returns at the first
-// block that needs more, or where fewer than a block's bytes are left. It does not look at
-// the interrupt flag: its caller does, once for each run of blocks, which is soon enough.
+// block that needs more, with its masks in stopped_at (and true), or where fewer than a
+// block's bytes are left. It does not look at the interrupt flag: its caller does, once for
+// each run of blocks, which is soon enough.
 template <bool kStripHigh, bool kAnyStart, int kCount>
-SFT_INLINE void SkipUsualBlocks(const StopTests& tests, const unsigned char* buffer,
+SFT_INLINE bool SkipUsualBlocks(const StopTests& tests, const unsigned char* buffer,
                                 std::size_t end, std::size_t& pos_io, std::size_t& limit_io,
-                                std::size_t& start_io) {
+                                std::size_t& start_io, StopMasks& stopped_at) {
   constexpr std::size_t kBlock = StopTests::kBlock;
   std::size_t pos = pos_io;
   std::size_t break_limit = limit_io;
   std::size_t line_start = start_io;
+  bool stopped = false;
   // One block's line ends: the break limit and the line start move to the last of them.
   // Selected by masks rather than branches: whether a block holds a line end is hard to
   // foresee.
@@ -120,38 +122,60 @@ SFT_INLINE void SkipUsualBlocks(const StopTests& tests, const unsigned char* buf
     line_start = (line_start & ~any) | ((last + 1) & any);
     break_limit = (break_limit & ~any) | ((last + kBreakDistance) & any);
   };
+  const auto usual = [&](std::size_t at, const StopMasks& masks) {
+    return masks.others == 0 && at + Lanes::LowestBitOr64(masks.line_ends) <= break_limit;
+  };
   // Two blocks at a time, with one test for other stops in both.
   while (end - pos >= 2 * kBlock) {
     const StopMasks one = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
     const StopMasks two = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos + kBlock);
     if ((one.others | two.others) != 0 || pos + Lanes::LowestBitOr64(one.line_ends) > break_limit) {
+      if (!usual(pos, one)) {
+        stopped_at = one;
+        stopped = true;
+        break;
+      }
+      take(pos, one.line_ends);
+      pos += kBlock;
+      if (!usual(pos, two)) {
+        stopped_at = two;
+        stopped = true;
+      }
       break;
     }
     take(pos, one.line_ends);
     if (pos + kBlock + Lanes::LowestBitOr64(two.line_ends) > break_limit) {
       pos += kBlock;
+      stopped_at = two;
+      stopped = true;
       break;
     }
     take(pos + kBlock, two.line_ends);
     pos += 2 * kBlock;
   }
-  while (end - pos >= kBlock) {
+  while (!stopped && end - pos >= kBlock) {
     const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
-    if (masks.others != 0 || pos + Lanes::LowestBitOr64(masks.line_ends) > break_limit) break;
+    if (!usual(pos, masks)) {
+      stopped_at = masks;
+      stopped = true;
+      break;
+    }
     take(pos, masks.line_ends);
     pos += kBlock;
   }
   pos_io = pos;
   limit_io = break_limit;
   start_io = line_start;
+  return stopped;
 }
 
 // The usual blocks when lines are counted: as SkipUsualBlocks, one block at a time, and
 // besides each line end a run of one or two bytes, the last not at the block's end.
 template <bool kStripHigh, bool kAnyStart, int kCount, class Count>
-SFT_INLINE void SkipCountedBlocks(const StopTests& tests, const unsigned char* buffer,
+SFT_INLINE bool SkipCountedBlocks(const StopTests& tests, const unsigned char* buffer,
                                   std::size_t end, std::size_t& pos_io, std::size_t& limit_io,
-                                  std::size_t& start_io, const Count& count) {
+                                  std::size_t& start_io, StopMasks& stopped_at,
+                                  const Count& count) {
   constexpr std::size_t kBlock = StopTests::kBlock;
   std::size_t pos = pos_io;
   std::size_t break_limit = limit_io;
@@ -161,7 +185,11 @@ SFT_INLINE void SkipCountedBlocks(const StopTests& tests, const unsigned char* b
     const std::uint64_t ends = masks.line_ends;
     if ((masks.others | (ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) != 0 ||
         pos + Lanes::LowestBitOr64(ends) > break_limit) {
-      break;
+      stopped_at = masks;
+      pos_io = pos;
+      limit_io = break_limit;
+      start_io = line_start;
+      return true;
     }
     count(pos, ends);
     const std::size_t any = 0 - static_cast<std::size_t>(ends != 0);
@@ -173,6 +201,7 @@ SFT_INLINE void SkipCountedBlocks(const StopTests& tests, const unsigned char* b
   pos_io = pos;
   limit_io = break_limit;
   start_io = line_start;
+  return false;
 }
 
 // kCountLines: line numbers are shown (option l). Without it nothing ever reads them, and a
@@ -199,17 +228,16 @@ QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t en
   };
   QuietEnd result{{0, 0}, false};
   while (pos < end) {
+    StopMasks masks;
+    bool searched = false;
     if (*interrupt == 0) {
-      if (kCountLines) {
-        SkipCountedBlocks<kStripHigh, kAnyStart, kCount>(tests, buffer, end, pos, break_limit,
-                                                         line_start, count);
-      } else {
-        SkipUsualBlocks<kStripHigh, kAnyStart, kCount>(tests, buffer, end, pos, break_limit,
-                                                       line_start);
-      }
+      searched = kCountLines ? SkipCountedBlocks<kStripHigh, kAnyStart, kCount>(
+                                   tests, buffer, end, pos, break_limit, line_start, masks, count)
+                             : SkipUsualBlocks<kStripHigh, kAnyStart, kCount>(
+                                   tests, buffer, end, pos, break_limit, line_start, masks);
       if (pos >= end) break;
     }
-    const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+    if (!searched) masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
     if (kCountLines && end - pos >= kBlock) {
       // The usual block: no other stops, short lines of one or two line-end bytes, the first
       // no later than the break limit, the last not at the block's end.
