@@ -36,6 +36,22 @@ std::string FindDatabase(const LaunchContext& context, LaunchPlan* refusal) {
   return "";
 }
 
+// The finder must search the database and nothing else: a name that it reads as a pattern
+// selecting other files too is refused rather than searched.
+bool SelectsOnlyItself(const std::string& database, const LaunchContext& context,
+                       LaunchPlan* refusal) {
+  if (!context.finder_selects) return true;
+  const std::string name = std::filesystem::path(database).filename().string();
+  for (const std::string& selected : context.finder_selects(database)) {
+    if (selected == name) continue;
+    *refusal = Refuse("mdx: the finder would read the database name " + database +
+                      " as a pattern that also selects " + selected +
+                      "; rename the database or move it to a folder of its own\n");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> DefaultDatabaseLocations(const std::string& program_folder,
@@ -62,7 +78,7 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
                   " given\nusage: mdx [KEYWORD]...   (no key word opens the help browser)\n");
   }
   std::string database = FindDatabase(context, &plan);
-  if (database.empty()) return plan;
+  if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
 
   plan.run = true;
   plan.program = context.program_folder + "/sft";

@@ -19,6 +19,9 @@ struct LaunchContext {
   const char* database_variable = nullptr;  // $MDX_DATABASE, or nullptr when not set
   std::vector<std::string> database_locations;  // where the database may be, in order
   std::function<bool(const std::string&)> is_file;
+  // The names the finder searches for a file-name argument: it reads "?" and "*" as wildcards
+  // and compares names without regard to case. Unset: only the file itself.
+  std::function<std::vector<std::string>(const std::string&)> finder_selects;
 };
 
 struct LaunchPlan {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "file_search.h"
 #include "launcher.h"
+#include "posix_platform.h"
 
 #ifndef MDX_INSTALLED_DATABASE
 #define MDX_INSTALLED_DATABASE ""
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
   context.database_locations =
       mdx::DefaultDatabaseLocations(context.program_folder, MDX_INSTALLED_DATABASE);
   context.is_file = IsFile;
+  context.finder_selects = [](const std::string& argument) {
+    sft::PosixFileSystem files;
+    return sft::FindMatchingFiles(argument, files);
+  };
 
   mdx::LaunchPlan plan = mdx::PlanLaunch(keywords, context);
   if (!plan.run) {

@@ -95,10 +95,10 @@ TEST(HostileDatabase, Unreadable) {
   EXPECT_EQ(outcome.err, "\r\n Some open failure");
 }
 
-TEST(HostileDatabase, NameThatLooksLikeAWildcardMeansThatFileOnly) {
+TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
   mdx_test::TempDir dir;
-  // The finder reads its last argument as a wildcard, without regard to case; the database
-  // named must still be the only file searched.
+  // The finder reads its last argument as a wildcard, without regard to case; a database name
+  // that would select other files as well is refused, never searched.
   const std::string question = dir.Write("MEDAL?.TXT", "");
   dir.Write("MEDALX.TXT", kRecord);
   const std::string star = dir.Write("DB*", "");
@@ -109,8 +109,16 @@ TEST(HostileDatabase, NameThatLooksLikeAWildcardMeansThatFileOnly) {
     SCOPED_TRACE(database);
     const Outcome outcome = Mdx(database);
     ExpectCleanEnd(outcome);
-    EXPECT_EQ(outcome.out, kHeader + "+- Searching> " + database + "\r\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("as a pattern that also selects"), std::string::npos) << outcome.err;
   }
+  // Alone in its folder, a name with a wildcard in it is searched: it selects only itself.
+  mdx_test::TempDir alone;
+  const std::string only = alone.Write("MEDAL?.TXT", kRecord);
+  const Outcome outcome = Mdx(only);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("SHORTER"), std::string::npos) << outcome.out;
 }
 
 TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
