@@ -129,6 +129,27 @@ TEST(CommandLine, NoMatchingFiles) {
   EXPECT_EQ(Lines(run.out), (Strings{"SEARCHING FOR: smith, jones, ", "No matching files."}));
 }
 
+TEST(CommandLine, LostOutputIsNotASuccess) {
+  struct Case {
+    bool reader_gone;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {false, 1, "\r\nsft: standard output could not be written; the results are incomplete"},
+      {true, 0, ""},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.files.files["data.txt"] = "smith\n";
+    system.stdout_fails = true;
+    system.stdout_reader_gone = c.reader_gone;
+    const FinderRun run = system.Run({"smith", "data.txt"});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST(CommandLine, OptionTCopiesOnlyWhenOutputIsAFile) {
   FakeSystem file;
   file.files.files["data.txt"] = "smith\n";

@@ -17,6 +17,9 @@ class Sink {
   virtual bool Write(const char* data, std::size_t size) = 0;
   // A terminal gets every line as soon as it is complete.
   virtual bool IsTerminal() const = 0;
+  // True when the last failed write found nobody reading any more (a closed pipe): the
+  // reader chose to stop, so nothing was lost that anyone wanted.
+  virtual bool ReaderGone() const { return false; }
 };
 
 // The user's keyboard, with a queue of keys that can be looked at without taking them.

@@ -77,7 +77,10 @@ bool FdSink::Write(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd_, data, size);
     if (n < 0 && errno == EINTR && !InterruptRequested()) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      reader_gone_ = n < 0 && errno == EPIPE;
+      return false;
+    }
     data += n;
     size -= static_cast<std::size_t>(n);
   }

@@ -15,10 +15,12 @@ class FdSink : public Sink {
   explicit FdSink(int fd);
   bool Write(const char* data, std::size_t size) override;
   bool IsTerminal() const override { return terminal_; }
+  bool ReaderGone() const override { return reader_gone_; }
 
  private:
   int fd_;
   bool terminal_;
+  bool reader_gone_ = false;
 };
 
 class PosixFileSystem : public FileSystem {

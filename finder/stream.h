@@ -24,6 +24,8 @@ class Stream {
   }
   void Flush();
   bool failed() const { return failed_; }
+  // Output was dropped although somebody was still reading it (a full disk, a device error).
+  bool lost_output() const { return failed_ && !sink_.ReaderGone(); }
 
  private:
   static constexpr std::size_t kBufferSize = 64 * 1024;

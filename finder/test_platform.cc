@@ -51,6 +51,8 @@ void FakeFileSystem::Close(int handle) {
 
 FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   StringSink out_sink(stdout_is_terminal);
+  out_sink.fail_writes = stdout_fails;
+  out_sink.reader_gone = stdout_reader_gone;
   StringSink err_sink;
   auto out = std::make_unique<Stream>(out_sink);
   auto err = std::make_unique<Stream>(err_sink);

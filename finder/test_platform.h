@@ -17,9 +17,13 @@ class StringSink : public Sink {
  public:
   explicit StringSink(bool terminal = false) : terminal_(terminal) {}
   bool Write(const char* data, std::size_t size) override {
+    if (fail_writes) return false;
     text.append(data, size);
     return true;
   }
+  bool ReaderGone() const override { return reader_gone; }
+  bool fail_writes = false;
+  bool reader_gone = false;
   bool IsTerminal() const override { return terminal_; }
   std::string text;
 
@@ -87,6 +91,8 @@ struct FakeSystem {
   FakeKeyboard keyboard;
   bool stdout_is_file = true;
   bool stdout_is_terminal = false;
+  bool stdout_fails = false;        // every write to standard output fails
+  bool stdout_reader_gone = false;  // ... because its reader has gone
 
   // Runs sft with the arguments after the program name.
   FinderRun Run(const std::vector<std::string>& arguments);

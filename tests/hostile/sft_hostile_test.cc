@@ -468,16 +468,20 @@ TEST(HostileOutput, FullDeviceAndClosedPipe) {
   struct Case {
     const char* what;
     int (*open_output)();
+    int status;
+    const char* err;
   };
   const Case cases[] = {
-      {"/dev/full", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }},
+      {"/dev/full", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }, 1,
+       "\r\nsft: standard output could not be written; the results are incomplete"},
       {"a pipe whose reader has gone",
        [] {
          int fds[2];
          if (pipe2(fds, O_CLOEXEC) != 0) return -1;
          close(fds[0]);
          return fds[1];
-       }},
+       },
+       0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -488,12 +492,12 @@ TEST(HostileOutput, FullDeviceAndClosedPipe) {
     Child child(launch);
     close(launch.stdout_fd);
     const Outcome outcome = child.Finish(30s);
-    // Write errors are ignored, as for any output: the search runs to its end, and a closed
-    // pipe does not kill the program with SIGPIPE.
+    // Write errors do not stop the search, and a closed pipe does not kill the program with
+    // SIGPIPE; results lost on a full device are reported at the end, a reader that left is not.
     ExpectCleanEnd(outcome);
     EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.status, 0) << Describe(outcome);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, c.status) << Describe(outcome);
+    EXPECT_EQ(outcome.err, c.err);
   }
 }
 

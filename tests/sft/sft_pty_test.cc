@@ -38,7 +38,7 @@ TEST(SftPty, PausesEvery24RowsAndContinuesOnAKey) {
   mdx_test::TempDir dir;
   dir.Write("data.txt", HitLines(30));
   mdx_test::PtyProcess sft(SFT_BINARY, {"sft", "hit", "data.txt"}, dir.path());
-  const std::string modes_before = sft.Modes();
+  const std::string modes_before = sft.modes_before();
   ASSERT_TRUE(sft.ReadUntil("-- More --", 5s)) << sft.screen();
   const std::string shown = Shown(sft.screen());
   const std::string first_page = shown.substr(0, shown.find("-- More --"));
@@ -62,7 +62,7 @@ TEST(SftPty, CtrlCAtThePauseEndsWithStatus1) {
   mdx_test::TempDir dir;
   dir.Write("data.txt", HitLines(100));
   mdx_test::PtyProcess sft(SFT_BINARY, {"sft", "hit", "data.txt"}, dir.path());
-  const std::string modes_before = sft.Modes();
+  const std::string modes_before = sft.modes_before();
   ASSERT_TRUE(sft.ReadUntil("-- More --", 5s));
   sft.Type("\x03");
   EXPECT_EQ(sft.Wait(), 1);

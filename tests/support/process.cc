@@ -48,7 +48,7 @@ int StatusOf(int wait_status) {
 }  // namespace
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                  const ProcessOptions& options) {
+                         const ProcessOptions& options) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
   const pid_t pid = fork();
@@ -113,6 +113,8 @@ PtyProcess::PtyProcess(const std::string& program, const std::vector<std::string
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
+  // Read now: once the child runs it may change them at any moment.
+  modes_before_ = Modes();
   pid_ = fork();
   if (pid_ == 0) {
     close(master_);

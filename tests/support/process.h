@@ -25,7 +25,7 @@ struct ProcessOptions {
 
 // Runs program with the arguments (argument 0 is the program), capturing both streams.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                  const ProcessOptions& options = {});
+                         const ProcessOptions& options = {});
 
 // A child on a new pseudo-terminal that is its controlling terminal and all three streams.
 class PtyProcess {
@@ -48,12 +48,15 @@ class PtyProcess {
   const std::string& screen() const { return output_; }
   // The terminal settings as the parent sees them: "stty -g"-like text for comparing.
   std::string Modes() const;
+  // The settings the terminal had before the child was started.
+  const std::string& modes_before() const { return modes_before_; }
 
  private:
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;
   std::string output_;
+  std::string modes_before_;
 };
 
 }  // namespace mdx_test
