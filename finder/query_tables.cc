@@ -61,8 +61,8 @@ void QueryTables::ComputeAllTermsMask() {
 }
 
 void QueryTables::MarkLineEnds() {
-  char_class['\r'] = kLineEnd;
-  char_class['\n'] = kLineEnd;
+  char_class[static_cast<unsigned char>('\r')] = kLineEnd;
+  char_class[static_cast<unsigned char>('\n')] = kLineEnd;
 }
 
 int QueryTables::TriedPatternCount() const {

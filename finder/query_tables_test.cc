@@ -9,14 +9,14 @@ TEST(QueryTables, FoldsPatternsAndMarksBothCases) {
   QueryTables folded;
   folded.AddPattern("Smith", false, false);
   EXPECT_STREQ(folded.patterns[0], "smith");
-  EXPECT_EQ(folded.char_class['S'], kMatchStart);
-  EXPECT_EQ(folded.char_class['s'], kMatchStart);
+  EXPECT_EQ(folded.char_class[static_cast<unsigned char>('S')], kMatchStart);
+  EXPECT_EQ(folded.char_class[static_cast<unsigned char>('s')], kMatchStart);
 
   QueryTables exact;
   exact.AddPattern("Smith", true, false);
   EXPECT_STREQ(exact.patterns[0], "Smith");
-  EXPECT_EQ(exact.char_class['S'], kMatchStart);
-  EXPECT_EQ(exact.char_class['s'], kOrdinary);
+  EXPECT_EQ(exact.char_class[static_cast<unsigned char>('S')], kMatchStart);
+  EXPECT_EQ(exact.char_class[static_cast<unsigned char>('s')], kOrdinary);
 
   QueryTables digit;
   digit.AddPattern("1972", false, false);
@@ -29,14 +29,16 @@ TEST(QueryTables, StripHighMarksEighthBitForms) {
   QueryTables tables;
   tables.AddPattern("abc", false, true);
   for (int ch : {int{'a'}, int{'A'}, 225, 193}) EXPECT_EQ(tables.char_class[ch], kMatchStart) << ch;
-  EXPECT_EQ(tables.char_class['b'], kOrdinary);
+  EXPECT_EQ(tables.char_class[static_cast<unsigned char>('b')], kOrdinary);
 }
 
 TEST(QueryTables, WordCharacters) {
   QueryTables plain;
   plain.BuildWordChars(false);
-  EXPECT_TRUE(plain.word_char['z'] && plain.word_char['Z'] && plain.word_char['0']);
-  EXPECT_FALSE(plain.word_char['_'] || plain.word_char[250]);
+  EXPECT_TRUE(plain.word_char[static_cast<unsigned char>('z')] &&
+              plain.word_char[static_cast<unsigned char>('Z')] &&
+              plain.word_char[static_cast<unsigned char>('0')]);
+  EXPECT_FALSE(plain.word_char[static_cast<unsigned char>('_')] || plain.word_char[250]);
   QueryTables high;
   high.BuildWordChars(true);
   EXPECT_TRUE(high.word_char[250] && high.word_char[218] && high.word_char[176]);
@@ -80,7 +82,7 @@ TEST(QueryTables, LaterMarksWin) {
   tables.MarkNul();
   tables.ComputeAllTermsMask();
   tables.MarkLineEnds();
-  EXPECT_EQ(tables.char_class['\r'], kLineEnd);
+  EXPECT_EQ(tables.char_class[static_cast<unsigned char>('\r')], kLineEnd);
   EXPECT_EQ(tables.char_class[0], kNul);
   // The empty pattern ends the table: cd is never tried, but still counts in the mask.
   EXPECT_EQ(tables.TriedPatternCount(), 1);
