@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "process.h"
+
 namespace hostile {
 
 namespace {
@@ -111,29 +113,9 @@ Outcome Child::Finish(std::chrono::milliseconds timeout) {
   Outcome outcome;
   outcome.exec_error = exec_error_;
   const auto deadline = Clock::now() + timeout;
-  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-  std::string* sinks[2] = {&outcome.out, &outcome.err};
-  for (;;) {
-    const bool open = fds[0].fd >= 0 || fds[1].fd >= 0;
-    if (!open) break;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
-      outcome.timed_out = true;
-      kill(pid_, SIGKILL);
-      break;
-    }
-    if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buffer[65536];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        fds[i].fd = -1;
-      }
-    }
+  if (!mdx_test::CollectStreams(out_, err_, deadline, outcome.out, outcome.err)) {
+    outcome.timed_out = true;
+    kill(pid_, SIGKILL);
   }
   // The streams may stay open in a grandchild; the child itself is what ends the run.
   int wait_status = 0;

@@ -23,6 +23,11 @@ struct ProcessOptions {
   std::chrono::seconds timeout{20};  // killed after this
 };
 
+// Reads a child's standard output and error stream until both are closed or the deadline
+// passes (then false). The descriptors are left open for the caller to close.
+bool CollectStreams(int out_fd, int err_fd, std::chrono::steady_clock::time_point deadline,
+                    std::string& out, std::string& err);
+
 // Runs program with the arguments (argument 0 is the program), capturing both streams.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const ProcessOptions& options = {});
