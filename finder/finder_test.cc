@@ -31,7 +31,6 @@ TEST(CommandLine, Refusals) {
     Strings arguments;
     std::string message;
   };
-  const Strings fourteen(14, "x");
   Strings fifteen(15, "x");
   const std::string too_long =
       "\r\nSearch string too long: a string may have at most 31 characters.\r\n";
@@ -56,8 +55,7 @@ TEST(CommandLine, Refusals) {
     EXPECT_EQ(run.out, "") << c.message << ": nothing searched";
     EXPECT_EQ(run.err, c.message + Usage());
   }
-  EXPECT_EQ(RunOn(Strings(13, "x")).status, 0) << "fourteen arguments are accepted";
-  (void)fourteen;
+  EXPECT_EQ(RunOn(Strings(14, "x")).status, 0) << "fourteen arguments are accepted";
 }
 
 TEST(CommandLine, UsageScreenLayout) {

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "process.h"
+
 namespace signals {
 
 namespace {
@@ -51,13 +53,7 @@ PseudoTerminal::PseudoTerminal(const std::vector<std::string>& argv,
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    close(master_);
-    setsid();
-    ioctl(slave_, TIOCSCTTY, 0);
-    dup2(slave_, 0);
-    dup2(slave_, 1);
-    dup2(slave_, 2);
-    if (slave_ > 2) close(slave_);
+    mdx_test::TakeTerminal(master_, slave_);
     signal(SIGPIPE, SIG_DFL);
     if (!working_directory.empty() && chdir(working_directory.c_str()) != 0) _exit(126);
     execve(arguments[0], arguments.data(), variables.data());

@@ -47,6 +47,16 @@ int StatusOf(int wait_status) {
 
 }  // namespace
 
+void TakeTerminal(int master, int slave) {
+  close(master);
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  dup2(slave, 0);
+  dup2(slave, 1);
+  dup2(slave, 2);
+  if (slave > 2) close(slave);
+}
+
 bool CollectStreams(int out_fd, int err_fd, Clock::time_point deadline, std::string& out,
                     std::string& err) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
@@ -117,13 +127,7 @@ PtyProcess::PtyProcess(const std::string& program, const std::vector<std::string
   modes_before_ = Modes();
   pid_ = fork();
   if (pid_ == 0) {
-    close(master_);
-    setsid();
-    ioctl(slave_, TIOCSCTTY, 0);
-    dup2(slave_, 0);
-    dup2(slave_, 1);
-    dup2(slave_, 2);
-    if (slave_ > 2) close(slave_);
+    TakeTerminal(master_, slave_);
     ExecChild(program, arguments, working_directory, {});
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

@@ -28,6 +28,10 @@ struct ProcessOptions {
 bool CollectStreams(int out_fd, int err_fd, std::chrono::steady_clock::time_point deadline,
                     std::string& out, std::string& err);
 
+// In a child just forked: makes the pseudo-terminal's slave side the controlling terminal of a
+// new session and all three standard streams, and closes both original descriptors.
+void TakeTerminal(int master, int slave);
+
 // Runs program with the arguments (argument 0 is the program), capturing both streams.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const ProcessOptions& options = {});
