@@ -34,7 +34,7 @@ void AndSearch::TestWindow(const unsigned char* buffer) {
 }
 
 void AndSearch::EmitWindow(const unsigned char* buffer) {
-  if (options_.a && WindowMask() != tables_.all_terms_mask) return;
+  if (options_.all_terms && WindowMask() != tables_.all_terms_mask) return;
   int leading = 0;
   while (leading < window_size() && WindowSlot(leading).mask == 0) ++leading;
   int trailing = 0;
@@ -81,7 +81,7 @@ std::uint16_t AndSearch::LineTermMask(const unsigned char* line) const {
   unsigned char copy[kHitLineCapacity + 1];
   std::size_t length = 0;
   for (; length < kHitLineCapacity && line[length] != '\0'; ++length) {
-    copy[length] = options_.c ? line[length] : FoldCase(line[length]);
+    copy[length] = options_.case_sensitive ? line[length] : FoldCase(line[length]);
   }
   copy[length] = '\0';
   std::uint16_t result = 0;
@@ -101,7 +101,7 @@ bool AndSearch::LineContains(int k, const unsigned char* copy, std::size_t lengt
   const unsigned char first = pattern[0];
   unsigned char form1 = first;
   unsigned char form2 = first;
-  if (!options_.c) {
+  if (!options_.case_sensitive) {
     if (first & 0x20) {
       form2 = static_cast<unsigned char>(first & ~0x20);
     } else {
@@ -115,16 +115,16 @@ bool AndSearch::LineContains(int k, const unsigned char* copy, std::size_t lengt
     if (hit == nullptr) return false;
     const std::size_t at = static_cast<const unsigned char*>(hit) - copy;
     from = at + 1;
-    if (options_.w && at > 0 && tables_.word_char[copy[at - 1]]) continue;
+    if (options_.whole_words && at > 0 && tables_.word_char[copy[at - 1]]) continue;
     std::size_t i = 0;
     for (; i < pattern_length; ++i) {
       unsigned char ch = copy[at + i];  // the copy's terminating NUL stops a match
-      if (options_.h) ch &= 0x7F;
-      if (!options_.c) ch = FoldCase(ch);
+      if (options_.strip_eighth_bit) ch &= 0x7F;
+      if (!options_.case_sensitive) ch = FoldCase(ch);
       if (ch != pattern[i]) break;
     }
     if (i < pattern_length) continue;
-    if (options_.w && tables_.word_char[copy[at + pattern_length]]) continue;
+    if (options_.whole_words && tables_.word_char[copy[at + pattern_length]]) continue;
     return true;
   }
   return false;

@@ -81,13 +81,13 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
       skip_ = SkipQuietBlocksAvx512;
       break;
   }
-  const bool case_sensitive = options.c != 0;
-  const bool strip = options.h != 0;
+  const bool case_sensitive = options.case_sensitive != 0;
+  const bool strip = options.strip_eighth_bit != 0;
   tests_ = StopTests{};
   tests_.count = tables.TriedPatternCount();
   tests_.strip_high = strip;
   tests_.char_class = tables.char_class;
-  tests_.count_lines = options.l != 0;
+  tests_.count_lines = options.line_numbers != 0;
   std::memset(tests_.first_fold, case_sensitive ? 0 : 0x20, sizeof tests_.first_fold);
   std::memset(starting_with_, 0, sizeof starting_with_);
 

@@ -71,7 +71,7 @@ void Finder::AddKeyword(std::string_view argument) {
   const int first = tables_.pattern_count;
   for (int i = 0; i < alternatives.count; ++i) {
     tables_.AddPattern(std::string_view(alternatives.text[i], alternatives.lengths[i]),
-                       options_.c != 0, options_.h != 0);
+                       options_.case_sensitive != 0, options_.strip_eighth_bit != 0);
   }
   tables_.GroupTerm(first);
 }
@@ -83,7 +83,7 @@ void Finder::PrintSearchHeader(const char* const* keywords, int count) {
     header += keywords[i];
     header += ", ";
   }
-  if (options_.a) header += " - AND -";
+  if (options_.all_terms) header += " - AND -";
   output_.PrintLine(header);
 }
 
@@ -105,15 +105,16 @@ void Finder::FinderMain(int argc, const char* const* argv) {
   }
 
   const bool stdout_is_file = io_.stdout_is_file;
-  if (!stdout_is_file) options_.t = 0;
+  if (!stdout_is_file) options_.copy_to_screen = 0;
   output_.Configure(options_, stdout_is_file);
-  if (options_.w) tables_.BuildWordChars(options_.h != 0);
+  if (options_.whole_words) tables_.BuildWordChars(options_.strip_eighth_bit != 0);
   if (options_.window_size > kMaxWindowSize) options_.window_size = kMaxWindowSize;
 
   const int keyword_count = argc - 1 - first_keyword;
   for (int i = first_keyword; i < argc - 1; ++i) AddKeyword(argv[i]);
   tables_.MarkNul();
-  if (keyword_count > 1 && !options_.u) PrintSearchHeader(argv + first_keyword, keyword_count);
+  if (keyword_count > 1 && !options_.unix_output)
+    PrintSearchHeader(argv + first_keyword, keyword_count);
   if (keyword_count == 0) ShowUsage();
   tables_.ComputeAllTermsMask();
   tables_.MarkLineEnds();

@@ -5,9 +5,9 @@
 namespace sft {
 
 SearchMode ModeOf(const OptionSet& options) {
-  if (options.d) return SearchMode::kDocument;
+  if (options.document_span) return SearchMode::kDocument;
   if (options.window_mode) return SearchMode::kWindow;
-  if (options.a) return SearchMode::kLineAnd;
+  if (options.all_terms) return SearchMode::kLineAnd;
   return SearchMode::kAnyTerm;
 }
 
@@ -37,38 +37,38 @@ const char* ReadWindowNumber(const char* p, OptionSet& options) {
 bool ApplyLetter(char letter, OptionSet& options) {
   switch (Upper(letter)) {
     case 'A':
-      ++options.a;
+      ++options.all_terms;
       return true;
     case 'B':
-      ++options.b;
+      ++options.binary_files;
       return true;
     case 'C':
-      ++options.c;
+      ++options.case_sensitive;
       return true;
     case 'D':
-      ++options.d;
+      ++options.document_span;
       ++options.window_mode;
       return true;
     case 'F':
-      ++options.f;
+      ++options.first_line_only;
       return true;
     case 'H':
-      ++options.h;
+      ++options.strip_eighth_bit;
       return true;
     case 'L':
-      ++options.l;
+      ++options.line_numbers;
       return true;
     case 'P':
       ++options.window_mode;
       return true;
     case 'T':
-      ++options.t;
+      ++options.copy_to_screen;
       return true;
     case 'U':
-      ++options.u;
+      ++options.unix_output;
       return true;
     case 'W':
-      ++options.w;
+      ++options.whole_words;
       return true;
     default:
       return false;

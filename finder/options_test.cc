@@ -21,9 +21,9 @@ TEST(Options, LettersInAnyCaseAndOrder) {
   for (const auto& arguments :
        std::vector<std::vector<std::string>>{{"-aw"}, {"-wa"}, {"-a", "-w"}, {"-A", "-W"}}) {
     const OptionSet options = Parse(arguments);
-    EXPECT_EQ(options.a, 1);
-    EXPECT_EQ(options.w, 1);
-    EXPECT_EQ(options.c, 0);
+    EXPECT_EQ(options.all_terms, 1);
+    EXPECT_EQ(options.whole_words, 1);
+    EXPECT_EQ(options.case_sensitive, 0);
   }
 }
 
@@ -54,7 +54,7 @@ TEST(Options, WindowNumbers) {
 
 TEST(Options, CountersNeverSwitchOff) {
   const OptionSet options = Parse({"-ll", "-L"});
-  EXPECT_EQ(options.l, 3);
+  EXPECT_EQ(options.line_numbers, 3);
 }
 
 TEST(Options, RejectsOtherCharacters) {

@@ -24,10 +24,10 @@ std::size_t FormatNumber(std::uint64_t n, char* out) {
 }  // namespace
 
 void Output::Configure(const OptionSet& options, bool stdout_is_file) {
-  copy_to_screen_ = stdout_is_file && options.t;
+  copy_to_screen_ = stdout_is_file && options.copy_to_screen;
   counts_rows_ = !stdout_is_file || copy_to_screen_;
-  numbers_ = options.l != 0;
-  strip_high_ = options.h != 0;
+  numbers_ = options.line_numbers != 0;
+  strip_high_ = options.strip_eighth_bit != 0;
 }
 
 void Output::SetDisplayPrefix(std::string_view prefix) {

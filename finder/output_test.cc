@@ -47,7 +47,7 @@ TEST(PrintHit, Forms) {
   };
   for (const auto& c : cases) {
     OptionSet options;
-    options.l = c.numbers;
+    options.line_numbers = c.numbers;
     Screen screen(options);
     screen.output.SetDisplayPrefix(c.prefix);
     screen.output.set_line_number(17);
@@ -58,7 +58,7 @@ TEST(PrintHit, Forms) {
 
 TEST(PrintHit, CutsTextNotPrefix) {
   OptionSet options;
-  options.l = 1;
+  options.line_numbers = 1;
   Screen screen(options);
   screen.output.set_line_number(65536);  // not cut to 16 bits
   screen.Hit(std::string(200, 'x'));
@@ -72,7 +72,7 @@ TEST(PrintHit, CutsTextNotPrefix) {
 
 TEST(PrintHit, StripsEighthBit) {
   OptionSet options;
-  options.h = 1;
+  options.strip_eighth_bit = 1;
   Screen screen(options);
   screen.output.SetDisplayPrefix("N\xC1:");
   screen.Hit("x\x82y");
@@ -133,7 +133,7 @@ TEST(PrintLine, CtrlCAtThePauseEndsTheRun) {
 
 TEST(PrintLine, WhereLinesGo) {
   OptionSet with_t;
-  with_t.t = 1;
+  with_t.copy_to_screen = 1;
   {
     Screen file(OptionSet{}, true);
     file.keyboard.present = true;

@@ -95,7 +95,7 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
     file_.Start(handle);
   }
 
-  if (options_.u) {
+  if (options_.unix_output) {
     output_.SetDisplayPrefix(name + ":");
   } else {
     output_.PrintLine("+- Searching> " + path);
@@ -107,8 +107,8 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
 
   std::memset(buffer_, 0, sizeof buffer_);
   const std::size_t length = ReadFully(handle, buffer_, kScanBufferSize);
-  if (LooksBinary(length) && !options_.b) {
-    if (!options_.u) output_.PrintLine("Hex file skipped");
+  if (LooksBinary(length) && !options_.binary_files) {
+    if (!options_.unix_output) output_.PrintLine("Hex file skipped");
     return;
   }
   pos_ = 0;
@@ -311,7 +311,7 @@ void CopyTabsAsBlanks(const unsigned char* from, std::size_t length, unsigned ch
 // that use them.
 bool Scanner::FastPass() {
   const bool windows = mode_ == SearchMode::kWindow;
-  const bool strip = options_.h != 0;
+  const bool strip = options_.strip_eighth_bit != 0;
   const std::uint8_t* const char_class = tables_.char_class;
   unsigned char* const buffer = buffer_;
   const std::size_t scan_end = scan_end_;
@@ -483,14 +483,14 @@ bool Scanner::Matches(int k, std::size_t p) {
     const auto want = static_cast<unsigned char>(pattern[i]);
     if (want == '.') continue;
     unsigned char ch = buffer_[p + i];
-    if (options_.h) {
+    if (options_.strip_eighth_bit) {
       ch &= 0x7F;
       buffer_[p + i] = ch;  // the stripped byte stays in the buffer
     }
-    if (!options_.c) ch = FoldCase(ch);
+    if (!options_.case_sensitive) ch = FoldCase(ch);
     if (ch != want) return false;
   }
-  return !(options_.w && tables_.word_char[buffer_[p + length]]);
+  return !(options_.whole_words && tables_.word_char[buffer_[p + length]]);
 }
 
 // The line test of the AND search finds a pattern only where all its characters stand one
@@ -506,8 +506,8 @@ bool Scanner::MayHoldAllTerms(std::size_t p, int found) const {
   const std::size_t limit = reach < data_end_ ? reach : data_end_;
   std::size_t length = FindLineEnd(buffer_, start, limit) - start;
   if (length > kHitLineCapacity) length = kHitLineCapacity;
-  const bool fold = options_.c == 0;
-  const bool strip = options_.h != 0;
+  const bool fold = options_.case_sensitive == 0;
+  const bool strip = options_.strip_eighth_bit != 0;
   std::uint16_t present = 0;
   for (const bool found_term : {false, true}) {
     for (int k = 0; k < tried_patterns_; ++k) {
@@ -556,7 +556,7 @@ Scanner::Stop Scanner::CopyHitLine(std::size_t p, std::size_t& stop) {
 bool Scanner::TryMatch() {
   const std::size_t p = pos_;
   pos_ = p + 1;
-  if (options_.w && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
+  if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
   int found = 0;
   while (found < tried_patterns_ && !Matches(found, p)) ++found;
   if (found == tried_patterns_) return true;
@@ -568,7 +568,7 @@ bool Scanner::TryMatch() {
 bool Scanner::TryMatchFast() {
   const std::size_t p = pos_;
   pos_ = p + 1;
-  if (options_.w && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
+  if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
   unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
   while (candidates != 0) {
     const int k = __builtin_ctz(candidates);
@@ -603,7 +603,7 @@ bool Scanner::ActOnFind(std::size_t p, int found) {
     return true;
   }
   output_.PrintHit(hit_line_);
-  if (options_.f) return false;
+  if (options_.first_line_only) return false;
   switch (reason) {
     case Stop::kLineEnd:
       pos_ = stop;  // handled as a line end next
