@@ -3,6 +3,10 @@
 # the unpacked package.
 set -u
 build=$1
+if ! command -v dpkg-deb >/dev/null; then
+  echo "SKIP: dpkg-deb is not installed"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
