@@ -13,6 +13,7 @@
 #include "process.h"
 #include "temp_dir.h"
 
+namespace mdx_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -56,11 +57,9 @@ class Tmux {
   bool started() const { return started_; }
   const std::string& dir() const { return dir_.path(); }
 
-  mdx_test::ProcessResult Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
-    mdx_test::ProcessOptions options;
-    options.timeout = std::chrono::seconds(10);
-    return mdx_test::RunProgram(TMUX_BINARY, arguments, options);
+  Outcome Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {TMUX_BINARY, "-L", socket_});
+    return RunProgram({.argv = arguments}, std::chrono::seconds(10));
   }
 
   void Keys(const std::string& key) { Run({"send-keys", "-t", "0", key}); }
@@ -106,7 +105,7 @@ class Tmux {
   }
 
  private:
-  mdx_test::TempDir dir_;
+  TempDir dir_;
   std::string socket_;
   std::string status_file_;
   bool started_ = false;
@@ -141,7 +140,7 @@ std::string WithModes(const std::string& program, const std::string& modes) {
 }
 
 TEST_F(MdxhelpTmuxTest, BannerMenuPageBackAndExit) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string modes = dir.path() + "/modes";
   Tmux tmux(WithModes(MDXHELP_BINARY, modes));
   ASSERT_TRUE(tmux.started());
@@ -192,7 +191,7 @@ TEST_F(MdxhelpTmuxTest, BreakRestoresTheTerminal) {
   for (const Case& c : {Case{"SIGTERM", "TERM"}, Case{"SIGHUP", "HUP"}, Case{"SIGINT", "INT"},
                         Case{"Ctrl-\\", ""}}) {
     SCOPED_TRACE(c.name);
-    mdx_test::TempDir dir;
+    TempDir dir;
     const std::string pid_file = dir.path() + "/pid", modes = dir.path() + "/modes";
     Tmux tmux(WithModes(
         std::string("sh -c 'echo $$ > ") + pid_file + "; exec " + MDXHELP_BINARY + "'", modes));
@@ -206,7 +205,7 @@ TEST_F(MdxhelpTmuxTest, BreakRestoresTheTerminal) {
       std::string pid;
       in >> pid;
       ASSERT_FALSE(pid.empty());
-      mdx_test::RunProgram("/bin/kill", {"kill", std::string("-") + c.signal, pid});
+      RunProgram({.argv = {"/bin/kill", std::string("-") + c.signal, pid}});
     } else {
       tmux.Keys("C-\\");
     }
@@ -223,7 +222,7 @@ TEST_F(MdxhelpTmuxTest, BreakRestoresTheTerminal) {
 
 // A crash cannot run curses' own restore; the line settings are put back all the same.
 TEST_F(MdxhelpTmuxTest, FatalSignalRestoresTheModes) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string pid_file = dir.path() + "/pid", modes = dir.path() + "/modes";
   Tmux tmux("ulimit -c 0; " + WithModes(std::string("sh -c 'echo $$ > ") + pid_file + "; exec " +
                                             MDXHELP_BINARY + "'",
@@ -235,7 +234,7 @@ TEST_F(MdxhelpTmuxTest, FatalSignalRestoresTheModes) {
   std::string pid;
   in >> pid;
   ASSERT_FALSE(pid.empty());
-  mdx_test::RunProgram("/bin/kill", {"kill", "-SEGV", pid});
+  RunProgram({.argv = {"/bin/kill", "-SEGV", pid}});
   EXPECT_EQ(tmux.ExitStatus(), 128 + 11);
   EXPECT_EQ(Modes(modes + ".after"), Modes(modes + ".before"));
 }
@@ -277,3 +276,4 @@ TEST_F(MdxhelpTmuxTest, Works24RowsHigh) {
 }
 
 }  // namespace
+}  // namespace mdx_test

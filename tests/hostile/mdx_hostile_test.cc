@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "child.h"
+#include "process.h"
 #include "temp_dir.h"
 
-namespace hostile {
+namespace mdx_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -29,7 +29,7 @@ Outcome Mdx(const std::string& database, const Strings& keywords = {"MARATHON", 
   launch.argv.insert(launch.argv.end(), keywords.begin(), keywords.end());
   launch.env = {"MDX_DATABASE=" + database};
   launch.uid = uid;
-  return Run(launch);
+  return RunProgram(launch);
 }
 
 void ExpectCleanEnd(const Outcome& outcome) {
@@ -39,7 +39,7 @@ void ExpectCleanEnd(const Outcome& outcome) {
 }
 
 TEST(HostileDatabase, EmptyFolderFifoAndBinary) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string empty = dir.Write("empty.txt", "");
   const std::string folder = dir.path() + "/folder.txt";
   std::filesystem::create_directory(folder);
@@ -75,7 +75,7 @@ TEST(HostileDatabase, EmptyFolderFifoAndBinary) {
 }
 
 TEST(HostileDatabase, Unreadable) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string database = dir.Write("MEDALDEX.TXT", kRecord);
   ASSERT_EQ(chmod(database.c_str(), 0), 0);
   // Root reads every file whatever its mode, so the run drops to an ordinary user, who may
@@ -96,7 +96,7 @@ TEST(HostileDatabase, Unreadable) {
 }
 
 TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   // The finder reads its last argument as a wildcard, without regard to case; a database name
   // that would select other files as well is refused, never searched.
   const std::string question = dir.Write("MEDAL?.TXT", "");
@@ -114,7 +114,7 @@ TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
     EXPECT_NE(outcome.err.find("as a pattern that also selects"), std::string::npos) << outcome.err;
   }
   // Alone in its folder, a name with a wildcard in it is searched: it selects only itself.
-  mdx_test::TempDir alone;
+  TempDir alone;
   const std::string only = alone.Write("MEDAL?.TXT", kRecord);
   const Outcome outcome = Mdx(only);
   EXPECT_EQ(outcome.status, 0);
@@ -122,7 +122,7 @@ TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
 }
 
 TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string database = dir.Write("MEDALDEX.TXT", kRecord);
   struct Case {
     const char* what;
@@ -145,4 +145,4 @@ TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
 }
 
 }  // namespace
-}  // namespace hostile
+}  // namespace mdx_test

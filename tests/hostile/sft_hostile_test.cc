@@ -26,10 +26,10 @@
 #include <thread>
 #include <vector>
 
-#include "child.h"
+#include "process.h"
 #include "temp_dir.h"
 
-namespace hostile {
+namespace mdx_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -50,7 +50,7 @@ Outcome Sft(const Strings& arguments, std::chrono::milliseconds timeout = 10s) {
   Launch launch;
   launch.argv = {kSft};
   launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
-  return Run(launch, timeout);
+  return RunProgram(launch, timeout);
 }
 
 // Text and a run of one character; also keeps GCC 12 from a false -Wrestrict warning that
@@ -67,7 +67,7 @@ std::string Numbered(int from, int to, const std::string& text) {
 }
 
 TEST(HostileCommandLine, LimitsGiveAMessageAndStatusOne) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string data =
       dir.Write("data.txt", With("smith and jones\n", 31, 'q') + "\n" + Numbered(2, 30, "filler"));
   const std::string too_long = "Search string too long: a string may have at most 31 characters.";
@@ -164,7 +164,7 @@ TEST(HostileCommandLine, LimitsGiveAMessageAndStatusOne) {
 }
 
 TEST(HostileCommandLine, HundredThousandArguments) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string data = dir.Write("data.txt", "x\n");
   Strings arguments(100000, "x");
   arguments.push_back(data);
@@ -207,7 +207,7 @@ class OpenWatch {
 };
 
 TEST(HostileFiles, DirectoryFifoDeviceAndSocketMatchingTheWildcardAreNeverOpened) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string& d = dir.path();
   dir.Write("a.txt", "needle here\n");
   std::filesystem::create_directory(d + "/d.txt");
@@ -291,7 +291,7 @@ class HeldSearch {
   }
 
  private:
-  mdx_test::TempDir dir_;
+  TempDir dir_;
   std::string a_, b_;
   int out_ = -1;
   std::unique_ptr<Child> child_;
@@ -374,7 +374,7 @@ TEST(HostileFiles, FileThatShrinksWhileItIsRead) {
 }
 
 TEST(HostileFiles, LineOfTenMegabytesWithoutABlank) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   std::string text(10 * 1000 * 1000, 'x');
   text.replace(5 * 1000 * 1000, 6, "needle");
   const std::string path = dir.Write("long.txt", text + "\r\nneedle end\r\n");
@@ -388,7 +388,7 @@ TEST(HostileFiles, LineOfTenMegabytesWithoutABlank) {
 }
 
 TEST(HostileFiles, TwoHundredThousandLinesKeepTheirTrueNumbers) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::set<int> marked = {1, 65535, 65536, 65537, 131072, 131073, 200000};
   std::string text, expected;
   for (int i = 1; i <= 200000; ++i) {
@@ -416,7 +416,7 @@ class SparseFile : public ::testing::Test {
     }
     close(fd);
   }
-  mdx_test::TempDir dir_;
+  TempDir dir_;
   std::string path_;
 };
 
@@ -463,7 +463,7 @@ TEST_F(SparseFile, SearchWithOptionBStopsAtAnInterrupt) {
 }
 
 TEST(HostileOutput, FullDeviceAndClosedPipe) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   const std::string path = dir.Write("rows.txt", Numbered(1, 100000, "row"));
   struct Case {
     const char* what;
@@ -502,4 +502,4 @@ TEST(HostileOutput, FullDeviceAndClosedPipe) {
 }
 
 }  // namespace
-}  // namespace hostile
+}  // namespace mdx_test

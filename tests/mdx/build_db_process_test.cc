@@ -9,18 +9,15 @@
 #include "process.h"
 #include "temp_dir.h"
 
+namespace mdx_test {
 namespace {
-
-using mdx_test::ProcessResult;
-using mdx_test::RunProgram;
-using mdx_test::TempDir;
 
 const char kHeader[] = "Year,City,Sport,Discipline,Athlete,Country,Gender,Event,Medal\n";
 
-ProcessResult BuildDb(const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{"mdx-build-db"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return RunProgram(BUILD_DB_BINARY, argv);
+Outcome BuildDb(const std::vector<std::string>& arguments) {
+  Launch launch{.argv = {BUILD_DB_BINARY}};
+  launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(launch);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -40,7 +37,7 @@ TEST(BuildDbProcess, WritesTheDatabaseAndReportsIt) {
   dir.Write("src/winter.csv", kHeader);
   const std::string database = dir.path() + "/share/medaldex/MEDALDEX.TXT";
   const std::string report = dir.path() + "/report.txt";
-  ProcessResult run = BuildDb({"--report", report, dir.path() + "/src", database});
+  Outcome run = BuildDb({"--report", report, dir.path() + "/src", database});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(database),
             "1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES\r\n"
@@ -57,7 +54,7 @@ TEST(BuildDbProcess, AMalformedRowFailsTheBuildAndLeavesTheOldDatabase) {
                                   "Marathon\n");
   dir.Write("src/winter.csv", kHeader);
   const std::string database = dir.Write("MEDALDEX.TXT", "the previous database\r\n");
-  ProcessResult run = BuildDb({dir.path() + "/src", database});
+  Outcome run = BuildDb({dir.path() + "/src", database});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("src/summer.csv:3: 8 fields, expected 9"), std::string::npos) << run.err;
   EXPECT_EQ(ReadFile(database), "the previous database\r\n");
@@ -66,14 +63,15 @@ TEST(BuildDbProcess, AMalformedRowFailsTheBuildAndLeavesTheOldDatabase) {
 
 TEST(BuildDbProcess, RefusesAMissingSourceAndABadCommandLine) {
   TempDir dir;
-  ProcessResult missing = BuildDb({dir.path() + "/nowhere", dir.path() + "/MEDALDEX.TXT"});
+  Outcome missing = BuildDb({dir.path() + "/nowhere", dir.path() + "/MEDALDEX.TXT"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/MEDALDEX.TXT"));
 
-  ProcessResult usage = BuildDb({"only-one"});
+  Outcome usage = BuildDb({"only-one"});
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("usage: mdx-build-db"), std::string::npos);
 }
 
 }  // namespace
+}  // namespace mdx_test

@@ -11,23 +11,17 @@
 #include "process.h"
 #include "temp_dir.h"
 
+namespace mdx_test {
 namespace {
-
-using mdx_test::ProcessResult;
-using mdx_test::RunProgram;
-using mdx_test::TempDir;
 using Lines = std::vector<std::string>;
 
 // Runs mdx with the key words. MDX_DATABASE is emptied (an empty value counts as unset)
 // unless a test names a database.
-ProcessResult Mdx(const Lines& keywords, const std::string& database = "",
-                  const std::string& program = MDX_BINARY, const std::string& cwd = "") {
-  Lines argv{"mdx"};
-  argv.insert(argv.end(), keywords.begin(), keywords.end());
-  mdx_test::ProcessOptions options;
-  options.env = {"MDX_DATABASE=" + database};
-  options.working_directory = cwd;
-  return RunProgram(program, argv, options);
+Outcome Mdx(const Lines& keywords, const std::string& database = "",
+            const std::string& program = MDX_BINARY, const std::string& cwd = "") {
+  Launch launch{.argv = {program}, .working_directory = cwd, .env = {"MDX_DATABASE=" + database}};
+  launch.argv.insert(launch.argv.end(), keywords.begin(), keywords.end());
+  return RunProgram(launch);
 }
 
 struct Output {
@@ -63,7 +57,7 @@ class MdxOnTheDatabase : public ::testing::Test {
 };
 
 TEST_F(MdxOnTheDatabase, TheMarathonOf1972GivesItsThreeMedalsAndTheFindersHeaders) {
-  ProcessResult run = Mdx({"MARATHON", "1972"});
+  Outcome run = Mdx({"MARATHON", "1972"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   Output out = Parse(run.out);
@@ -80,7 +74,7 @@ TEST_F(MdxOnTheDatabase, TheMarathonOf1972GivesItsThreeMedalsAndTheFindersHeader
 }
 
 TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWord) {
-  ProcessResult run = Mdx({"-W-", "MARATHON", "1984"});
+  Outcome run = Mdx({"-W-", "MARATHON", "1984"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Parse(run.out).records,
             (Lines{
@@ -93,7 +87,7 @@ TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWord) {
 TEST_F(MdxOnTheDatabase, HollandIsHol) {
   for (const char* country : {"HOL", "hol"}) {
     SCOPED_TRACE(country);
-    ProcessResult run = Mdx({country, "1928"});
+    Outcome run = Mdx({country, "1928"});
     EXPECT_EQ(run.status, 0);
     Lines records = Parse(run.out).records;
     size_t dutch = std::count_if(records.begin(), records.end(), [](const std::string& r) {
@@ -129,14 +123,14 @@ TEST_F(MdxOnTheDatabase, AMedalistIsFoundWithTheNamesInAnyOrder) {
 }
 
 TEST(MdxRefusals, MoreThanFiveKeyWords) {
-  ProcessResult run = Mdx({"a", "b", "c", "d", "e", "f"});
+  Outcome run = Mdx({"a", "b", "c", "d", "e", "f"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("at most 5 key words, 6 given"), std::string::npos) << run.err;
 }
 
 TEST(MdxRefusals, AMissingDatabaseSaysHowToBuildIt) {
-  ProcessResult named = Mdx({"MARATHON"}, "/nonexistent/MEDALDEX.TXT");
+  Outcome named = Mdx({"MARATHON"}, "/nonexistent/MEDALDEX.TXT");
   EXPECT_EQ(named.status, 1);
   EXPECT_EQ(named.out, "");
   EXPECT_NE(named.err.find("/nonexistent/MEDALDEX.TXT"), std::string::npos) << named.err;
@@ -145,7 +139,7 @@ TEST(MdxRefusals, AMissingDatabaseSaysHowToBuildIt) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() + "/bin");
   std::filesystem::copy_file(MDX_BINARY, dir.path() + "/bin/mdx");
-  ProcessResult lost = Mdx({"MARATHON"}, "", dir.path() + "/bin/mdx");
+  Outcome lost = Mdx({"MARATHON"}, "", dir.path() + "/bin/mdx");
   EXPECT_EQ(lost.status, 1);
   EXPECT_EQ(lost.out, "");
   EXPECT_NE(lost.err.find("database is missing"), std::string::npos) << lost.err;
@@ -173,7 +167,7 @@ TEST(MdxLiteralKeyWords, ShellCharactersAreSearchedForNotRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keywords[0]);
-    ProcessResult run = Mdx(c.keywords, database, MDX_BINARY, dir.path());
+    Outcome run = Mdx(c.keywords, database, MDX_BINARY, dir.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Parse(run.out).records, c.found);
   }
@@ -193,18 +187,19 @@ TEST(MdxLaunch, RunsTheProgramsBesideItAndPassesTheirStatus) {
   chmod(help.c_str(), 0755);
   std::string database = dir.Write("db.txt", "");
 
-  ProcessResult search = Mdx({"-W-", "MARATHON", "a b"}, database, mdx);
+  Outcome search = Mdx({"-W-", "MARATHON", "a b"}, database, mdx);
   EXPECT_EQ(search.status, 7);
   EXPECT_EQ(search.out, "[-a]\n[\"-W-]\n[MARATHON]\n[a b]\n[" + database + "]\n");
 
-  ProcessResult browse = Mdx({}, "", mdx);
+  Outcome browse = Mdx({}, "", mdx);
   EXPECT_EQ(browse.status, 3);
   EXPECT_EQ(browse.out, "help 0\n");
 
   std::filesystem::remove(sft);
-  ProcessResult missing = Mdx({"MARATHON"}, database, mdx);
+  Outcome missing = Mdx({"MARATHON"}, database, mdx);
   EXPECT_EQ(missing.status, 127);
   EXPECT_NE(missing.err.find("cannot run"), std::string::npos);
 }
 
 }  // namespace
+}  // namespace mdx_test

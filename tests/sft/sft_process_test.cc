@@ -1,25 +1,20 @@
 // The finder as a user runs it: a process on real files, its exact output bytes.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 
 #include "process.h"
 #include "temp_dir.h"
 
+namespace mdx_test {
 namespace {
 
-using mdx_test::RunProgram;
-using mdx_test::TempDir;
-
-mdx_test::ProcessResult Sft(const TempDir& dir, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{"sft"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  mdx_test::ProcessOptions options;
-  options.working_directory = dir.path();
-  return RunProgram(SFT_BINARY, argv, options);
+Outcome Sft(const TempDir& dir, const std::vector<std::string>& arguments) {
+  Launch launch{.argv = {SFT_BINARY}, .working_directory = dir.path()};
+  launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(launch);
 }
 
 TEST(SftProcess, ExactOutputBytes) {
@@ -81,10 +76,8 @@ TEST(SftProcess, WildcardsSearchOnlyRegularFiles) {
 TEST(SftProcess, OutputToFileWithCopyToTheScreen) {
   TempDir dir;
   dir.Write("data.txt", "one hit\ntwo\n");
-  mdx_test::ProcessOptions options;
-  options.working_directory = dir.path();
   // Standard output is a pipe here, which counts as a file.
-  const auto run = RunProgram(SFT_BINARY, {"sft", "-t", "hit", "data.txt"}, options);
+  const auto run = Sft(dir, {"-t", "hit", "data.txt"});
   EXPECT_EQ(run.out, "+- Searching> data.txt\r\none hit\r\n");
   EXPECT_EQ(run.err, run.out);
 }
@@ -95,11 +88,13 @@ TEST(SftProcess, ClosedPipeIsIgnored) {
   for (int i = 0; i < 200000; ++i) big += "a hit line\n";
   dir.Write("data.txt", big);
   // head stops reading after ten bytes; the finder must still end normally.
-  const auto direct = RunProgram("/bin/bash", {"bash", "-c",
-                                        "cd '" + dir.path() + "' && '" SFT_BINARY
-                                        "' hit data.txt | head -c 10 >/dev/null;"
-                                        " echo ${PIPESTATUS[0]}"});
+  const auto direct =
+      RunProgram({.argv = {"/bin/bash", "-c",
+                           "cd '" + dir.path() +
+                               "' && '" SFT_BINARY "' hit data.txt | head -c 10 >/dev/null;"
+                               " echo ${PIPESTATUS[0]}"}});
   EXPECT_EQ(direct.out, "0\n");
 }
 
 }  // namespace
+}  // namespace mdx_test

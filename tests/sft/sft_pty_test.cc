@@ -5,9 +5,10 @@
 #include <chrono>
 #include <string>
 
-#include "process.h"
+#include "pseudo_terminal.h"
 #include "temp_dir.h"
 
+namespace mdx_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -35,48 +36,49 @@ int CountLineEnds(const std::string& text) {
 }
 
 TEST(SftPty, PausesEvery24RowsAndContinuesOnAKey) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   dir.Write("data.txt", HitLines(30));
-  mdx_test::PtyProcess sft(SFT_BINARY, {"sft", "hit", "data.txt"}, dir.path());
+  PseudoTerminal sft({.argv = {SFT_BINARY, "hit", "data.txt"}, .working_directory = dir.path()});
   const std::string modes_before = sft.modes_before();
-  ASSERT_TRUE(sft.ReadUntil("-- More --", 5s)) << sft.screen();
-  const std::string shown = Shown(sft.screen());
+  ASSERT_TRUE(sft.ReadUntil("-- More --", 5s)) << sft.output();
+  const std::string shown = Shown(sft.output());
   const std::string first_page = shown.substr(0, shown.find("-- More --"));
   // The per-file header and 23 hits, then the pause before the 25th row.
   EXPECT_EQ(CountLineEnds(first_page), 24);
   EXPECT_NE(first_page.find("hit 23\r\n"), std::string::npos);
   EXPECT_EQ(first_page.find("hit 24"), std::string::npos);
   sft.ReadFor(200ms);
-  EXPECT_EQ(sft.screen().find("hit 24"), std::string::npos) << "it waits for a key";
+  EXPECT_EQ(sft.output().find("hit 24"), std::string::npos) << "it waits for a key";
   EXPECT_NE(sft.Modes(), modes_before) << "keys are read without echo or line editing";
 
   sft.Type("x");
-  EXPECT_EQ(sft.Wait(), 0);
-  const std::string all = Shown(sft.screen());
+  EXPECT_EQ(sft.Wait().status, 0);
+  const std::string all = Shown(sft.output());
   EXPECT_NE(all.find("-- More --\r\nhit 24\r\n"), std::string::npos) << "the key is not echoed";
   EXPECT_NE(all.find("hit 30\r\n"), std::string::npos);
   EXPECT_EQ(sft.Modes(), modes_before);
 }
 
 TEST(SftPty, CtrlCAtThePauseEndsWithStatus1) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   dir.Write("data.txt", HitLines(100));
-  mdx_test::PtyProcess sft(SFT_BINARY, {"sft", "hit", "data.txt"}, dir.path());
+  PseudoTerminal sft({.argv = {SFT_BINARY, "hit", "data.txt"}, .working_directory = dir.path()});
   const std::string modes_before = sft.modes_before();
   ASSERT_TRUE(sft.ReadUntil("-- More --", 5s));
   sft.Type("\x03");
-  EXPECT_EQ(sft.Wait(), 1);
-  EXPECT_EQ(sft.screen().find("hit 24"), std::string::npos);
+  EXPECT_EQ(sft.Wait().status, 1);
+  EXPECT_EQ(sft.output().find("hit 24"), std::string::npos);
   EXPECT_EQ(sft.Modes(), modes_before);
 }
 
 TEST(SftPty, NoPauseWhenOutputGoesToAFile) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   dir.Write("data.txt", HitLines(100));
-  mdx_test::PtyProcess sft("/bin/sh", {"sh", "-c", "'" SFT_BINARY "' hit data.txt > out.txt"},
-                           dir.path());
-  EXPECT_EQ(sft.Wait(), 0);
-  EXPECT_EQ(sft.screen().find("More"), std::string::npos);
+  PseudoTerminal sft({.argv = {"/bin/sh", "-c", "'" SFT_BINARY "' hit data.txt > out.txt"},
+                      .working_directory = dir.path()});
+  EXPECT_EQ(sft.Wait().status, 0);
+  EXPECT_EQ(sft.output().find("More"), std::string::npos);
 }
 
 }  // namespace
+}  // namespace mdx_test

@@ -13,8 +13,9 @@
 
 #include "pseudo_terminal.h"
 #include "temp_dir.h"
+#include "terminal_modes.h"
 
-namespace signals {
+namespace mdx_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -48,16 +49,16 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    mdx_test::TempDir dir;
+    TempDir dir;
     dir.Write("data.txt", Hits(100));
-    PseudoTerminal sft({SFT_BINARY, "hit", "data.txt"}, {}, dir.path());
+    PseudoTerminal sft({.argv = {SFT_BINARY, "hit", "data.txt"}, .working_directory = dir.path()});
     ASSERT_TRUE(sft.ReadUntil("-- More --", 10s)) << sft.output();
-    EXPECT_NE(ModesText(sft.Modes()), ModesText(sft.modes_before()))
+    EXPECT_NE(sft.Modes(), sft.modes_before())
         << "while it runs, keys are read without echo or line editing";
     const std::size_t at_signal = sft.output().size();
     sft.Signal(c.signal);
     const Ending ending = sft.Wait();
-    ASSERT_TRUE(ending.ended) << "still waiting 10 s after the signal";
+    ASSERT_FALSE(ending.timed_out) << "still waiting 10 s after the signal";
     if (c.exits) {
       EXPECT_TRUE(ending.exited);
       EXPECT_EQ(ending.status, c.status);
@@ -65,7 +66,7 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
       EXPECT_FALSE(ending.exited) << "exit status " << ending.status;
       EXPECT_EQ(ending.signal, c.signal);
     }
-    EXPECT_EQ(ModesText(sft.Modes()), ModesText(sft.modes_before()));
+    EXPECT_EQ(sft.Modes(), sft.modes_before());
     EXPECT_EQ(sft.output().find("hit 24", at_signal), std::string::npos) << "nothing more is shown";
   }
 }
@@ -85,27 +86,27 @@ TEST(SftSignals, EveryWayOutWithoutASignalLeavesTheTerminalAsItWas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    mdx_test::TempDir dir;
+    TempDir dir;
     dir.Write("data.txt", Hits(20));
     std::vector<std::string> argv = {SFT_BINARY};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    PseudoTerminal sft(argv, {}, dir.path());
+    PseudoTerminal sft({.argv = argv, .working_directory = dir.path()});
     const Ending ending = sft.Wait();
-    ASSERT_TRUE(ending.ended);
+    ASSERT_FALSE(ending.timed_out);
     EXPECT_TRUE(ending.exited);
     EXPECT_EQ(ending.status, c.status);
-    EXPECT_EQ(ModesText(sft.Modes()), ModesText(sft.modes_before()));
+    EXPECT_EQ(sft.Modes(), sft.modes_before());
   }
 }
 
 TEST(SftSignals, ClosedTerminalAtThePauseEndsTheRun) {
-  mdx_test::TempDir dir;
+  TempDir dir;
   dir.Write("data.txt", Hits(100));
-  PseudoTerminal sft({SFT_BINARY, "hit", "data.txt"}, {}, dir.path());
+  PseudoTerminal sft({.argv = {SFT_BINARY, "hit", "data.txt"}, .working_directory = dir.path()});
   ASSERT_TRUE(sft.ReadUntil("-- More --", 10s)) << sft.output();
   sft.HangUp();
   const Ending ending = sft.Wait();
-  ASSERT_TRUE(ending.ended) << "still running 10 s after its terminal was closed";
+  ASSERT_FALSE(ending.timed_out) << "still running 10 s after its terminal was closed";
   // The hangup comes as SIGHUP to the program that owns the terminal.
   EXPECT_FALSE(ending.exited) << "exit status " << ending.status;
   EXPECT_EQ(ending.signal, SIGHUP);
@@ -152,7 +153,7 @@ TEST(BrowserSignals, OnEveryKindOfScreenLeaveTheTerminalAsItWas) {
   for (const auto& screen : screens) {
     for (const auto& c : breaks) {
       SCOPED_TRACE(std::string(c.name) + " on " + screen.name);
-      PseudoTerminal browser({MDXHELP_BINARY}, kBrowserEnvironment);
+      PseudoTerminal browser({.argv = {MDXHELP_BINARY}, .env = kBrowserEnvironment});
       ASSERT_TRUE(browser.ReadUntil("Press any key to continue...", 10s)) << browser.output();
       for (const auto& [keys, shown] : screen.steps) {
         const std::size_t from = browser.output().size();
@@ -168,13 +169,13 @@ TEST(BrowserSignals, OnEveryKindOfScreenLeaveTheTerminalAsItWas) {
         browser.Type("\x1c");
       }
       const Ending ending = browser.Wait();
-      ASSERT_TRUE(ending.ended) << "still running 10 s after the break";
+      ASSERT_FALSE(ending.timed_out) << "still running 10 s after the break";
       EXPECT_TRUE(ending.exited) << "killed by signal " << ending.signal;
       EXPECT_EQ(ending.status, c.status);
       const std::string after = browser.output().substr(at_signal);
       EXPECT_NE(after.find("^C"), std::string::npos) << after;
       EXPECT_EQ(after.find("\x1b[2J"), std::string::npos) << "the screen is not cleared";
-      EXPECT_EQ(ModesText(browser.Modes()), ModesText(browser.modes_before()));
+      EXPECT_EQ(browser.Modes(), browser.modes_before());
       EXPECT_EQ(ModesLeftOn(browser.output()), "");
     }
   }
@@ -182,13 +183,13 @@ TEST(BrowserSignals, OnEveryKindOfScreenLeaveTheTerminalAsItWas) {
 
 TEST(BrowserSignals, ClosedTerminalEndsTheBrowser) {
   NoCoreFiles();
-  PseudoTerminal browser({MDXHELP_BINARY}, kBrowserEnvironment);
+  PseudoTerminal browser({.argv = {MDXHELP_BINARY}, .env = kBrowserEnvironment});
   ASSERT_TRUE(browser.ReadUntil("Press any key to continue...", 10s)) << browser.output();
   browser.Type("x");
   ASSERT_TRUE(browser.ReadUntil("intro_scrn", 10s));
   browser.HangUp();
   const Ending ending = browser.Wait();
-  ASSERT_TRUE(ending.ended) << "still running 10 s after its terminal was closed";
+  ASSERT_FALSE(ending.timed_out) << "still running 10 s after its terminal was closed";
   // Two documented ends race here, and either is sound: the hangup's SIGHUP is a break (255),
   // and a write to the closed terminal fails, which ends the program with the run-time error
   // report and the error number, EIO (5). The hangup usually wakes the program before its
@@ -198,4 +199,4 @@ TEST(BrowserSignals, ClosedTerminalEndsTheBrowser) {
 }
 
 }  // namespace
-}  // namespace signals
+}  // namespace mdx_test

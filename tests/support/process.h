@@ -1,4 +1,6 @@
-// Running a built program as a child process, on pipes or on a pseudo-terminal.
+// Running a built program as a child process on pipes; pseudo_terminal.h runs one on a
+// terminal. Both start it in a session of its own, with the test's environment plus the
+// launch's variables, and report a start that failed apart from the program's own status.
 #pragma once
 
 #include <sys/types.h>
@@ -9,63 +11,56 @@
 
 namespace mdx_test {
 
-struct ProcessResult {
-  int status = -1;  // exit status, or 128 + signal number when killed by a signal
-  bool timed_out = false;
+struct Launch {
+  std::vector<std::string> argv{};     // argv[0] is the program's path
+  std::string working_directory{};     // empty: the test's own
+  std::vector<std::string> env{};      // "NAME=value", replacing a variable of that name
+  uid_t uid = static_cast<uid_t>(-1);  // run as this user (needs root); -1: unchanged
+  int stdout_fd = -1;                  // on pipes only: standard output; -1: a pipe Finish reads
+};
+
+// How a child ended.
+struct Ending {
+  int exec_error = 0;      // errno of a start that failed (user, folder or execve); 0: it ran
+  bool timed_out = false;  // still running when the time ran out: it was killed then
+  bool exited = false;
+  int status = -1;  // exit status, when exited
+  int signal = 0;   // the signal that ended it, when not exited
+};
+
+struct Outcome : Ending {
   std::string out;
   std::string err;
 };
 
-struct ProcessOptions {
-  std::string working_directory;     // empty: the test's own
-  std::string stdin_text;            // fed to standard input, then closed
-  std::vector<std::string> env;      // "NAME=value" added to the environment
-  std::chrono::seconds timeout{20};  // killed after this
-};
-
-// Reads a child's standard output and error stream until both are closed or the deadline
-// passes (then false). The descriptors are left open for the caller to close.
-bool CollectStreams(int out_fd, int err_fd, std::chrono::steady_clock::time_point deadline,
-                    std::string& out, std::string& err);
-
-// In a child just forked: makes the pseudo-terminal's slave side the controlling terminal of a
-// new session and all three standard streams, and closes both original descriptors.
-void TakeTerminal(int master, int slave);
-
-// Runs program with the arguments (argument 0 is the program), capturing both streams.
-ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const ProcessOptions& options = {});
-
-// A child on a new pseudo-terminal that is its controlling terminal and all three streams.
-class PtyProcess {
+// A child whose standard input is /dev/null and whose standard output and error are pipes
+// (or standard output the launch's descriptor); it has no controlling terminal.
+class Child {
  public:
-  PtyProcess(const std::string& program, const std::vector<std::string>& arguments,
-             const std::string& working_directory = "", int rows = 25, int columns = 80);
-  ~PtyProcess();
-  PtyProcess(const PtyProcess&) = delete;
-  PtyProcess& operator=(const PtyProcess&) = delete;
+  explicit Child(const Launch& launch);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
 
-  // Reads what the child writes until `text` has appeared (true) or the timeout passes.
-  bool ReadUntil(const std::string& text, std::chrono::milliseconds timeout);
-  // Reads for the given time, or until the child closes the terminal.
-  void ReadFor(std::chrono::milliseconds time);
-  void Type(const std::string& keys);
-  // Waits for the child to end: its status as in ProcessResult.
-  int Wait(std::chrono::seconds timeout = std::chrono::seconds(10));
   pid_t pid() const { return pid_; }
-  // All that the child has written so far.
-  const std::string& screen() const { return output_; }
-  // The terminal settings as the parent sees them: "stty -g"-like text for comparing.
-  std::string Modes() const;
-  // The settings the terminal had before the child was started.
-  const std::string& modes_before() const { return modes_before_; }
+  void Signal(int signal_number) const;
+
+  // Reads both streams until the child ends; kills it once the time has run out.
+  Outcome Finish(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
   pid_t pid_ = -1;
-  std::string output_;
-  std::string modes_before_;
+  int out_ = -1;
+  int err_ = -1;
+  int exec_error_ = 0;
 };
+
+// Runs the program to its end with both streams captured.
+Outcome RunProgram(const Launch& launch,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// What a test prints when a run did not end as expected.
+std::string Describe(const Ending& ending);
+std::string Describe(const Outcome& outcome);
 
 }  // namespace mdx_test

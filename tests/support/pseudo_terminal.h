@@ -1,0 +1,55 @@
+// A program on a pseudo-terminal of its own, which is its controlling terminal and all three
+// standard streams. The terminal's modes are read before the program starts, so that what it
+// leaves behind can be compared with exactly what it found.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+#include "process.h"
+
+namespace mdx_test {
+
+class PseudoTerminal {
+ public:
+  // Starts the launch (its stdout_fd unset) on a terminal of `rows` x `columns`.
+  explicit PseudoTerminal(const Launch& launch, int rows = 25, int columns = 80);
+  ~PseudoTerminal();
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Reads what the program writes until `text` has appeared after `from` (an offset into
+  // output()); false when the time runs out first or the program has closed the terminal.
+  bool ReadUntil(const std::string& text, std::chrono::milliseconds timeout, std::size_t from = 0);
+  // Reads for the given time, or until the program closes the terminal.
+  void ReadFor(std::chrono::milliseconds time);
+  void Type(const std::string& bytes);
+  void Signal(int signal_number) const;
+  // Closes the terminal's master side, as a terminal window that is closed does: the program
+  // gets a hangup.
+  void HangUp();
+  // Waits for the program to end, reading the terminal meanwhile; kills it once the time has
+  // run out.
+  Ending Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  // All that the program has written so far.
+  const std::string& output() const { return output_; }
+  // The terminal's modes now, as "stty -g" shows them: every flag word, the line discipline,
+  // every control character and both speeds.
+  std::string Modes() const;
+  // The modes before the program started, in the same form.
+  const std::string& modes_before() const { return modes_before_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  int exec_error_ = 0;
+  std::string modes_before_;
+  std::string output_;
+};
+
+}  // namespace mdx_test
