@@ -67,7 +67,9 @@ std::vector<std::string> LinesWithAll(const std::vector<std::string>& lines,
 
 class DatabaseInvariantsTest : public ::testing::Test {
  protected:
+  static bool Built() { return std::string(MEDALDEX_DATABASE_PATH) != ""; }
   static void SetUpTestSuite() {
+    if (!Built()) return;
     text_ = new std::string(ReadFile(MEDALDEX_DATABASE_PATH));
     lines_ = new std::vector<std::string>();
     size_t start = 0;
@@ -81,6 +83,9 @@ class DatabaseInvariantsTest : public ::testing::Test {
       std::string source = ReadFile(std::string(MEDALDEX_SOURCE_PATH) + "/" + name);
       sources_.push_back({name, name[0] == 's' ? 'S' : 'W', source});
     }
+  }
+  void SetUp() override {
+    if (!Built()) GTEST_SKIP() << "built without the source tables, so without a database";
   }
   static void TearDownTestSuite() {
     delete text_;
