@@ -1,8 +1,9 @@
 // sft against hostile input, run as a process on real files: over-long and too many arguments,
 // files that are not regular files, files that change between the directory search and the
 // open or while they are read, huge lines, files and line counts, and output that cannot be
-// written. Every run must end by itself with a clear message and its documented status, or
-// with the specified output; never a crash, a hang or a sanitizer report.
+// written. Every run must end by itself: refused input with a message and status 1, anything
+// else searched with exactly the output an ordinary file gives; never a crash, a hang or a
+// sanitizer report.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,8 +1,9 @@
 // Signals sent to the programs while they hold the terminal: sft waiting at "-- More --" and
 // mdxhelp on several of its screens. Whatever the signal, the terminal's modes must be exactly
 // those the program found, no terminal mode may be left switched on, and the program must end
-// as specified: sft with status 1 after SIGINT and by the signal itself after SIGTERM, SIGHUP
-// and SIGQUIT; mdxhelp with "^C", the screen kept, and status 255.
+// the way its kind of signal asks: sft with status 1 after SIGINT (a user's break), and by the
+// signal itself after SIGTERM, SIGHUP and SIGQUIT, so that its parent sees why it stopped;
+// mdxhelp with "^C", the screen kept, and status 255, whatever the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -190,9 +191,9 @@ TEST(BrowserSignals, ClosedTerminalEndsTheBrowser) {
   browser.HangUp();
   const Ending ending = browser.Wait();
   ASSERT_FALSE(ending.timed_out) << "still running 10 s after its terminal was closed";
-  // Two documented ends race here, and either is sound: the hangup's SIGHUP is a break (255),
-  // and a write to the closed terminal fails, which ends the program with the run-time error
-  // report and the error number, EIO (5). The hangup usually wakes the program before its
+  // Two ends race here, and either is sound: the hangup's SIGHUP is a break (255), and a
+  // write to the closed terminal fails, which ends the program with its run-time error report
+  // and the error number as its status, EIO (5). The hangup usually wakes the program before its
   // SIGHUP arrives. Never a crash, nor a program left running.
   EXPECT_TRUE(ending.exited) << "killed by signal " << ending.signal;
   EXPECT_TRUE(ending.status == 255 || ending.status == EIO) << "exit status " << ending.status;
