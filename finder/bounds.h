@@ -1,14 +1,23 @@
-// Every fixed size of the finder, in one place.
+// Every fixed size of the finder, in one place: what each bounds, and why it has its value.
+// Several of them (the buffer, the break limit, the look-ahead, the hit reach) decide where
+// long lines are broken or cut, and so which line numbers and texts are printed: they are
+// part of the output, and changing one changes what a search shows.
 #pragma once
 
 #include <cstddef>
 
 namespace sft {
 
-// Command line: argument 0 and at most 14 more.
+// Command line.
+// Arguments counted with argument 0: options, key words and the file name take at most 14
+// after the program name; a longer list is refused before anything is searched.
 inline constexpr int kMaxArgumentCount = 15;
+// Patterns in all, over every key word and alternative: one bit each in the 16-bit term masks.
 inline constexpr int kMaxPatterns = 16;
+// Characters of one pattern: a table entry of 32 bytes with its NUL.
 inline constexpr int kMaxPatternLength = 31;
+// Lines of the largest window (the current line and the 14 before it); larger window numbers
+// mean this one. The window ring (kRingSlots) holds it.
 inline constexpr int kMaxWindowSize = 15;
 // Longest file-name argument accepted: the platform's path limit.
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -19,29 +28,74 @@ inline constexpr std::size_t kMaxKeywordLength =
     kMaxPatterns * kMaxPatternLength * 2 + (kMaxPatterns - 1) + 2;
 
 // File scanner.
+// The one buffer that holds file text: the first read fills it, every later read refills all
+// but the carried bytes. Each pass starts its break limit afresh, so where the refills fall
+// shows in how long lines are broken: 28,160 (4,096 carried and 47 blocks of 512 read) is
+// part of the output, not a figure to tune.
 inline constexpr std::size_t kScanBufferSize = 28160;
 // Zero bytes behind the buffer: a pattern compare, a look-ahead or a word test that starts
-// before the end of the data may read this far past it.
+// before the end of the data may read this far past it, and so may the vector searches, whose
+// reach past a block the scanner checks against this at compile time.
 inline constexpr std::size_t kScanGuardBytes = 256;
+// Bytes moved from the buffer's end to its start at each refill. The pass stopped
+// kScanEndMargin bytes before the end of the data, so the scan goes on inside them, and they
+// keep the lines of a window (the current line and up to 15 before it) in the buffer as long
+// as those average under about 190 characters; a line start that falls off is set to the
+// buffer's start.
 inline constexpr std::size_t kCarriedBytes = 4096;
+// Bytes read at each refill, and the distance every position in the buffer moves back.
 inline constexpr std::size_t kRefillBytes = kScanBufferSize - kCarriedBytes;
+// Where a pass over a full buffer stops before the end of the data: a match (31 bytes), a
+// look-ahead (59) or a line copy (105 past the match) started before that point finds real
+// file data after it. 1,000 leaves room for each of them many times over and stays well
+// inside the carried bytes.
 inline constexpr std::size_t kScanEndMargin = 1000;
+// The binary test looks at the first 512 bytes of a file (or all of a shorter one) ...
 inline constexpr std::size_t kBinaryTestBytes = 512;
+// ... and counts the bytes below TAB, which text does not use, and those of 128 and above.
+// Every byte from TAB to 127 counts as text.
 inline constexpr unsigned kBinaryBelow = 9;
 inline constexpr unsigned kBinaryFrom = 128;
+// Counted bytes that make a file binary: about one in 24 of the examined bytes, so that a
+// text with a few stray control bytes or accented letters is still searched.
 inline constexpr int kBinaryThreshold = 21;
+// Distance of the break limit from its anchor (the last byte of the line end before the line,
+// or where the pass began): the first blank that can become a line end is the line's 100th
+// character, so every line of 99 characters or fewer stays whole, whatever its blanks.
 inline constexpr std::size_t kBreakDistance = 99;
+// Bytes after an ordinary byte at or past the break limit that are searched for the blank to
+// break the line at. It stops at a carriage return, not at a line feed, so after a line feed
+// it may reach this far into the next line; which blank it takes there is part of the output.
 inline constexpr std::size_t kLookAheadBytes = 59;
+// How far past the start of a match a reported line is copied at most. Being more than the
+// 79 characters printed, the cut never shortens what is printed of a line; where it falls
+// still shows, since in a search for any term the rest of the line is scanned as a line of its
+// own, with the next line number.
 inline constexpr std::size_t kHitReach = 105;
+// Characters a copied line holds. A copy can reach past this only in text with runs of more
+// than 59 bytes without a blank, which the long-line break cannot split; it stops here, more
+// than twice what is printed, and the line-AND test reads all of it.
 inline constexpr std::size_t kHitLineCapacity = 180;
 
 // Windows and document span.
+// Line slots of the window ring: the current line and the 15 before it, which holds the
+// largest window; a power of two.
 inline constexpr int kRingSlots = 16;
+// One stored line of the document span: as many characters as a reported line prints, and a
+// NUL.
 inline constexpr std::size_t kDocumentEntryBytes = 80;
 
 // Output and paging.
+// Characters of a line's text printed at most: the text alone fits one 80-column row.
 inline constexpr std::size_t kPrintedTextLength = 79;
+// Rows printed before "-- More --": a 25-row screen less the row of the prompt.
 inline constexpr int kPageLines = 24;
+// Columns of the screen: a printed line longer than this counts as two rows of the page.
 inline constexpr std::size_t kScreenWidth = 80;
+
+static_assert(kRingSlots >= kMaxWindowSize, "the window ring holds the largest window");
+static_assert(kScanEndMargin + kMaxPatternLength + kHitReach < kCarriedBytes,
+              "the next pass resumes inside the carried bytes");
+static_assert(kDocumentEntryBytes == kPrintedTextLength + 1, "a stored line prints whole");
 
 }  // namespace sft
