@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ascii.h"
+
 namespace sft {
 
 AndSearch::AndSearch(const QueryTables& tables, const OptionSet& options, Output& output)
@@ -81,7 +83,7 @@ std::uint16_t AndSearch::LineTermMask(const unsigned char* line) const {
   unsigned char copy[kHitLineCapacity + 1];
   std::size_t length = 0;
   for (; length < kHitLineCapacity && line[length] != '\0'; ++length) {
-    copy[length] = options_.case_sensitive ? line[length] : FoldCase(line[length]);
+    copy[length] = options_.case_sensitive ? line[length] : ToAsciiLower(line[length]);
   }
   copy[length] = '\0';
   std::uint16_t result = 0;
@@ -120,7 +122,7 @@ bool AndSearch::LineContains(int k, const unsigned char* copy, std::size_t lengt
     for (; i < pattern_length; ++i) {
       unsigned char ch = copy[at + i];  // the copy's terminating NUL stops a match
       if (options_.strip_eighth_bit) ch &= 0x7F;
-      if (!options_.case_sensitive) ch = FoldCase(ch);
+      if (!options_.case_sensitive) ch = ToAsciiLower(ch);
       if (ch != pattern[i]) break;
     }
     if (i < pattern_length) continue;

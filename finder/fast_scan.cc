@@ -2,21 +2,19 @@
 
 #include <cstring>
 
+#include "ascii.h"
+
 namespace sft {
 
 namespace {
-
-bool IsLower(std::uint8_t ch) {
-  return ch >= 'a' && ch <= 'z';
-}
 
 // How often a byte stands in ordinary text, roughly, in letters per thousand: the second
 // character tested is the pattern's rarest, so that few places pass both tests.
 int Commonness(std::uint8_t ch, bool case_sensitive) {
   static constexpr int kLetters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,
                                        67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1};
-  const std::uint8_t lower = FoldCase(ch);
-  if (IsLower(lower)) {
+  const std::uint8_t lower = ToAsciiLower(ch);
+  if (IsAsciiLower(lower)) {
     // A capital searched for case-sensitively stands mostly at the start of a sentence.
     return case_sensitive && lower != ch ? kLetters[lower - 'a'] / 8 : kLetters[lower - 'a'];
   }
@@ -46,7 +44,7 @@ void CharacterTest(LaneTest& test, std::uint8_t pattern_char, bool case_sensitiv
 // for it: both cases and both values of the eighth bit.
 void StrippedFirstTest(LaneTest& test, std::uint8_t first, bool case_sensitive) {
   const std::uint8_t base = first & 0x7F;
-  const bool either_case = !case_sensitive && IsLower(FoldCase(base));
+  const bool either_case = !case_sensitive && IsAsciiLower(ToAsciiLower(base));
   const std::uint8_t fold = either_case ? 0x20 : 0;
   SetTest(test, 0x7F, fold, static_cast<std::uint8_t>(base | fold), 0);
 }
@@ -132,7 +130,7 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
     }
     for (int ch = 0; ch < 256; ++ch) {
       const auto byte = static_cast<std::uint8_t>(ch);
-      if (pattern[0] == '.' || (case_sensitive ? byte : FoldCase(byte)) == pattern[0]) {
+      if (pattern[0] == '.' || (case_sensitive ? byte : ToAsciiLower(byte)) == pattern[0]) {
         starting_with_[ch] |= static_cast<std::uint16_t>(1u << k);
       }
     }

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "ascii.h"
 #include "bounds.h"
 
 namespace sft {
@@ -17,10 +18,6 @@ bool IsDigit(char ch) {
   return ch >= '0' && ch <= '9';
 }
 
-char Upper(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
-}
-
 // A run of digits is a window size. Values above the largest window mean the largest window,
 // however many digits they have.
 const char* ReadWindowNumber(const char* p, OptionSet& options) {
@@ -35,7 +32,7 @@ const char* ReadWindowNumber(const char* p, OptionSet& options) {
 }
 
 bool ApplyLetter(char letter, OptionSet& options) {
-  switch (Upper(letter)) {
+  switch (ToAsciiUpper(letter)) {
     case 'A':
       ++options.all_terms;
       return true;

@@ -1,12 +1,10 @@
 #include "query_tables.h"
 
+#include "ascii.h"
+
 namespace sft {
 
 namespace {
-
-std::uint8_t UpperCase(std::uint8_t ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 32) : ch;
-}
 
 void MarkStart(QueryTables& tables, std::uint8_t ch, bool strip_high) {
   tables.char_class[ch] = kMatchStart;
@@ -22,14 +20,14 @@ void QueryTables::AddPattern(std::string_view pattern, bool case_sensitive, bool
     if (case_sensitive) {
       MarkStart(*this, first, strip_high);
     } else {
-      MarkStart(*this, UpperCase(first), strip_high);
-      MarkStart(*this, FoldCase(first), strip_high);
+      MarkStart(*this, ToAsciiUpper(first), strip_high);
+      MarkStart(*this, ToAsciiLower(first), strip_high);
     }
   }
   std::size_t i = 0;
   for (; i < pattern.size(); ++i) {
     const auto ch = static_cast<std::uint8_t>(pattern[i]);
-    patterns[k][i] = static_cast<char>(case_sensitive ? ch : FoldCase(ch));
+    patterns[k][i] = static_cast<char>(case_sensitive ? ch : ToAsciiLower(ch));
   }
   patterns[k][i] = '\0';
   pattern_lengths[k] = static_cast<std::uint8_t>(i);

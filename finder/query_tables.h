@@ -34,8 +34,4 @@ struct QueryTables {
   int TriedPatternCount() const;
 };
 
-inline std::uint8_t FoldCase(std::uint8_t ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<std::uint8_t>(ch + 32) : ch;
-}
-
 }  // namespace sft

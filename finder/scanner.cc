@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ascii.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -229,7 +231,7 @@ std::size_t FindLineEnd(const unsigned char* buffer, std::size_t from, std::size
 unsigned char AsLineTestSees(unsigned char ch, bool fold, bool strip) {
   if (ch == '\t') ch = ' ';
   if (strip) ch &= 0x7F;
-  return fold ? FoldCase(ch) : ch;
+  return fold ? ToAsciiLower(ch) : ch;
 }
 
 // Whether `pattern` may stand in text[0] to text[length - 1] as the line test would see those
@@ -487,7 +489,7 @@ bool Scanner::Matches(int k, std::size_t p) {
       ch &= 0x7F;
       buffer_[p + i] = ch;  // the stripped byte stays in the buffer
     }
-    if (!options_.case_sensitive) ch = FoldCase(ch);
+    if (!options_.case_sensitive) ch = ToAsciiLower(ch);
     if (ch != want) return false;
   }
   return !(options_.whole_words && tables_.word_char[buffer_[p + length]]);

@@ -1,12 +1,10 @@
 #include "wildcard.h"
 
+#include "ascii.h"
+
 namespace sft {
 
 namespace {
-
-char Fold(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch;
-}
 
 bool MatchesPart(std::string_view pattern, std::string_view part) {
   std::size_t j = 0;
@@ -16,7 +14,7 @@ bool MatchesPart(std::string_view pattern, std::string_view part) {
       if (j < part.size()) ++j;
       continue;
     }
-    if (j == part.size() || Fold(part[j]) != Fold(ch)) return false;
+    if (j == part.size() || ToAsciiLower(part[j]) != ToAsciiLower(ch)) return false;
     ++j;
   }
   return j == part.size();

@@ -7,14 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ascii.h"
 #include "fuzz_check.h"
 #include "wildcard.h"
 
 namespace {
-
-char Fold(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch;
-}
 
 // reach[j]: the pattern read so far can match the first j characters of the text. "?" is one
 // character or, at the end of the part, none; "*" takes whatever is left, and the rest of the
@@ -36,7 +33,7 @@ bool Matches(std::string_view pattern, std::string_view text) {
       if (ch == '?') {
         if (j < n) next[j + 1] = true;
         if (j == n) next[j] = true;
-      } else if (j < n && Fold(text[j]) == Fold(ch)) {
+      } else if (j < n && sft::ToAsciiLower(text[j]) == sft::ToAsciiLower(ch)) {
         next[j + 1] = true;
       }
     }
