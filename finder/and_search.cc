@@ -35,8 +35,11 @@ void AndSearch::TestWindow(const unsigned char* buffer) {
   if (window_size() > 0 && WindowMask() == tables_.all_terms_mask) EmitWindow(buffer);
 }
 
+// Called with the window holding every term: from TestWindow, which has just checked it, or at
+// a line end while the window waits to be centred. A window waits only while its oldest line
+// holds no term, so the line that leaves it at the line end takes no term with it: it still
+// holds every term here, with or without option a.
 void AndSearch::EmitWindow(const unsigned char* buffer) {
-  if (options_.all_terms && WindowMask() != tables_.all_terms_mask) return;
   int leading = 0;
   while (leading < window_size() && WindowSlot(leading).mask == 0) ++leading;
   int trailing = 0;

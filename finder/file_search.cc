@@ -16,9 +16,9 @@ std::vector<std::string> FindMatchingFiles(std::string_view argument, FileSystem
   const std::string_view pattern = argument.substr(prefix.size());
   std::vector<std::string> names;
   if (pattern.empty() || !files.ListDirectory(prefix.empty() ? "." : prefix, names)) return {};
+  // "." and ".." are directories, so the regular-file test leaves them out with the others.
   std::erase_if(names, [&](const std::string& name) {
-    return name == "." || name == ".." || !MatchesWildcard(pattern, name) ||
-           !files.IsRegularFile(prefix + name);
+    return !MatchesWildcard(pattern, name) || !files.IsRegularFile(prefix + name);
   });
   std::sort(names.begin(), names.end());
   return names;

@@ -21,6 +21,9 @@ TEST(FileSearch, SortedRegularFilesOfOneDirectory) {
   files.special = {"d/fifo.txt"};
   EXPECT_EQ(FindMatchingFiles("d/*.txt", files),
             (std::vector<std::string>{".h.txt", "A.TXT", "b.txt"}));
+  EXPECT_EQ(FindMatchingFiles("d/*", files),
+            (std::vector<std::string>{".h.txt", "A.TXT", "b.txt", "c.doc"}))
+      << "no directory, \".\" and \"..\" included";
   EXPECT_EQ(FindMatchingFiles("*.txt", files), (std::vector<std::string>{"top.txt"}));
   EXPECT_TRUE(FindMatchingFiles("d/", files).empty());
   EXPECT_TRUE(FindMatchingFiles("nowhere/*", files).empty());

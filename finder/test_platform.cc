@@ -18,14 +18,15 @@ bool FakeFileSystem::ListDirectory(const std::string& directory, std::vector<std
   for (const auto& [path, data] : files) list(path);
   for (const auto& path : unopenable) list(path);
   for (const auto& path : special) list(path);
+  if (found) names.insert(names.end(), {".", ".."});
   return found;
 }
 
 bool FakeFileSystem::IsRegularFile(const std::string& path) {
-  for (const auto& s : special) {
-    if (s == path) return false;
+  for (const auto& name : unopenable) {
+    if (name == path) return true;
   }
-  return true;
+  return files.contains(path);
 }
 
 int FakeFileSystem::Open(const std::string& path) {

@@ -31,7 +31,8 @@ class StringSink : public Sink {
   bool terminal_;
 };
 
-// Files by path ("dir/name"); a directory is listed from the paths below it.
+// Files by path ("dir/name"); a directory is listed from the paths below it, with "." and
+// "..", as a real one is.
 class FakeFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> files;
