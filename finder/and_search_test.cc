@@ -90,6 +90,10 @@ TEST(AndSearch, Examples) {
        "aaa bbb\naaa bbb\n",
        {"aaa bbb", "aaa bbb"}},
       {"document span, tabs as blanks", {"-d"}, "a\taaa bbb\n", {"a aaa bbb", "a aaa bbb"}},
+      {"document span keeps the 79 characters a line prints",
+       {"-d"},
+       "aaa" + std::string(80, 'x') + " bbb\n",
+       {"aaa" + std::string(76, 'x'), "aaa" + std::string(76, 'x')}},
       {"document span never completed", {"-d"}, "aaa\naaa\n", {}},
       {"line AND", {"-a"}, "aaa bbb\naaa\nbbb aaa bbb\n", {"aaa bbb", "bbb aaa bbb"}},
       {"line AND over a line longer than 105 characters",
@@ -116,6 +120,7 @@ TEST(AndSearch, LineAndRules) {
       {{"-ac", "Smith", "jones"}, "Smith jones\nsmith jones\n", {"Smith jones"}},
       {{"-a", "sm.th", "jones"}, "sm.th jones\nsmith jones\n", {"sm.th jones"}},
       {{"-aw", "cat", "dog"}, "concat and cat dog\nconcat dog\n", {"concat and cat dog"}},
+      {{"-aw", "cat", "dog"}, "cats and dog\ncat and dogs\n", {}},
       {{"-a", "cat/dog", "fish"}, "dog fish\ncat\nfish\n", {"dog fish"}},
       {{"-af", "aaa", "bbb"}, "aaa bbb 1\naaa bbb 2\n", {"aaa bbb 1"}},
   };

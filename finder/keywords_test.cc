@@ -10,8 +10,9 @@ namespace {
 
 TEST(Keywords, StripQuote) {
   const std::pair<const char*, const char*> cases[] = {
-      {"smith", "smith"}, {"\"-x", "-x"}, {"\"-x\"", "-x"}, {"\"a b\"c", "a b"},
-      {"ab\"", "ab\""},   {"\"", ""},     {"\"\"", ""},     {"a\"b\"", "a\"b\""},
+      {"smith", "smith"},  {"\"-x", "-x"},       {"\"-x\"", "-x"},
+      {"\"a b\"c", "a b"}, {"ab\"", "ab\""},     {"\"", ""},
+      {"\"\"", ""},        {"a\"b\"", "a\"b\""}, {"\"a\"b\"", "a"},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(StripQuote(input), expected) << input;
 }

@@ -71,12 +71,20 @@ TEST(PrintHit, CutsTextNotPrefix) {
 }
 
 TEST(PrintHit, StripsEighthBit) {
-  OptionSet options;
-  options.strip_eighth_bit = 1;
-  Screen screen(options);
-  screen.output.SetDisplayPrefix("N\xC1:");
-  screen.Hit("x\x82y");
-  EXPECT_EQ(screen.Out(), "NA:x\x02y\r\n");
+  const std::pair<const char*, const char*> cases[] = {
+      {"x\x82y", "NA:x\x02y\r\n"},
+      {"ab\x80"
+       "cd",
+       "NA:ab\r\n"},  // a byte 128 becomes NUL, which ends the line
+  };
+  for (const auto& [text, expected] : cases) {
+    OptionSet options;
+    options.strip_eighth_bit = 1;
+    Screen screen(options);
+    screen.output.SetDisplayPrefix("N\xC1:");
+    screen.Hit(text);
+    EXPECT_EQ(screen.Out(), expected) << text;
+  }
 }
 
 // Prints n lines of the given length and returns what the error stream showed.

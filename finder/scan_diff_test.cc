@@ -116,6 +116,13 @@ std::string RandomText(std::mt19937& random, std::size_t size, const Strings& pl
       length = 100 + random() % 300;
     }
     const bool blanks = mostly_blanks ? random() % 8 != 0 : random() % 8 == 0;
+    if (random() % 25 == 0) {
+      // A line past the break limit without blanks and ended by a line feed alone, then a line
+      // whose first blank stands about as far on as the look-ahead from the long line's last
+      // byte reaches.
+      text += RandomLineBody(random, 100 + random() % 200, mix, false, planted) + "\n";
+      text += RandomLineBody(random, 55 + random() % 6, mix, false, planted) + " ";
+    }
     text += RandomLineBody(random, length, mix, blanks, planted);
     const unsigned e = random() % 100;
     if (style == 2) {
@@ -267,8 +274,9 @@ TEST(FastScan, SameOutputAtBlockEdges) {
 
 // Long quiet stretches, where the fast scan takes whole blocks at once and the ring of lines
 // must follow afterwards: filler made of letters that start no pattern, lines right at the
-// break limit, long lines that are cut 105 bytes after a find, and finds now and then,
-// sometimes in neighbouring lines, in capitals or with the eighth bit set.
+// break limit, long lines that are cut 105 bytes after a find, long lines whose look-ahead
+// reaches into the next line, and finds now and then, sometimes in neighbouring lines, in
+// capitals or with the eighth bit set.
 std::string QuietText(std::mt19937& random) {
   static const char kFiller[] = "bhkpquvybhkpquvy";
   static const char* const kFinds[] = {"gold", "GOLD", "zz", "ZZ", "g\xEFld", "z\xDA", "Gold"};
@@ -283,7 +291,16 @@ std::string QuietText(std::mt19937& random) {
       line += random() % 6 == 0 ? ' ' : kFiller[random() % (sizeof kFiller - 1)];
     }
     line.resize(length);
-    if (shape == 4) {
+    const auto solid = [&](std::size_t n) {
+      std::string run;
+      while (run.size() < n) run += kFiller[random() % (sizeof kFiller - 1)];
+      return run;
+    };
+    if (shape == 7) {
+      // Past the break limit without a blank, a line feed, and a blank of the next line right
+      // at the end of the look-ahead's reach, or a byte short of it or past it.
+      line = solid(100 + random() % 60) + "\n" + solid(56 + random() % 3) + " " + line;
+    } else if (shape == 4) {
       // A find, then more than 105 bytes without a blank, and a line end soon after.
       line = "kk " + std::string(kFinds[random() % std::size(kFinds)]) +
              std::string(103 + random() % 20, 'q') + (random() % 2 ? " gold" : "");

@@ -80,6 +80,16 @@ TEST(Scanner, SingleLineSearches) {
        {"-l", "zz"},
        std::string(120, 'a') + "\nb zz\n",
        {"3:zz"}},
+      // The last ordinary byte of line 2 looks at the 59 bytes after it: its line feed and
+      // the first 58 of line 3.
+      {"a blank at the end of the look-ahead's reach becomes a line end",
+       {"-l", "zz"},
+       "first\n" + std::string(120, 'a') + "\n" + std::string(57, 'b') + " zz\n",
+       {"4:zz"}},
+      {"a blank one byte past its reach stays",
+       {"-l", "zz"},
+       "first\n" + std::string(120, 'a') + "\n" + std::string(58, 'b') + " zz\n",
+       {"3:" + std::string(58, 'b') + " zz"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Found(c.arguments, c.content), c.expected) << c.what;
@@ -88,18 +98,34 @@ TEST(Scanner, SingleLineSearches) {
 
 TEST(Scanner, BinaryTest) {
   const std::string text = "abc line\n";
-  const std::string with20 = std::string(20, '\x01') + text;
-  const std::string with21 = std::string(21, '\x01') + text;
-  const std::string accented = std::string(30, '\xE9') + text;
-  const std::string late = std::string(600, ' ') + std::string(100, '\x01') + text;
-  EXPECT_EQ(Found({"abc"}, with20), Strings{with20.substr(0, 28)});
-  EXPECT_EQ(Found({"abc"}, with21), Strings{"Hex file skipped"});
-  EXPECT_EQ(Found({"abc"}, accented), Strings{"Hex file skipped"});
-  EXPECT_EQ(Found({"-b", "abc"}, with21), Strings{with21.substr(0, 29)});
-  EXPECT_EQ(Found({"abc"}, late).size(), 1u);
+  const auto run_of = [&](std::size_t count, char byte) { return std::string(count, byte) + text; };
+  const Strings skipped{"Hex file skipped"};
+  struct Case {
+    const char* what;
+    Strings arguments;
+    std::string content;
+    Strings expected;
+  };
+  const Case cases[] = {
+      {"20 control bytes", {"abc"}, run_of(20, '\x01'), {std::string(20, '\x01') + "abc line"}},
+      {"21 control bytes", {"abc"}, run_of(21, '\x01'), skipped},
+      {"21 bytes of 8, the last byte below TAB", {"abc"}, run_of(21, '\x08'), skipped},
+      {"TAB is text", {"abc"}, run_of(21, '\t'), {std::string(21, ' ') + "abc line"}},
+      {"127 is text", {"abc"}, run_of(21, '\x7F'), {std::string(21, '\x7F') + "abc line"}},
+      {"accented letters count", {"abc"}, run_of(21, '\x80'), skipped},
+      {"option b searches it",
+       {"-b", "abc"},
+       run_of(21, '\x01'),
+       {std::string(21, '\x01') + "abc line"}},
+      {"only the first 512 bytes count",
+       {"abc"},
+       text + std::string(503, '.') + std::string(100, '\x01') + "\n",
+       {"abc line"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Found(c.arguments, c.content), c.expected) << c.what;
 
   FakeSystem system;
-  system.files.files["f"] = with21;
+  system.files.files["f"] = run_of(21, '\x01');
   EXPECT_EQ(system.Run({"-u", "abc", "f"}).out, "") << "nothing at all with option u";
 }
 
