@@ -97,9 +97,11 @@ std::uint16_t AndSearch::LineTermMask(const unsigned char* line) const {
   return result;
 }
 
-// Looks for pattern k in the working copy the way the line test always has: the first
-// character is searched for in one of two forms (one differing in bit 5), and a period in the
-// pattern stands for itself.
+// Looks for pattern k in the working copy by the line test's own rule, which is not the
+// scan's. Unless the search is case-sensitive, the pattern's first character is looked for in
+// two forms that differ in bit 5 only: the one with bit 5 set, and the other only once the
+// first form occurs no more from the search position on. A period in the pattern matches only
+// a period.
 bool AndSearch::LineContains(int k, const unsigned char* copy, std::size_t length) const {
   const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
   const std::size_t pattern_length = tables_.pattern_lengths[k];

@@ -1,4 +1,4 @@
-// File-name patterns with "?" and "*", matched as the old directory search matched them.
+// File-name patterns with "?" and "*", matched against a name's base and extension apart.
 #pragma once
 
 #include <string_view>
