@@ -49,9 +49,7 @@ void StrippedFirstTest(LaneTest& test, std::uint8_t first, bool case_sensitive) 
   SetTest(test, 0x7F, fold, static_cast<std::uint8_t>(base | fold), 0);
 }
 
-}  // namespace
-
-VectorIsa BestVectorIsa() {
+VectorIsa DetectVectorIsa() {
 #if defined(__x86_64__) && defined(__GNUC__)
   // The wider searches also use POPCNT and TZCNT, which every such processor has.
   if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi")) {
@@ -62,6 +60,13 @@ VectorIsa BestVectorIsa() {
   }
 #endif
   return VectorIsa::kSse2;
+}
+
+}  // namespace
+
+VectorIsa BestVectorIsa() {
+  static const VectorIsa best = DetectVectorIsa();
+  return best;
 }
 
 void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, VectorIsa isa) {

@@ -13,7 +13,7 @@ namespace sft {
 // Instruction sets the stop search can use; every x86-64 processor has SSE2.
 enum class VectorIsa { kSse2, kAvx2, kAvx512 };
 
-// The widest instruction set this processor offers.
+// The widest instruction set this processor offers, found out once per process.
 VectorIsa BestVectorIsa();
 
 class StopFinder {
@@ -31,10 +31,10 @@ class StopFinder {
   // bytes past the block.
   StopMasks Stops(const unsigned char* at) const { return search_(tests_, at); }
 
-  // Moves `state` over the blocks that hold nothing but short lines (see SkipQuietBlocks).
-  QuietEnd SkipQuietBlocks(unsigned char* buffer, std::size_t end, QuietScan& state,
-                           const volatile std::sig_atomic_t* interrupt) const {
-    return skip_(tests_, buffer, end, state, interrupt);
+  // Moves the cursor over the quiet blocks from its position on (see SkipQuietBlocks).
+  QuietEnd SkipQuietBlocks(unsigned char* buffer, std::size_t end, ScanCursor& cursor,
+                           LineStartLog* log, Interrupt interrupt) const {
+    return skip_(tests_, buffer, end, cursor, log, interrupt);
   }
 
   // Bit k set: the first character of pattern k fits `byte`, so only those patterns can
@@ -43,8 +43,8 @@ class StopFinder {
 
  private:
   StopMasks (*search_)(const StopTests&, const unsigned char*) = SearchStopsSse2;
-  QuietEnd (*skip_)(const StopTests&, unsigned char*, std::size_t, QuietScan&,
-                    const volatile std::sig_atomic_t*) = SkipQuietBlocksSse2;
+  QuietEnd (*skip_)(const StopTests&, unsigned char*, std::size_t, ScanCursor&, LineStartLog*,
+                    Interrupt) = SkipQuietBlocksSse2;
   StopTests tests_;
   std::uint16_t starting_with_[256] = {};
 };

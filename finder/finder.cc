@@ -10,10 +10,10 @@
 
 namespace sft {
 
-Finder::Finder(FinderIo io)
+Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
-      output_(io.out, io.err, io.keyboard),
-      scanner_(tables_, options_, output_, io.err, io.files) {}
+      output_(io.out, io.err, io.keyboard, io.interrupt),
+      scanner_(ScannerSetup{tables_, options_, output_, io.err, io.files, io.interrupt, method}) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "interrupt.h"
 #include "options.h"
 #include "output.h"
 #include "platform.h"
@@ -18,12 +19,13 @@ struct FinderIo {
   Stream& err;
   Keyboard& keyboard;
   FileSystem& files;
+  Interrupt interrupt;
   bool stdout_is_file;
 };
 
 class Finder {
  public:
-  explicit Finder(FinderIo io);
+  explicit Finder(FinderIo io, ScanMethod method = ScanMethod::kFast);
   Finder(const Finder&) = delete;
   Finder& operator=(const Finder&) = delete;
 

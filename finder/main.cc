@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   sft::InstallSignalHandlers();
   static sft::TtyKeyboard keyboard;
   static sft::Finder finder(
-      sft::FinderIo{g_out, g_err, keyboard, g_files, sft::OutputGoesToFile()});
+      sft::FinderIo{g_out, g_err, keyboard, g_files, sft::CtrlC(), sft::OutputGoesToFile()});
   std::set_terminate([] {
     keyboard.Restore();
     std::fputs("sft: internal error\n", stderr);

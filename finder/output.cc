@@ -42,7 +42,7 @@ void Output::Pause() {
   err_.Write("-- More --");
   err_.Flush();
   keyboard_.WaitForKey();
-  if (InterruptRequested() || keyboard_.PeekKey() == kCtrlC) throw ExitRequest{1};
+  if (interrupt_.Requested() || keyboard_.PeekKey() == kCtrlC) throw ExitRequest{1};
   err_.EndLine();
   err_.Flush();
   page_line_count_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "interrupt.h"
 #include "options.h"
 #include "platform.h"
 #include "stream.h"
@@ -13,8 +14,8 @@ namespace sft {
 
 class Output {
  public:
-  Output(Stream& out, Stream& err, Keyboard& keyboard)
-      : out_(out), err_(err), keyboard_(keyboard) {}
+  Output(Stream& out, Stream& err, Keyboard& keyboard, Interrupt interrupt)
+      : out_(out), err_(err), keyboard_(keyboard), interrupt_(interrupt) {}
 
   // Fixed once before the first line: whether standard output is a file, and options l, h, t.
   void Configure(const OptionSet& options, bool stdout_is_file);
@@ -38,6 +39,7 @@ class Output {
   Stream& out_;
   Stream& err_;
   Keyboard& keyboard_;
+  const Interrupt interrupt_;
   bool counts_rows_ = true;
   bool copy_to_screen_ = false;
   bool numbers_ = false;

@@ -15,7 +15,8 @@ struct Screen {
   Stream out{out_sink};
   Stream err{err_sink};
   FakeKeyboard keyboard;
-  Output output{out, err, keyboard};
+  volatile std::sig_atomic_t interrupt_requested = 0;
+  Output output{out, err, keyboard, Interrupt(interrupt_requested)};
 
   explicit Screen(OptionSet options = {}, bool stdout_is_file = false) {
     output.Configure(options, stdout_is_file);

@@ -1,8 +1,8 @@
-// What the finder needs from the system: files, directories, output devices, the keyboard and
-// the interrupt flag. The real implementation is posix_platform; tests use fakes.
+// What the finder needs from the system: files, directories, output devices and the keyboard
+// (the interrupt is in interrupt.h). The real implementation is posix_platform; tests use
+// fakes.
 #pragma once
 
-#include <csignal>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -49,13 +49,6 @@ class FileSystem {
   virtual long Read(int handle, unsigned char* buffer, std::size_t size) = 0;
   virtual void Close(int handle) = 0;
 };
-
-// Set by the Ctrl-C handler; the scanner and the pause look at it.
-extern volatile std::sig_atomic_t g_interrupt_requested;
-
-inline bool InterruptRequested() {
-  return g_interrupt_requested != 0;
-}
 
 // Thrown to end the run with a status; the program's entry catches it, writes out what is
 // buffered and restores the terminal.

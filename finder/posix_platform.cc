@@ -20,6 +20,13 @@ struct termios g_saved_modes;
 struct termios g_run_modes;
 volatile std::sig_atomic_t g_modes_changed = 0;
 
+// Set by the Ctrl-C handler.
+volatile std::sig_atomic_t g_interrupt_requested = 0;
+
+bool InterruptRequested() {
+  return g_interrupt_requested != 0;
+}
+
 void RestoreModes() {
   if (g_modes_changed) tcsetattr(g_tty_fd, TCSAFLUSH, &g_saved_modes);
 }
@@ -192,6 +199,10 @@ void InstallSignalHandlers() {
   Handle(SIGQUIT, OnFatalSignal);
   Handle(SIGTSTP, OnStop);
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+Interrupt CtrlC() {
+  return Interrupt(g_interrupt_requested);
 }
 
 bool OutputGoesToFile() {

@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "interrupt.h"
 #include "platform.h"
 
 namespace sft {
@@ -58,6 +59,9 @@ class TtyKeyboard : public Keyboard {
 // Ctrl-C sets the interrupt flag; SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the
 // program by the signal; Ctrl-Z restores it while stopped; a closed pipe is a failed write.
 void InstallSignalHandlers();
+
+// The interrupt that the Ctrl-C handler requests.
+Interrupt CtrlC();
 
 bool OutputGoesToFile();
 

@@ -195,10 +195,8 @@ FinderRun RunWith(ScanMethod method, const RandomCase& c) {
   FakeSystem system;
   for (const auto& [name, text] : c.files) system.files.files[name] = text;
   system.files.max_read = c.max_read;
-  SetScanMethod(method);
-  FinderRun run = system.Run(c.arguments);
-  SetScanMethod(ScanMethod::kFast);
-  return run;
+  system.scan_method = method;
+  return system.Run(c.arguments);
 }
 
 std::string Describe(const RandomCase& c) {

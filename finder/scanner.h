@@ -1,5 +1,14 @@
 // Searches one file: reads it block by block into the one scan buffer and walks the bytes,
 // led by their class, reporting lines or handing finds to the AND searches.
+//
+// The scan comes in two forms with the same output for every input. The byte-by-byte pass
+// (scanner.cc) is the plain form of the algorithm, kept as the measure the other is checked
+// against; the fast pass (fast_pass.cc) steps over the bytes that need nothing many at a time
+// with the stop search (fast_scan.h) and reads the file through a read-ahead (read_ahead.h).
+// Both move the one ScanCursor (scan_state.h).
+//
+// A Scanner holds every piece of state its scans change, so each worker can have its own; what
+// they share (tables, options) is read only.
 #pragma once
 
 #include <cstddef>
@@ -9,46 +18,38 @@
 #include "and_search.h"
 #include "bounds.h"
 #include "fast_scan.h"
+#include "interrupt.h"
 #include "options.h"
 #include "output.h"
 #include "platform.h"
 #include "query_tables.h"
+#include "read_ahead.h"
+#include "scan_state.h"
 #include "stream.h"
 
 namespace sft {
 
 // How files are scanned. The fast scan steps over ordinary bytes many at a time, with the
 // widest vector instructions the processor has, or with the ones named (where the processor
-// has them); the byte-by-byte scan is the plain form of the algorithm, kept as the measure
-// the fast one is checked against. All give the same output for every input.
+// has them); the byte-by-byte scan is the plain form of the algorithm.
 enum class ScanMethod { kFast, kFastSse2, kFastAvx2, kByteByByte };
 
-// The method of every scan started afterwards; kFast unless set.
-void SetScanMethod(ScanMethod method);
-
-// Hands out a file's bytes in the order they are asked for, reading ahead in large blocks so
-// that the scan's small refills cost no system call each.
-class ReadAhead {
- public:
-  explicit ReadAhead(FileSystem& files) : files_(files) {}
-  void Start(int handle);
-  // Bytes copied: fewer than `size` only at the end of the file or after a failed read.
-  std::size_t Read(unsigned char* into, std::size_t size);
-
- private:
-  static constexpr std::size_t kBlockSize = 128 * 1024;
-  FileSystem& files_;
-  int handle_ = -1;
-  bool ended_ = false;
-  std::size_t used_ = 0;
-  std::size_t held_ = 0;
-  unsigned char block_[kBlockSize];
+// What a scanner is given: the query, where its output goes, and how to scan.
+struct ScannerSetup {
+  const QueryTables& tables;
+  const OptionSet& options;
+  Output& output;
+  Stream& err;
+  FileSystem& files;
+  Interrupt interrupt;
+  ScanMethod method = ScanMethod::kFast;
 };
 
 class Scanner {
  public:
-  Scanner(const QueryTables& tables, const OptionSet& options, Output& output, Stream& err,
-          FileSystem& files);
+  explicit Scanner(const ScannerSetup& setup);
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
 
   // `prefix` is the path prefix as typed, `name` the name the directory search gave.
   void ScanFile(const std::string& prefix, const std::string& name);
@@ -56,56 +57,64 @@ class Scanner {
  private:
   enum class Stop { kLineEnd, kReach, kDataEnd };
 
+  // The parts of a file's scan, in scanner.cc.
+  void StartFile(int handle, const std::string& prefix, const std::string& name);
   // Reads up to `size` bytes; the byte-by-byte scan asks the file itself, the fast scan its
   // read-ahead, which hands out the same bytes.
   std::size_t ReadFully(int handle, unsigned char* into, std::size_t size);
   bool LooksBinary(std::size_t length) const;
   void SetScanEnd(std::size_t data_end, bool short_read);
   void Refill(int handle);
-  // One pass from the scan position to the scan end; false when the file is finished early.
+
+  // The byte-by-byte pass, in scanner.cc. Each returns false when the file is finished early.
+  // One pass from the scan position to the scan end.
   bool ScanPass();
-  // The same pass, stepping over the bytes that need nothing.
-  bool FastPass();
-  // Handles the byte at the scan position and moves on; false when the file is finished.
+  // Handles the byte at the scan position and moves on.
   bool Step();
-  void BreakLongLine();
   void EndLine();
-  // Handles a possible match start at the scan position; false when the file is finished.
+  // Handles a possible match start at the scan position.
   bool TryMatch();
-  // The same for a stop of the fast scan, trying only the patterns that start there.
-  bool TryMatchFast();
-  // What a find of pattern `found` at p leads to; false when the file is finished.
-  bool ActOnFind(std::size_t p, int found);
   bool Matches(int k, std::size_t p);
+  // What a find of pattern `found` at p leads to.
+  bool ActOnFind(std::size_t p, int found);
   Stop CopyHitLine(std::size_t p, std::size_t& stop);
+
+  // The fast pass, in fast_pass.cc: the same pass, stepping over the bytes that need nothing.
+  bool FastPass();
+  // TryMatch for a stop of the fast pass, trying only the patterns that start there.
+  bool TryMatchFast();
   // False when the line of a find of pattern `found` at p cannot pass the line test of a
   // line-AND search.
   bool MayHoldAllTerms(std::size_t p, int found) const;
+  // The vector forms of the line-end search and the line copy of CopyHitLine.
+  std::size_t FindLineEndFast(std::size_t from, std::size_t limit) const;
+  void CopyLineFast(std::size_t from, std::size_t length);
+
   void CheckInterrupt() const {
-    if (InterruptRequested()) throw ExitRequest{1};
+    if (interrupt_.Requested()) throw ExitRequest{1};
   }
+  bool fast() const { return method_ != ScanMethod::kByteByByte; }
 
   const QueryTables& tables_;
   const OptionSet& options_;
   Output& output_;
   Stream& err_;
   FileSystem& files_;
+  const Interrupt interrupt_;
+  const ScanMethod method_;
+  const VectorIsa isa_;
   AndSearch and_search_;
   SearchMode mode_ = SearchMode::kAnyTerm;
   int tried_patterns_ = 0;
-  ScanMethod method_ = ScanMethod::kFast;
   bool stops_ready_ = false;
-  VectorIsa stops_isa_ = VectorIsa::kSse2;
   StopFinder stops_;
   ReadAhead file_;
 
-  std::size_t pos_ = 0;
+  ScanCursor cursor_;
   std::size_t scan_end_ = 0;
   std::size_t data_end_ = 0;
-  std::size_t break_limit_ = 0;
   bool last_pass_ = false;
-  std::uint64_t line_number_ = 1;
-  // The fast scan copies 16 bytes at a time, so the copy has room for 15 more.
+  // The fast pass copies kWidth bytes at a time, so the copy has room for 15 more.
   unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
   unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};
 };

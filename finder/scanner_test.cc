@@ -211,9 +211,8 @@ TEST(Scanner, FilesInTurnAndOpenFailure) {
 TEST(Scanner, InterruptEndsTheScan) {
   FakeSystem system;
   system.files.files["f"] = "a\nb\n";
-  g_interrupt_requested = 1;
+  system.interrupt_requested = 1;
   const FinderRun run = system.Run({"a", "f"});
-  g_interrupt_requested = 0;
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "+- Searching> f\r\n");
   EXPECT_EQ(run.err, "");

@@ -1,21 +1,31 @@
-// The tests that pick out the bytes the scanner must stop at, in a form the vector searches
-// read directly: every test value is laid out once for each lane of the widest vectors.
+// The stop search: the tests that pick out the bytes where the scanner must stop, in a form
+// the vector searches read directly, and the searches of each instruction set.
+//
+// A stop is a byte where the scan has something to do: a line end, a NUL, or a candidate, a
+// place where some pattern's prefilter holds (its first character and its two rarest later
+// characters fit, see stop_search_kernel.h). A candidate is confirmed or not by the scanner's
+// full compare. Every byte that is no stop is ordinary, or a possible match start where no
+// pattern fits: neither does anything before the break limit.
 //
 // This header is shared by translation units built for different instruction sets, so it
-// holds plain data and declarations only: no inline code that the linker could take from
-// the wrong one.
+// holds plain data, declarations and always-inlined code only: nothing the linker could take
+// from the wrong unit.
 #pragma once
 
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
+
+#include "interrupt.h"
+#include "scan_state.h"
 
 namespace sft {
 
 inline constexpr std::size_t kWidestLanes = 64;
 
-// A byte test on the byte `offset` places on: ((byte & keep) | fold) == value, where keep is
-// used with option h only. With fold and value both 0xFF the test always holds.
+// A lane test: one byte test laid out for every lane of the widest vectors, so that a search
+// of any width loads its rows as they are. It holds for the byte `offset` places on where
+// ((byte & keep) | fold) == value; keep is used with option h only. With fold and value both
+// 0xFF the test always holds.
 struct alignas(kWidestLanes) LaneTest {
   std::uint8_t keep[kWidestLanes];
   std::uint8_t fold[kWidestLanes];
@@ -60,17 +70,12 @@ struct StopMasks {
   std::uint64_t others;
 };
 
-// The part of the scan state that a run of quiet blocks moves. Where recent_starts is given
-// (window mode, where the ring of lines must follow), the start of every line the run begins
-// is written to recent_starts[recorded % kRecentLines] and counted in recorded.
-struct QuietScan {
-  static constexpr std::size_t kRecentLines = 16;
-  std::size_t pos;
-  std::size_t break_limit;
-  std::size_t line_start;
-  std::uint64_t line_number;
-  std::size_t* recent_starts;
-  std::size_t recorded;
+// Window mode: the ring of lines must follow every line end, so a run of quiet blocks writes
+// the start of every line it begins to starts[recorded % kLines] and counts it in recorded.
+struct LineStartLog {
+  static constexpr std::size_t kLines = 16;
+  std::size_t starts[kLines];
+  std::size_t recorded = 0;
 };
 
 // Where a run of quiet blocks ended: at a block that needs more (its masks then), or at the
@@ -85,17 +90,17 @@ StopMasks SearchStopsSse2(const StopTests& tests, const unsigned char* at);
 StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at);
 StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at);
 
-// Moves the scan from state.pos over the blocks that hold no stops but line ends: it counts
-// their lines where count_lines or recent_starts asks for it (a run of one or two line-end
-// bytes is one line end),
-// moves the break limit and the line start on, and breaks long lines as the plain scan
+// A quiet block is a block of 64 bytes with no stops but line ends, each a run of one or two
+// bytes: the whole block can be passed at once, counting its lines. SkipQuietBlocks moves the
+// cursor over a run of them: it counts their lines where count_lines or a log asks for it,
+// moves the break limit and the line start on, and breaks long lines as the byte-by-byte scan
 // does. Returns at `end`, or at a block that needs more: one with other stops or a run of
-// three or more line-end bytes, or any block once *interrupt is set.
+// three or more line-end bytes, or any block once an interrupt is requested.
 QuietEnd SkipQuietBlocksSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             QuietScan& state, const volatile std::sig_atomic_t* interrupt);
+                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
 QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             QuietScan& state, const volatile std::sig_atomic_t* interrupt);
+                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
 QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                               QuietScan& state, const volatile std::sig_atomic_t* interrupt);
+                               ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
 
 }  // namespace sft

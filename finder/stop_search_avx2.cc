@@ -2,18 +2,16 @@
 // processor that reports AVX2 POPCNT and BMI1.
 #include <cstdint>
 
-#include "bounds.h"
+#include "lanes.h"
 #include "stop_search.h"
 
 #if defined(__AVX2__) && defined(__POPCNT__) && defined(__BMI__)
 #include <immintrin.h>
 
+#include "stop_search_kernel.h"
+
 namespace sft {
 namespace {
-
-// The table of LineEnds: 0x80 everywhere but 0x0A at place 10 and 0x0D at place 13.
-constexpr long long kEndsLow = static_cast<long long>(0x8080808080808080ULL);
-constexpr long long kEndsHigh = static_cast<long long>(0x80800D80800A8080ULL);
 
 struct Lanes {
   using Vec = __m256i;
@@ -27,11 +25,10 @@ struct Lanes {
   }
   static Vec Splat(std::uint8_t b) { return _mm256_set1_epi8(static_cast<char>(b)); }
   static Bits Eq(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
-  // A byte looked up by its low four bits in a table that holds 10 and 13 at those places
-  // equals itself only if it is a line feed or carriage return (a byte of 128 or more looks
-  // up 0).
+  // The lookup of lanes.h: a line end is the byte that finds itself in the table.
   static Bits LineEnds(Vec bytes) {
-    const Vec table = _mm256_set_epi64x(kEndsHigh, kEndsLow, kEndsHigh, kEndsLow);
+    const Vec table =
+        _mm256_set_epi64x(kLineEndTableHigh, kLineEndTableLow, kLineEndTableHigh, kLineEndTableLow);
     return Eq(_mm256_shuffle_epi8(table, bytes), bytes);
   }
   static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
@@ -46,17 +43,17 @@ struct Lanes {
   static std::size_t LowestBitOr64(std::uint64_t bits) { return _tzcnt_u64(bits); }
 };
 
-#include "stop_search_kernel.h"
-
 }  // namespace
 
+using Kernel = StopKernel<Lanes>;
+
 StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at) {
-  return SearchStopsWith(tests, at);
+  return Kernel::Search(tests, at);
 }
 
 QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
-  return SkipQuietBlocksWith(tests, buffer, end, state, interrupt);
+                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
+  return Kernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
 }
 
 }  // namespace sft
@@ -71,8 +68,8 @@ StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at) {
 }
 
 QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
-  return SkipQuietBlocksSse2(tests, buffer, end, state, interrupt);
+                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
+  return SkipQuietBlocksSse2(tests, buffer, end, cursor, log, interrupt);
 }
 
 }  // namespace sft

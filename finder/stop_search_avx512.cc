@@ -2,18 +2,16 @@
 // processor that reports AVX-512 F and BW POPCNT and BMI1.
 #include <cstdint>
 
-#include "bounds.h"
+#include "lanes.h"
 #include "stop_search.h"
 
 #if defined(__AVX512BW__) && defined(__POPCNT__) && defined(__BMI__)
 #include <immintrin.h>
 
+#include "stop_search_kernel.h"
+
 namespace sft {
 namespace {
-
-// The table of LineEnds: 0x80 everywhere but 0x0A at place 10 and 0x0D at place 13.
-constexpr long long kEndsLow = static_cast<long long>(0x8080808080808080ULL);
-constexpr long long kEndsHigh = static_cast<long long>(0x80800D80800A8080ULL);
 
 struct Lanes {
   using Vec = __m512i;
@@ -23,12 +21,11 @@ struct Lanes {
   static Vec LoadRow(const std::uint8_t* row) { return _mm512_load_si512(row); }
   static Vec Splat(std::uint8_t b) { return _mm512_set1_epi8(static_cast<char>(b)); }
   static Bits Eq(Vec a, Vec b) { return _mm512_cmpeq_epi8_mask(a, b); }
-  // A byte looked up by its low four bits in a table that holds 10 and 13 at those places
-  // equals itself only if it is a line feed or carriage return (a byte of 128 or more looks
-  // up 0).
+  // The lookup of lanes.h: a line end is the byte that finds itself in the table.
   static Bits LineEnds(Vec bytes) {
-    const Vec table = _mm512_set_epi64(kEndsHigh, kEndsLow, kEndsHigh, kEndsLow, kEndsHigh,
-                                       kEndsLow, kEndsHigh, kEndsLow);
+    const Vec table =
+        _mm512_set_epi64(kLineEndTableHigh, kLineEndTableLow, kLineEndTableHigh, kLineEndTableLow,
+                         kLineEndTableHigh, kLineEndTableLow, kLineEndTableHigh, kLineEndTableLow);
     return Eq(_mm512_shuffle_epi8(table, bytes), bytes);
   }
   static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
@@ -44,17 +41,17 @@ struct Lanes {
   static std::size_t LowestBitOr64(std::uint64_t bits) { return _tzcnt_u64(bits); }
 };
 
-#include "stop_search_kernel.h"
-
 }  // namespace
 
+using Kernel = StopKernel<Lanes>;
+
 StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at) {
-  return SearchStopsWith(tests, at);
+  return Kernel::Search(tests, at);
 }
 
 QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                               QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
-  return SkipQuietBlocksWith(tests, buffer, end, state, interrupt);
+                               ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
+  return Kernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
 }
 
 }  // namespace sft
@@ -69,8 +66,8 @@ StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at) {
 }
 
 QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                               QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
-  return SkipQuietBlocksSse2(tests, buffer, end, state, interrupt);
+                               ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
+  return SkipQuietBlocksSse2(tests, buffer, end, cursor, log, interrupt);
 }
 
 }  // namespace sft

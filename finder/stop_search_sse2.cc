@@ -1,87 +1,20 @@
-// The stop search on 16-byte vectors (every x86-64 processor has SSE2), or byte by byte
-// elsewhere.
-#include <cstdint>
-
-#include "bounds.h"
+// The stop search on the baseline lanes: 16-byte vectors (every x86-64 processor has SSE2), or
+// byte by byte elsewhere.
+#include "baseline_lanes.h"
 #include "stop_search.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-namespace sft {
-namespace {
-
-// Without a population count instruction in the baseline, the bits are added in parallel.
-unsigned CountBitsInParallel(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555;
-  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<unsigned>((bits * 0x0101010101010101) >> 56);
-}
-
-#if defined(__SSE2__)
-struct Lanes {
-  using Vec = __m128i;
-  using Bits = __m128i;
-  static constexpr std::size_t kWidth = 16;
-  static Vec Load(const unsigned char* p) {
-    return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
-  }
-  static Vec LoadRow(const std::uint8_t* row) {
-    return _mm_load_si128(reinterpret_cast<const Vec*>(row));
-  }
-  static Vec Splat(std::uint8_t b) { return _mm_set1_epi8(static_cast<char>(b)); }
-  static Bits Eq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
-  static Bits LineEnds(Vec bytes) {
-    return _mm_or_si128(Eq(bytes, Splat('\r')), Eq(bytes, Splat('\n')));
-  }
-  static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
-  static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
-  static Bits Any(Bits a, Bits b) { return _mm_or_si128(a, b); }
-  static Bits Both(Bits a, Bits b) { return _mm_and_si128(a, b); }
-  static Bits NoBits() { return _mm_setzero_si128(); }
-  static std::uint32_t Mask(Bits v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
-  static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
-  static std::size_t LowestBitOr64(std::uint64_t bits) {
-    return bits == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(bits));
-  }
-};
-#else
-// One byte per lane: the same search without vectors.
-struct Lanes {
-  using Vec = std::uint8_t;
-  using Bits = bool;
-  static constexpr std::size_t kWidth = 1;
-  static Vec Load(const unsigned char* p) { return *p; }
-  static Vec LoadRow(const std::uint8_t* row) { return *row; }
-  static Vec Splat(std::uint8_t b) { return b; }
-  static Bits Eq(Vec a, Vec b) { return a == b; }
-  static Bits LineEnds(Vec bytes) { return bytes == '\r' || bytes == '\n'; }
-  static Vec Or(Vec a, Vec b) { return a | b; }
-  static Vec And(Vec a, Vec b) { return a & b; }
-  static Bits Any(Bits a, Bits b) { return a || b; }
-  static Bits Both(Bits a, Bits b) { return a && b; }
-  static Bits NoBits() { return false; }
-  static std::uint32_t Mask(Bits v) { return v ? 1 : 0; }
-  static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
-  static std::size_t LowestBitOr64(std::uint64_t bits) {
-    return bits == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(bits));
-  }
-};
-#endif
-
 #include "stop_search_kernel.h"
 
-}  // namespace
+namespace sft {
+
+using BaselineKernel = StopKernel<BaselineLanes>;
 
 StopMasks SearchStopsSse2(const StopTests& tests, const unsigned char* at) {
-  return SearchStopsWith(tests, at);
+  return BaselineKernel::Search(tests, at);
 }
 
 QuietEnd SkipQuietBlocksSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             QuietScan& state, const volatile std::sig_atomic_t* interrupt) {
-  return SkipQuietBlocksWith(tests, buffer, end, state, interrupt);
+                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
+  return BaselineKernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
 }
 
 }  // namespace sft

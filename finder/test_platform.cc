@@ -60,7 +60,9 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{""};
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
-  auto finder = std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, stdout_is_file});
+  auto finder = std::make_unique<Finder>(
+      FinderIo{*out, *err, keyboard, files, Interrupt(interrupt_requested), stdout_is_file},
+      scan_method);
   FinderRun run;
   run.status = finder->Run(static_cast<int>(argv.size()) - 1, argv.data());
   run.out = out_sink.text;

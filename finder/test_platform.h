@@ -1,6 +1,7 @@
 // In-memory stand-ins for the system: files, output devices and the keyboard.
 #pragma once
 
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <map>
@@ -90,6 +91,8 @@ struct FinderRun {
 struct FakeSystem {
   FakeFileSystem files;
   FakeKeyboard keyboard;
+  volatile std::sig_atomic_t interrupt_requested = 0;  // as if Ctrl-C came before the run
+  ScanMethod scan_method = ScanMethod::kFast;
   bool stdout_is_file = true;
   bool stdout_is_terminal = false;
   bool stdout_fails = false;        // every write to standard output fails

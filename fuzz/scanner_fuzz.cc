@@ -94,16 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto run = [&](const std::string& file_argument, std::size_t max_read,
                  sft::ScanMethod method = sft::ScanMethod::kFast) {
-    sft::SetScanMethod(method);
     sft::FakeSystem system;
+    system.scan_method = method;
     system.files.files["f.txt"] = content;
     system.files.files["g.txt"] = second;
     system.files.max_read = max_read;
     std::vector<std::string> with_file = arguments;
     with_file.push_back(file_argument);
-    sft::FinderRun result = system.Run(with_file);
-    sft::SetScanMethod(sft::ScanMethod::kFast);
-    return result;
+    return system.Run(with_file);
   };
 
   const std::size_t piece = read_size == 0 ? 4096 : read_size;

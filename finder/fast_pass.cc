@@ -1,0 +1,196 @@
+// The fast pass: the byte-by-byte pass with the same effect on every byte, stepping over the
+// bytes that need nothing with the stop search.
+#include "baseline_lanes.h"
+#include "fast_line.h"
+#include "scanner.h"
+
+namespace sft {
+
+namespace {
+
+std::size_t LowestBit(std::uint64_t bits) {
+  return static_cast<std::size_t>(__builtin_ctzll(bits));
+}
+
+std::size_t HighestBit(std::uint64_t bits) {
+  return 63 - static_cast<std::size_t>(__builtin_clzll(bits));
+}
+
+}  // namespace
+
+// Between two stops lie only ordinary bytes and, unless option h is on, possible match starts
+// where no pattern fits; neither does anything as long as it stands before the break limit.
+// From the break limit on, every byte goes through Step until the line has ended.
+//
+// Outside window mode only the current line's start is ever read (to copy a reported line),
+// so the ring of lines need not follow the line ends: a group of line ends with nothing
+// between them is counted at once.
+bool Scanner::FastPass() {
+  const bool windows = mode_ == SearchMode::kWindow;
+  const bool strip = options_.strip_eighth_bit != 0;
+  const std::uint8_t* const char_class = tables_.char_class;
+  unsigned char* const buffer = buffer_;
+  const std::size_t scan_end = scan_end_;
+  ScanCursor& c = cursor_;
+
+  // Set where bytes at or past the break limit wait for Step; the quiet-block search takes
+  // such bytes itself, but a block with other stops leaves them here.
+  bool stepping = false;
+  while (c.pos < scan_end) {
+    if (c.pos >= c.break_limit && (windows || stepping)) {
+      if (!Step()) return false;
+      continue;
+    }
+    stepping = false;
+    StopMasks found;
+    if (windows && and_search_.window_pending()) {
+      found = stops_.Stops(buffer + c.pos);
+    } else {
+      // In window mode the ring follows afterwards, from the starts of the last 16 lines:
+      // with no window waiting, a line end does nothing else to it.
+      LineStartLog log;
+      const std::uint64_t first_number = c.line_number;
+      const QuietEnd at =
+          stops_.SkipQuietBlocks(buffer, scan_end, c, windows ? &log : nullptr, interrupt_);
+      for (std::size_t i = log.recorded > LineStartLog::kLines ? log.recorded - LineStartLog::kLines
+                                                               : 0;
+           i < log.recorded; ++i) {
+        and_search_.NextLine(log.starts[i % LineStartLog::kLines], first_number + i + 1, buffer);
+      }
+      if (!at.at_block) continue;
+      found = at.masks;
+    }
+    const std::size_t base = c.pos;
+    const std::size_t span =
+        scan_end - base < StopFinder::kBlock ? scan_end - base : StopFinder::kBlock;
+    const std::uint64_t in_span =
+        span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+    std::uint64_t ends = found.line_ends & in_span;
+    std::uint64_t others = found.others & in_span;
+    // Stops are handled in order until the block is done or a stop changed the text ahead,
+    // which calls for a new search from the scan position.
+    for (;;) {
+      if (!windows && ends != 0) {
+        // The line ends before the next other stop, at once where each is one or two bytes
+        // and the group does not end right before that stop (where a pair might go on).
+        const std::size_t until = others != 0 ? LowestBit(others) : span;
+        const std::uint64_t group = until < 64 ? ends & ((std::uint64_t{1} << until) - 1) : ends;
+        const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
+        if (group != 0 && base + LowestBit(group) <= free_until &&
+            (group & (group >> 1) & (group >> 2)) == 0 && ((group >> (until - 1)) & 1) == 0) {
+          CheckInterrupt();
+          c.line_number += BaselineLanes::CountBits(group & ~(group << 1));
+          const std::size_t last = base + HighestBit(group);
+          c.StartLineAfter(last);
+          c.pos = last + 1;
+          ends &= ~group;
+        }
+      }
+      const std::uint64_t stops = ends | others;
+      const std::size_t next = stops != 0 ? base + LowestBit(stops) : base + span;
+      const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
+      if (next > free_until) {
+        c.pos = free_until;  // the bytes from the break limit on need Step
+        stepping = true;
+        break;
+      }
+      c.pos = next;
+      if (stops == 0) break;
+      bool text_changed = false;
+      switch (char_class[buffer[c.pos]]) {
+        case kOrdinary:  // does something only from the break limit on: a look-ahead
+          if (c.pos >= c.break_limit) {
+            BreakLongLine(buffer, c.pos);
+            text_changed = true;
+          }
+          ++c.pos;
+          break;
+        case kLineEnd:
+          CheckInterrupt();
+          if (windows) {
+            EndLine();
+          } else {
+            c.PassLineEnd(char_class[buffer[c.pos + 1]] == kLineEnd);
+          }
+          break;
+        case kNul:
+          CheckInterrupt();
+          buffer[c.pos++] = 1;  // so that copies of the line are not cut short here
+          break;
+        default: {
+          CheckInterrupt();
+          const std::size_t p = c.pos;
+          if (!(strip ? TryMatch() : TryMatchFast())) return false;
+          // Stripping the eighth bit may make line ends or NULs; a reported line moves the
+          // scan to its end, which may be a carriage return written there.
+          text_changed = strip || c.pos != p + 1;
+          break;
+        }
+      }
+      if (text_changed || c.pos >= base + span) break;
+      const std::uint64_t passed = ~std::uint64_t{0} << (c.pos - base);
+      ends &= passed;
+      others &= passed;
+    }
+  }
+  return true;
+}
+
+// Without option h a pattern whose first character does not fit cannot match and trying it
+// changes nothing, so only the others are tried, in table order as always.
+bool Scanner::TryMatchFast() {
+  const std::size_t p = cursor_.pos++;
+  if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
+  unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
+  while (candidates != 0) {
+    const int k = __builtin_ctz(candidates);
+    if (Matches(k, p)) return ActOnFind(p, k);
+    candidates &= candidates - 1;
+  }
+  return true;
+}
+
+// The line test of the AND search finds a pattern only where all its characters stand one
+// after the other in the copied line, compared as it compares them (the period as a period).
+// So when some term has no alternative that may stand so in the line, the test is sure to
+// fail, and this much quicker look at the line in the buffer tells so before any copy. The
+// terms other than the one just found are looked at first: they are the likely missing ones.
+bool Scanner::MayHoldAllTerms(std::size_t p, int found) const {
+  // The bytes the copy would take (CopyHitLine), NULs and all: the line test stops at the
+  // first NUL, so looking further can only let more through.
+  const std::size_t start = cursor_.line_start;
+  const std::size_t reach = p + kHitReach;
+  const std::size_t limit = reach < data_end_ ? reach : data_end_;
+  std::size_t length = FindLineEndFast(start, limit) - start;
+  if (length > kHitLineCapacity) length = kHitLineCapacity;
+  const bool fold = options_.case_sensitive == 0;
+  const bool strip = options_.strip_eighth_bit != 0;
+  std::uint16_t present = 0;
+  for (const bool found_term : {false, true}) {
+    for (int k = 0; k < tried_patterns_; ++k) {
+      const std::uint16_t term = tables_.term_mask[k];
+      if ((present & term) != 0 || (term == tables_.term_mask[found]) != found_term) continue;
+      const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
+      if (MayContain<BaselineLanes>(buffer_ + start, length, pattern, tables_.pattern_lengths[k],
+                                    fold, strip)) {
+        present |= term;
+      }
+    }
+    if (!found_term && (present | tables_.term_mask[found]) != tables_.all_terms_mask) {
+      return false;
+    }
+  }
+  return present == tables_.all_terms_mask;
+}
+
+std::size_t Scanner::FindLineEndFast(std::size_t from, std::size_t limit) const {
+  return FindLineEnd<BaselineLanes>(buffer_, from, limit);
+}
+
+void Scanner::CopyLineFast(std::size_t from, std::size_t length) {
+  static_assert(sizeof hit_line_ >= kHitLineCapacity + BaselineLanes::kWidth,
+                "the copy of a whole line in vectors stays inside the hit line");
+  CopyTabsAsBlanks<BaselineLanes>(buffer_ + from, length, hit_line_);
+}
+
+}  // namespace sft
