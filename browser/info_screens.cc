@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "keyword_pages.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -117,8 +117,6 @@ constexpr PlacedText kPrimaryBefore[] = {
     {32, 4, "Primary Key Words"},
     {32, 5, "-----------------"},
     {7, 6, "The Olympic years:"},
-    {7, 7, "1896, 1900, 1904, 1906, 1908, 1912, 1920, 1924, 1928, 1932, 1936"},
-    {7, 8, "1948, 1952, 1956, 1960, 1964, 1968, 1972, 1976, 1980, 1984"},
     {7, 9, "--------------------------------------------------------------------"},
     {7, 10, "Gold Medalist's first and last name:"},
 };
@@ -132,6 +130,26 @@ constexpr PlacedText kPrimaryAfter[] = {
 };
 
 constexpr const char* kReturnToMainMenu = "Press <Esc> to return to Main Menu";
+
+// The years stand eleven to a row from row 7, separated by a comma and a blank.
+constexpr int kYearsPerRow = 11;
+constexpr int kFirstYearRow = 7;
+constexpr int kYearRows = 2;
+
+void WriteOlympicYears(ScreenKit& kit) {
+  const std::span<const int> years = OlympicYears();
+  for (int row = 0; row < kYearRows; ++row) {
+    char line[kScreenColumns + 1];
+    size_t used = 0;
+    for (size_t i = row * kYearsPerRow; i < years.size() && i < (row + 1u) * kYearsPerRow; ++i) {
+      const int written =
+          std::snprintf(line + used, sizeof line - used, "%s%d", used == 0 ? "" : ", ", years[i]);
+      if (written < 0 || static_cast<size_t>(written) >= sizeof line - used) break;
+      used += static_cast<size_t>(written);
+    }
+    if (used > 0) kit.WriteAt(7, kFirstYearRow + row, std::string_view(line, used));
+  }
+}
 
 }  // namespace
 
@@ -171,6 +189,7 @@ void DrawSyntaxScreen(ScreenKit& kit) {
 void DrawPrimaryKeyWords(ScreenKit& kit) {
   kit.WriteTitle(28, "K E Y   W O R D   L I S T");
   WriteAll(kit, kPrimaryBefore);
+  WriteOlympicYears(kit);
   const MedalistExample medalist = PrimaryExampleMedalist();
   char example[96];
   std::snprintf(example, sizeof example, "Example: %s %s or %s %s or %s, %s are equivalent.",

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "keyword_pages.h"
+#include "vocabulary_tables.h"
 #include "screen_fixture.h"
 
 namespace mdx {

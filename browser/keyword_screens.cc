@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "keyword_pages.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -27,7 +27,14 @@ struct Prompts {
   const char* return_prompt;
 };
 
+// Where a section's heading stands; its list rows start two rows below it.
+struct HeadingPlace {
+  int column;
+  int row;
+};
+
 struct EventPageLayout {
+  HeadingPlace headings[3];  // one for each section of the page, in order
   int note_column;
   const char* note;
   Prompts prompts;
@@ -35,17 +42,17 @@ struct EventPageLayout {
 
 // In the order of EventPages().
 constexpr EventPageLayout kEventLayouts[] = {
-    {7, kNote, {false, true, kToSummerGames}},      // MEN_S1
-    {7, kNote, {true, true, kToSummerGames}},       // MEN_S2
-    {7, kNote, {true, true, kToSummerGames}},       // MEN_S3
-    {7, kNote, {true, true, kToSummerGames}},       // MEN_S4
-    {7, kNote, {true, true, kToSummerGames}},       // MEN_S5
-    {7, kNote, {true, true, kToSummerGames}},       // MEN_S6
-    {8, kNote, {true, true, kToSummerGames}},       // MEN_S7
-    {8, kNote, {true, true, kToSummerGames}},       // MEN_S8
-    {7, kNote, {true, false, kToSummerGames}},      // MEN_S9
-    {7, kPairsNote, {false, true, kToWinterMenu}},  // MEN_W1
-    {7, kNote, {true, false, kToWinterMenu}},       // MEN_W2
+    {{{30, 4}, {31, 10}}, 7, kNote, {false, true, kToSummerGames}},          // MEN_S1
+    {{{30, 4}, {25, 11}}, 7, kNote, {true, true, kToSummerGames}},           // MEN_S2
+    {{{30, 4}, {29, 9}}, 7, kNote, {true, true, kToSummerGames}},            // MEN_S3
+    {{{31, 4}, {30, 10}}, 7, kNote, {true, true, kToSummerGames}},           // MEN_S4
+    {{{29, 4}, {24, 11}}, 7, kNote, {true, true, kToSummerGames}},           // MEN_S5
+    {{{26, 4}}, 7, kNote, {true, true, kToSummerGames}},                     // MEN_S6
+    {{{26, 4}, {24, 11}}, 8, kNote, {true, true, kToSummerGames}},           // MEN_S7
+    {{{22, 4}, {29, 11}}, 8, kNote, {true, true, kToSummerGames}},           // MEN_S8
+    {{{31, 4}}, 7, kNote, {true, false, kToSummerGames}},                    // MEN_S9
+    {{{30, 4}, {28, 12}}, 7, kPairsNote, {false, true, kToWinterMenu}},      // MEN_W1
+    {{{27, 4}, {30, 8}, {30, 12}}, 7, kNote, {true, false, kToWinterMenu}},  // MEN_W2
 };
 
 struct CountryPageLayout {
@@ -157,16 +164,19 @@ void DrawCountryPage(ScreenKit& kit, int page) {
 
 void DrawEventPage(ScreenKit& kit, int page) {
   kit.WriteTitle(kTitleColumn, kTitle);
-  for (const KeywordSection& section : EventPages()[page].sections) {
-    WriteHeading(kit, section.heading_column, section.heading_row, section.heading);
-    int row = section.heading_row + 2;
+  const EventPageLayout& layout = kEventLayouts[page];
+  const std::span<const KeywordSection> sections = EventPages()[page].sections;
+  for (size_t i = 0; i < sections.size() && i < std::size(layout.headings); ++i) {
+    const KeywordSection& section = sections[i];
+    const HeadingPlace place = layout.headings[i];
+    WriteHeading(kit, place.column, place.row, section.heading);
+    int row = place.row + 2;
     for (size_t first = 0; first < section.cells.size(); first += kCellsPerRow, ++row) {
       WriteKeywordRow(kit, row,
                       section.cells.subspan(
                           first, std::min<size_t>(kCellsPerRow, section.cells.size() - first)));
     }
   }
-  const EventPageLayout& layout = kEventLayouts[page];
   kit.WriteAt(layout.note_column, 19, layout.note);
   WritePrompts(kit, layout.prompts);
 }

@@ -1,5 +1,5 @@
 // The key-word list pages: the two country-code pages MEN_C1 and MEN_C2, and the eleven
-// event pages MEN_S1 to MEN_S9, MEN_W1 and MEN_W2, drawn from the tables of keyword_pages.h.
+// event pages MEN_S1 to MEN_S9, MEN_W1 and MEN_W2, drawn from the vocabulary tables.
 #pragma once
 
 #include "screen_kit.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "keyword_pages.h"
 #include "screen_fixture.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -30,6 +30,16 @@ std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   while (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
+}
+
+// Where the page's body shows a heading: its column and row, or {0, 0}.
+std::pair<int, int> FindHeading(const FramedScreen& f, const std::string& heading) {
+  for (int row = 4; row <= 19; ++row) {
+    const std::string text = f.Text(row, 6, 74);
+    const size_t at = text.find(heading);
+    if (at != std::string::npos) return {static_cast<int>(at) + 6, row};
+  }
+  return {0, 0};
 }
 
 // Everything a page may show must stay in its regions: body text within column 74, prompts
@@ -57,11 +67,12 @@ TEST(KeywordScreensTest, HeadingsAreUnderlinedExactly) {
     f.Show(kEventScreens[p]);
     for (const KeywordSection& section : EventPages()[p].sections) {
       const int length = static_cast<int>(std::strlen(section.heading));
-      const int first = section.heading_column, last = first + length - 1;
-      EXPECT_EQ(f.Text(section.heading_row, first, last), section.heading);
-      EXPECT_EQ(f.Text(section.heading_row + 1, first, last), std::string(length, '-'));
-      EXPECT_EQ(Trimmed(f.Text(section.heading_row, 6, 74)), section.heading);
-      EXPECT_EQ(Trimmed(f.Text(section.heading_row + 1, 6, 74)), std::string(length, '-'));
+      const auto [first, row] = FindHeading(f, section.heading);
+      ASSERT_NE(row, 0) << section.heading;
+      const int last = first + length - 1;
+      EXPECT_EQ(f.Text(row + 1, first, last), std::string(length, '-'));
+      EXPECT_EQ(Trimmed(f.Text(row, 6, 74)), section.heading);
+      EXPECT_EQ(Trimmed(f.Text(row + 1, 6, 74)), std::string(length, '-'));
     }
   }
   for (ScreenId page : kCountryScreens) {
@@ -86,8 +97,10 @@ TEST(KeywordScreensTest, CellsAsReadFromTheScreen) {
     f.Show(kEventScreens[p]);
     for (const KeywordSection& section : EventPages()[p].sections) {
       const int rows = static_cast<int>((section.cells.size() + 2) / 3);
+      const int heading_row = FindHeading(f, section.heading).second;
+      ASSERT_NE(heading_row, 0) << section.heading;
       for (int r = 0; r < rows; ++r) {
-        const int row = section.heading_row + 2 + r;
+        const int row = heading_row + 2 + r;
         for (int c = 0; c < 3; ++c) {
           const int column = 7 + 23 * c;
           const std::string field = f.Text(row, column, column + 6);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/keyword_pages.h"
 #include "database_builder.h"
 #include "vocabulary.h"
+#include "vocabulary_tables.h"
 
 namespace {
 

@@ -13,10 +13,6 @@
 namespace mdx {
 namespace {
 
-// The years of the Games as the primary key-word page lists them.
-constexpr int kOlympicYears[] = {1896, 1900, 1904, 1906, 1908, 1912, 1920, 1924, 1928, 1932, 1936,
-                                 1948, 1952, 1956, 1960, 1964, 1968, 1972, 1976, 1980, 1984};
-
 // The columns the builder reads; others (City, Sport) may be there too.
 struct Columns {
   size_t count = 0;
@@ -334,12 +330,12 @@ std::string NewKeywordFault(std::string_view keyword, const Vocabulary& vocabula
       return "holds the listed key word " + listed.keyword;
     }
   }
-  for (std::string_view designator : {"-M-", "-W-", "-P-", "-B-", "(S)", "(W)"}) {
-    if (keyword.find(designator) != std::string_view::npos) {
-      return "holds the designator " + std::string(designator);
+  for (const DesignatorWord& designator : Designators()) {
+    if (keyword.find(designator.text) != std::string_view::npos) {
+      return "holds the designator " + std::string(designator.text);
     }
   }
-  for (int year : kOlympicYears) {
+  for (int year : OlympicYears()) {
     if (keyword.find(std::to_string(year)) != std::string_view::npos) {
       return "holds the year " + std::to_string(year);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/keyword_pages.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -1,5 +1,5 @@
-// Checks the built MEDALDEX database as a whole against its source tables and the browser's
-// pages: nothing dropped, every line a well-formed record, the order, and the vocabulary.
+// Checks the built MEDALDEX database as a whole against its source tables and the vocabulary:
+// nothing dropped, every line a well-formed record, the order, and the vocabulary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "browser/keyword_pages.h"
 #include "countries.h"
 #include "csv_reader.h"
 #include "database_builder.h"
 #include "record.h"
 #include "vocabulary.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -212,6 +212,18 @@ TEST_F(DatabaseInvariantsTest, CountriesCarryThePagesCodes) {
     ASSERT_NE(code, nullptr) << name;
     EXPECT_TRUE(codes.count(code)) << code;
     EXPECT_FALSE(codes.count(source)) << source;
+  }
+  // Records of the source, each with the code a user reads on the country pages. A code
+  // changed on a page changes the database with it, so these are written out.
+  const char* records[] = {
+      "1984 (S) -M- 400-M*DASH     SILVER CIV TIACOH, GABRIEL",
+      "1964 (S) -M- J-OPEN         GOLD   HOL GEESINK, ANTONIUS JOHANNES",
+      "1984 (S) -M- 470CM-CLASS    GOLD   SPN DORESTE, LUIS",
+      "1924 (S) -M- L-LIGHTWGT     BRONZE CZE DURDYS, BOHUMIL",
+      "1956 (S) -M- DISCUS-THROW   GOLD   USA OERTER, ALFRED",
+  };
+  for (const char* record : records) {
+    EXPECT_NE(std::find(lines_->begin(), lines_->end(), record), lines_->end()) << record;
   }
 }
 

@@ -1,7 +1,7 @@
-// The vocabulary of the browser's key-word pages as the database builder needs it: every
-// listed event key word with the categories its cells show and its place on the pages, and
-// the country codes. Built from the browser's own tables, so the database carries exactly
-// the words the pages list.
+// The vocabulary as the database builder looks it up: every listed event key word with the
+// categories its cells show and its place on the pages, and the country codes. Built from the
+// vocabulary tables that the browser draws its pages from, so the database carries exactly the
+// words the pages list.
 #pragma once
 
 #include <span>
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/keyword_pages.h"
 #include "record.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 

@@ -1,48 +1,18 @@
-// Writes the bash completion of mdx: every key word that the help browser's pages list,
-// taken from the pages themselves so that the two can never disagree.
-#include <cctype>
+// Writes the bash completion of mdx: every word of the vocabulary, the same tables that the
+// help browser draws its pages from.
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
-#include <vector>
 
-#include "keyword_pages.h"
-#include "memory_screen.h"
-#include "navigation.h"
-#include "screen_kit.h"
+#include "vocabulary_tables.h"
 
 namespace {
 
-// The Olympic years and the designators, as the primary key-word screen shows them.
-std::vector<std::string> PrimaryKeyWords() {
-  mdx::MemoryScreen screen;
-  mdx::ScreenKit kit(screen);
-  kit.DrawTitleFrame();
-  mdx::ShowScreen(kit, mdx::ScreenId::kMenScr2);
-  std::vector<std::string> words;
-  for (int row = 1; row <= 25; ++row) {
-    const std::string text = screen.Text(row);
-    for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-      const bool year = (text.compare(i, 2, "18") == 0 || text.compare(i, 2, "19") == 0) &&
-                        std::isdigit(static_cast<unsigned char>(text[i + 2])) &&
-                        std::isdigit(static_cast<unsigned char>(text[i + 3]));
-      if (year) words.push_back(text.substr(i, 4));
-    }
-    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-      const bool designator =
-          (text[i] == '-' && text[i + 2] == '-') || (text[i] == '(' && text[i + 2] == ')');
-      if (designator && std::isupper(static_cast<unsigned char>(text[i + 1]))) {
-        words.push_back(text.substr(i, 3));
-      }
-    }
-  }
-  return words;
-}
-
 std::set<std::string> AllKeyWords() {
   std::set<std::string> words;
-  for (const auto& word : PrimaryKeyWords()) words.insert(word);
+  for (const int year : mdx::OlympicYears()) words.insert(std::to_string(year));
+  for (const auto& designator : mdx::Designators()) words.insert(designator.text);
   for (const auto& page : mdx::EventPages()) {
     for (const auto& section : page.sections) {
       for (const auto& cell : section.cells) words.insert(cell.keyword);

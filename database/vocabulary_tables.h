@@ -1,6 +1,9 @@
-// The vocabulary of the key-word list pages: the tables the browser draws its pages from,
-// and that the database builder reads so that records carry exactly the listed key words.
-// Plain data, no terminal code: library target mdx_keyword_pages.
+// The MEDALDEX vocabulary: every word a user searches the database with and the help browser
+// lists. The event key words in the order of the browser's key-word pages, the country codes
+// of its country pages, the Olympic years and the designators. The browser draws its pages
+// from these tables, the database builder files its records under exactly these words, and the
+// bash completion offers them. Plain data, no terminal and no file code: library
+// mdx_vocabulary.
 #pragma once
 
 #include <span>
@@ -14,12 +17,9 @@ struct KeywordCell {
   const char* keyword;
 };
 
-// A heading, its underline on the next row, and its list rows: cells fill each row left to
-// right, three to a row, starting two rows below the heading.
+// A heading and its key words, in the order the page lists them.
 struct KeywordSection {
   const char* heading;  // "Summer Games - Bicycling"
-  int heading_column;
-  int heading_row;
   std::span<const KeywordCell> cells;
 };
 
@@ -41,13 +41,22 @@ std::span<const KeywordPage> EventPages();
 std::span<const CountryCell> CountryCells();
 
 // The two country pages, MEN_C1 and MEN_C2; their cells are consecutive parts of CountryCells().
-// Each page has the heading "Country Code Key Words" at column 29, row 4, and its country rows
-// from row 6, three cells to a row.
 struct CountryPage {
   const char* label;  // "MEN_C1", "MEN_C2"
   std::span<const CountryCell> cells;
 };
 std::span<const CountryPage> CountryPages();
+
+// The years of the Games, 1896 to 1984, in order; 1906 among them.
+std::span<const int> OlympicYears();
+
+// The designators a record carries or a user adds to a search: the season "(S)", "(W)" and
+// who competed "-M-", "-W-", "-P-", "-B-".
+struct DesignatorWord {
+  const char* text;     // "-P-"
+  const char* meaning;  // "Pairs (Woman/Man Team)"
+};
+std::span<const DesignatorWord> Designators();
 
 // The gold medalist named in the example on MEN_SCR2, first name then surname: "Al Oerter".
 struct MedalistExample {

@@ -1,8 +1,6 @@
-// The key-word and country-code tables of the browser's list pages. Every cell is listed in
-// page order, row by row, left to right, exactly as the page shows it.
-#include "keyword_pages.h"
-
-#include <array>
+// The vocabulary tables. Every cell is listed in page order, row by row, left to right, exactly
+// as the browser's page shows it.
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -146,47 +144,47 @@ constexpr KeywordCell kSledding[] = {
 };
 
 constexpr KeywordSection kS1[] = {
-    {"Summer Games - Bicycling", 30, 4, kBicycling},
-    {"Summer Games - Boxing", 31, 10, kBoxing},
+    {"Summer Games - Bicycling", kBicycling},
+    {"Summer Games - Boxing", kBoxing},
 };
 constexpr KeywordSection kS2[] = {
-    {"Summer Games - Canoeing", 30, 4, kCanoeing},
-    {"Summer Games - Equestrian Events", 25, 11, kEquestrian},
+    {"Summer Games - Canoeing", kCanoeing},
+    {"Summer Games - Equestrian Events", kEquestrian},
 };
 constexpr KeywordSection kS3[] = {
-    {"Summer Games - Fencing", 30, 4, kFencing},
-    {"Summer Games - Gymnastics", 29, 9, kGymnastics},
+    {"Summer Games - Fencing", kFencing},
+    {"Summer Games - Gymnastics", kGymnastics},
 };
 constexpr KeywordSection kS4[] = {
-    {"Summer Games - Judo", 31, 4, kJudo},
-    {"Summer Games - Rowing", 30, 10, kRowing},
+    {"Summer Games - Judo", kJudo},
+    {"Summer Games - Rowing", kRowing},
 };
 constexpr KeywordSection kS5[] = {
-    {"Summer Games - Shooting", 29, 4, kShooting},
-    {"Summer Games - Swimming and Diving", 24, 11, kSwimming},
+    {"Summer Games - Shooting", kShooting},
+    {"Summer Games - Swimming and Diving", kSwimming},
 };
 constexpr KeywordSection kS6[] = {
-    {"Summer Games - Track and Field", 26, 4, kTrackAndField},
+    {"Summer Games - Track and Field", kTrackAndField},
 };
 constexpr KeywordSection kS7[] = {
-    {"Summer Games - Weight Lifting", 26, 4, kWeightLifting},
-    {"Summer Games - Wrestling, Freestyle", 24, 11, kFreestyle},
+    {"Summer Games - Weight Lifting", kWeightLifting},
+    {"Summer Games - Wrestling, Freestyle", kFreestyle},
 };
 constexpr KeywordSection kS8[] = {
-    {"Summer Games - Wrestling, Greco-Roman", 22, 4, kGrecoRoman},
-    {"Summer Games - Yachting", 29, 11, kYachting},
+    {"Summer Games - Wrestling, Greco-Roman", kGrecoRoman},
+    {"Summer Games - Yachting", kYachting},
 };
 constexpr KeywordSection kS9[] = {
-    {"Summer Games - Other", 31, 4, kOther},
+    {"Summer Games - Other", kOther},
 };
 constexpr KeywordSection kW1[] = {
-    {"Winter Games - Skating", 30, 4, kSkating},
-    {"Winter Games - Nordic Skiing", 28, 12, kNordic},
+    {"Winter Games - Skating", kSkating},
+    {"Winter Games - Nordic Skiing", kNordic},
 };
 constexpr KeywordSection kW2[] = {
-    {"Winter Games - Alpine Skiing", 27, 4, kAlpine},
-    {"Winter Games - Biathlon", 30, 8, kBiathlon},
-    {"Winter Games - Sledding", 30, 12, kSledding},
+    {"Winter Games - Alpine Skiing", kAlpine},
+    {"Winter Games - Biathlon", kBiathlon},
+    {"Winter Games - Sledding", kSledding},
 };
 
 constexpr KeywordPage kEventPages[] = {
@@ -267,6 +265,20 @@ constexpr CountryPage kCountryPages[] = {
     {"MEN_C2", kAllCountries.subspan(36)},
 };
 
+// The Games the source counts, and the Intercalated Games of 1906, which the primary key-word
+// page lists although the source holds no records of them.
+constexpr int kOlympicYears[] = {1896, 1900, 1904, 1906, 1908, 1912, 1920, 1924, 1928, 1932, 1936,
+                                 1948, 1952, 1956, 1960, 1964, 1968, 1972, 1976, 1980, 1984};
+
+constexpr DesignatorWord kDesignators[] = {
+    {"(S)", "Summer"},
+    {"(W)", "Winter"},
+    {"-M-", "Men"},
+    {"-W-", "Women"},
+    {"-P-", "Pairs (Woman/Man Team)"},
+    {"-B-", "Both (Men and Women compete)"},
+};
+
 }  // namespace
 
 std::span<const KeywordPage> EventPages() {
@@ -279,6 +291,14 @@ std::span<const CountryCell> CountryCells() {
 
 std::span<const CountryPage> CountryPages() {
   return kCountryPages;
+}
+
+std::span<const int> OlympicYears() {
+  return kOlympicYears;
+}
+
+std::span<const DesignatorWord> Designators() {
+  return kDesignators;
 }
 
 MedalistExample PrimaryExampleMedalist() {
