@@ -7,7 +7,7 @@ CellGrid::CellGrid() {
   MarkAllDirty();
 }
 
-void CellGrid::GotoXY(int column, int row) {
+void CellGrid::MoveCursor(int column, int row) {
   const int abs_column = left_ + column - 1;
   const int abs_row = top_ + row - 1;
   if (column < 1 || row < 1 || abs_column > right_ || abs_row > bottom_) return;
@@ -24,7 +24,7 @@ void CellGrid::Write(std::string_view cp437) {
   }
 }
 
-void CellGrid::Window(int left, int top, int right, int bottom) {
+void CellGrid::SetActiveWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
       top > bottom) {
     return;
@@ -37,7 +37,7 @@ void CellGrid::Window(int left, int top, int right, int bottom) {
   cursor_row_ = top;
 }
 
-void CellGrid::ClearWindow() {
+void CellGrid::ClearActiveWindow() {
   for (int row = top_; row <= bottom_; ++row) {
     for (int column = left_; column <= right_; ++column) cells_[row - 1][column - 1] = ' ';
     dirty_rows_ |= 1u << (row - 1);

@@ -13,10 +13,10 @@ class CellGrid {
  public:
   CellGrid();
 
-  void GotoXY(int column, int row);
+  void MoveCursor(int column, int row);
   void Write(std::string_view cp437);
-  void Window(int left, int top, int right, int bottom);
-  void ClearWindow();
+  void SetActiveWindow(int left, int top, int right, int bottom);
+  void ClearActiveWindow();
   // A carriage return and line feed, as the keyboard break echo ends: the cursor goes to the
   // first column of the next row of the window, which scrolls up when the cursor is on its
   // last row.

@@ -5,8 +5,8 @@
 #include <regex>
 #include <string>
 
-#include "vocabulary_tables.h"
 #include "screen_fixture.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -138,7 +138,7 @@ TEST(IntroductionTest, DrawnOnTheFreshFrame) {
 
 TEST(SyntaxScreenTest, TextsAndAuthorsBox) {
   FramedScreen f;
-  f.Show(ScreenId::kMenScr1);
+  f.Show(ScreenId::kSyntaxHelp);
   EXPECT_EQ(f.Text(1, 1, 19), "MEN_SCR1           ");
   EXPECT_EQ(f.Text(2, 21, 60),
             std::string(6, ' ') + "M E D A L D E X   MDX Syntax" + std::string(6, ' '));
@@ -169,7 +169,7 @@ TEST(SyntaxScreenTest, TextsAndAuthorsBox) {
 
 TEST(PrimaryKeyWordsTest, TextsAsListed) {
   FramedScreen f;
-  f.Show(ScreenId::kMenScr2);
+  f.Show(ScreenId::kPrimaryKeyWords);
   EXPECT_EQ(f.Text(1, 1, 19), "MEN_SCR2           ");
   EXPECT_EQ(f.Text(2, 21, 60),
             std::string(7, ' ') + "K E Y   W O R D   L I S T" + std::string(8, ' '));
@@ -200,7 +200,7 @@ TEST(PrimaryKeyWordsTest, ExampleFollowsTheSharedMedalist) {
   const MedalistExample medalist = PrimaryExampleMedalist();
   const std::string first = medalist.first_name, last = medalist.surname;
   FramedScreen f;
-  f.Show(ScreenId::kMenScr2);
+  f.Show(ScreenId::kPrimaryKeyWords);
   EXPECT_EQ(f.Text(11, 7, 6 + 61), "Example: " + first + " " + last + " or " + last + " " + first +
                                        " or " + last + ", " + first + " are equivalent.");
 }

@@ -12,11 +12,14 @@
 namespace mdx {
 namespace {
 
-constexpr ScreenId kCountryScreens[] = {ScreenId::kMenC1, ScreenId::kMenC2};
-constexpr ScreenId kEventScreens[] = {ScreenId::kMenS1, ScreenId::kMenS2, ScreenId::kMenS3,
-                                      ScreenId::kMenS4, ScreenId::kMenS5, ScreenId::kMenS6,
-                                      ScreenId::kMenS7, ScreenId::kMenS8, ScreenId::kMenS9,
-                                      ScreenId::kMenW1, ScreenId::kMenW2};
+constexpr ScreenId kCountryScreens[] = {ScreenId::kCountries1, ScreenId::kCountries2};
+constexpr ScreenId kEventScreens[] = {
+    ScreenId::kBicyclingBoxing,        ScreenId::kCanoeingEquestrian,
+    ScreenId::kFencingGymnastics,      ScreenId::kJudoRowing,
+    ScreenId::kShootingSwimming,       ScreenId::kTrackAndField,
+    ScreenId::kWeightLiftingFreestyle, ScreenId::kGrecoRomanYachting,
+    ScreenId::kOtherSummerEvents,      ScreenId::kSkatingNordicSkiing,
+    ScreenId::kAlpineBiathlonSledding};
 
 // The thirteen list pages: the country pages, then the event pages.
 std::vector<ScreenId> ListPages() {
@@ -140,22 +143,22 @@ TEST(KeywordScreensTest, RowsFromTheExamples) {
     const char* text;
   };
   const Row kRows[] = {
-      {ScreenId::kMenC1, 6, 7, 73,
+      {ScreenId::kCountries1, 6, 7, 73,
        " Argentina........ARG   Australia........AUS   Austria..........AUT"},
-      {ScreenId::kMenC1, 13, 8, 27, "Holland..........HOL"},
-      {ScreenId::kMenC1, 17, 54, 73, "Netherlands......HOL"},
-      {ScreenId::kMenC2, 6, 7, 73,
+      {ScreenId::kCountries1, 13, 8, 27, "Holland..........HOL"},
+      {ScreenId::kCountries1, 17, 54, 73, "Netherlands......HOL"},
+      {ScreenId::kCountries2, 6, 7, 73,
        " North Korea......PRK   Norway...........NOR   New Zealand......NZL"},
-      {ScreenId::kMenC2, 13, 7, 74, " Yugoslavia.......YUG   Zimbabwe.........ZIM"},
-      {ScreenId::kMenS1, 6, 7, 74,
+      {ScreenId::kCountries2, 13, 7, 74, " Yugoslavia.......YUG   Zimbabwe.........ZIM"},
+      {ScreenId::kBicyclingBoxing, 6, 7, 74,
        "  -M-   1000-M*SPR-SCR   -M-   1000-M*TIME-TR   -M-   1000-M*I-PURS "},
-      {ScreenId::kMenS3, 6, 53, 74, "  -M-   EPEE-I        "},
-      {ScreenId::kMenS4, 13, 7, 74,
+      {ScreenId::kFencingGymnastics, 6, 53, 74, "  -M-   EPEE-I        "},
+      {ScreenId::kJudoRowing, 13, 7, 74,
        "  -W-   QUAD-SCULLS-WC -M-/-W- 2-OAR-SHELL-WO -M-/-W- 2-OAR-SHELL-WC"},
-      {ScreenId::kMenS6, 14, 7, 74,
+      {ScreenId::kTrackAndField, 14, 7, 74,
        "-M-/-W- DISCUS-THROW     -W-   SHOT-PUT         -M-   SHOT-PUT      "},
-      {ScreenId::kMenS7, 8, 30, 51, "  -M-   L- HEAVYWGT   "},
-      {ScreenId::kMenW2, 14, 53, 74, "-M-/-W  LUGE-SINGLES  "},
+      {ScreenId::kWeightLiftingFreestyle, 8, 30, 51, "  -M-   L- HEAVYWGT   "},
+      {ScreenId::kAlpineBiathlonSledding, 14, 53, 74, "-M-/-W  LUGE-SINGLES  "},
   };
   for (const Row& r : kRows) {
     FramedScreen f;
@@ -172,32 +175,33 @@ TEST(KeywordScreensTest, NotesAndContinuation) {
   for (ScreenId page : kEventScreens) {
     FramedScreen f;
     f.Show(page);
-    const bool indented = page == ScreenId::kMenS7 || page == ScreenId::kMenS8;
-    const std::string& text = page == ScreenId::kMenW1 ? pairs : note;
+    const bool indented =
+        page == ScreenId::kWeightLiftingFreestyle || page == ScreenId::kGrecoRomanYachting;
+    const std::string& text = page == ScreenId::kSkatingNordicSkiing ? pairs : note;
     const int column = indented ? 8 : 7;
     EXPECT_EQ(f.Text(19, 6, 74),
               std::string(column - 6, ' ') + text + std::string(74 - column + 1 - text.size(), ' '))
         << ScreenLabel(page);
   }
   FramedScreen c1;
-  c1.Show(ScreenId::kMenC1);
+  c1.Show(ScreenId::kCountries1);
   EXPECT_EQ(c1.Text(18, 6, 74), "  " + std::string(66, '-') + " ");
   EXPECT_EQ(c1.Text(19, 6, 74),
             std::string(17, ' ') + "Countries continued on next screen" + std::string(18, ' '));
   FramedScreen c2;
-  c2.Show(ScreenId::kMenC2);
+  c2.Show(ScreenId::kCountries2);
   for (int row = 14; row <= 19; ++row) EXPECT_TRUE(c2.Blank(row, 6, 75)) << row;
 }
 
 // The prompts name exactly the keys of the page's row of the transition table.
 TEST(KeywordScreensTest, PromptsMatchTheTransitionTable) {
-  const std::map<ScreenId, std::string> kMenuNames = {{ScreenId::kMenu1, "Main Menu"},
-                                                      {ScreenId::kSummer1, "SUMMER GAMES"},
-                                                      {ScreenId::kSummer2, "SUMMER GAMES"},
-                                                      {ScreenId::kWinter1, "WINTER MENU"}};
+  const std::map<ScreenId, std::string> kMenuNames = {{ScreenId::kMainMenu, "Main Menu"},
+                                                      {ScreenId::kSummerMenu1, "SUMMER GAMES"},
+                                                      {ScreenId::kSummerMenu2, "SUMMER GAMES"},
+                                                      {ScreenId::kWinterMenu, "WINTER MENU"}};
   std::vector<ScreenId> pages = ListPages();
-  pages.push_back(ScreenId::kMenScr1);
-  pages.push_back(ScreenId::kMenScr2);
+  pages.push_back(ScreenId::kSyntaxHelp);
+  pages.push_back(ScreenId::kPrimaryKeyWords);
   for (ScreenId page : pages) {
     FramedScreen f;
     f.Show(page);
@@ -238,7 +242,7 @@ TEST(KeywordScreensTest, LabelsMatchThePageTables) {
     EXPECT_EQ(Trimmed(ScreenLabel(kCountryScreens[p])), CountryPages()[p].label);
   }
   FramedScreen f;
-  f.Show(ScreenId::kMenW1);
+  f.Show(ScreenId::kSkatingNordicSkiing);
   EXPECT_EQ(f.Text(1, 1, 19), " MEN_W1            ");
 }
 

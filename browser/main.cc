@@ -12,6 +12,6 @@ int main() {
   } catch (const std::exception& error) {
     char report[160];
     std::snprintf(report, sizeof report, "mdxhelp: %s\n", error.what());
-    screen.Halt(1, report);
+    screen.EndProgram(1, report);
   }
 }

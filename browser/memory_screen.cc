@@ -26,8 +26,8 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
-void MemoryScreen::GotoXY(int column, int row) {
-  grid_.GotoXY(column, row);
+void MemoryScreen::MoveCursor(int column, int row) {
+  grid_.MoveCursor(column, row);
 }
 
 int MemoryScreen::Write(std::string_view cp437) {
@@ -38,26 +38,26 @@ int MemoryScreen::Write(std::string_view cp437) {
   return 0;
 }
 
-void MemoryScreen::Window(int left, int top, int right, int bottom) {
-  grid_.Window(left, top, right, bottom);
+void MemoryScreen::SetActiveWindow(int left, int top, int right, int bottom) {
+  grid_.SetActiveWindow(left, top, right, bottom);
 }
 
-void MemoryScreen::ClearWindow() {
-  grid_.ClearWindow();
+void MemoryScreen::ClearActiveWindow() {
+  grid_.ClearActiveWindow();
 }
 
-unsigned char MemoryScreen::ReadChar() {
+unsigned char MemoryScreen::ReadKeyChar() {
   if (next_key_ == break_after_) break_requested_ = true;
   CheckBreak();
   if (next_key_ >= keys_.size()) throw KeysExhausted{};
   return keys_[next_key_++];
 }
 
-bool MemoryScreen::KeyPressed() {
+bool MemoryScreen::HasKeyWaiting() {
   return next_key_ < keys_.size();
 }
 
-void MemoryScreen::Halt(int exit_code, std::string_view report) {
+void MemoryScreen::EndProgram(int exit_code, std::string_view report) {
   throw ScreenHalt{exit_code, std::string(report)};
 }
 

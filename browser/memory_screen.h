@@ -23,13 +23,13 @@ struct KeysExhausted {};
 
 class MemoryScreen : public TextScreen {
  public:
-  void GotoXY(int column, int row) override;
+  void MoveCursor(int column, int row) override;
   int Write(std::string_view cp437) override;
-  void Window(int left, int top, int right, int bottom) override;
-  void ClearWindow() override;
-  unsigned char ReadChar() override;
-  bool KeyPressed() override;
-  [[noreturn]] void Halt(int exit_code, std::string_view report) override;
+  void SetActiveWindow(int left, int top, int right, int bottom) override;
+  void ClearActiveWindow() override;
+  unsigned char ReadKeyChar() override;
+  bool HasKeyWaiting() override;
+  [[noreturn]] void EndProgram(int exit_code, std::string_view report) override;
 
   // Keyboard script: a typed character, or an extended key (a zero, then its scan code).
   void TypeChar(unsigned char ch) { keys_.push_back(ch); }

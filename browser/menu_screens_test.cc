@@ -9,15 +9,15 @@
 namespace mdx {
 namespace {
 
-constexpr ScreenId kMenus[] = {ScreenId::kMenu1, ScreenId::kSummer1, ScreenId::kSummer2,
-                               ScreenId::kWinter1};
+constexpr ScreenId kMenus[] = {ScreenId::kMainMenu, ScreenId::kSummerMenu1, ScreenId::kSummerMenu2,
+                               ScreenId::kWinterMenu};
 
 TEST(MenuScreensTest, RowsFromTheExamples) {
   FramedScreen f;
-  f.Show(ScreenId::kMenu1);
+  f.Show(ScreenId::kMainMenu);
   EXPECT_EQ(f.Text(6, 10, 66),
             "║ F1 ║ Syntax Help" + std::string(42 - 28 + 1, ' ') + "║ F2 ║ Primary Key Words");
-  f.Show(ScreenId::kSummer2);
+  f.Show(ScreenId::kSummerMenu2);
   EXPECT_EQ(f.Text(18, 10, 68), "║ F9 ║ Return to 1st Summer Menu ║F10 ║ Return to Main Menu");
 }
 

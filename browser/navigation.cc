@@ -11,38 +11,60 @@ using S = ScreenId;
 using namespace key;
 
 constexpr Transition kMenu1Keys[] = {
-    {kF1, S::kMenScr1}, {kF2, S::kMenScr2}, {kF3, S::kMenC1}, {kF4, S::kSummer1},
-    {kF5, S::kWinter1}, {kF10, S::kExit},   {kEsc, S::kExit},
+    {kF1, S::kSyntaxHelp},  {kF2, S::kPrimaryKeyWords}, {kF3, S::kCountries1},
+    {kF4, S::kSummerMenu1}, {kF5, S::kWinterMenu},      {kF10, S::kExit},
+    {kEsc, S::kExit},
 };
 constexpr Transition kSummer1Keys[] = {
-    {kF1, S::kMenS1},   {kF2, S::kMenS1},  {kF3, S::kMenS2},  {kF4, S::kMenS2},
-    {kF5, S::kMenS3},   {kF6, S::kMenS3},  {kF7, S::kMenS4},  {kF8, S::kMenS4},
-    {kF9, S::kSummer2}, {kF10, S::kMenu1}, {kEsc, S::kMenu1},
+    {kF1, S::kBicyclingBoxing},    {kF2, S::kBicyclingBoxing},   {kF3, S::kCanoeingEquestrian},
+    {kF4, S::kCanoeingEquestrian}, {kF5, S::kFencingGymnastics}, {kF6, S::kFencingGymnastics},
+    {kF7, S::kJudoRowing},         {kF8, S::kJudoRowing},        {kF9, S::kSummerMenu2},
+    {kF10, S::kMainMenu},          {kEsc, S::kMainMenu},
 };
 constexpr Transition kSummer2Keys[] = {
-    {kF1, S::kMenS5},   {kF2, S::kMenS5},  {kF3, S::kMenS6},  {kF4, S::kMenS7},
-    {kF5, S::kMenS7},   {kF6, S::kMenS8},  {kF7, S::kMenS8},  {kF8, S::kMenS9},
-    {kF9, S::kSummer1}, {kF10, S::kMenu1}, {kEsc, S::kMenu1},
+    {kF1, S::kShootingSwimming},
+    {kF2, S::kShootingSwimming},
+    {kF3, S::kTrackAndField},
+    {kF4, S::kWeightLiftingFreestyle},
+    {kF5, S::kWeightLiftingFreestyle},
+    {kF6, S::kGrecoRomanYachting},
+    {kF7, S::kGrecoRomanYachting},
+    {kF8, S::kOtherSummerEvents},
+    {kF9, S::kSummerMenu1},
+    {kF10, S::kMainMenu},
+    {kEsc, S::kMainMenu},
 };
 constexpr Transition kWinter1Keys[] = {
-    {kF1, S::kMenW2}, {kF2, S::kMenW2},  {kF3, S::kMenW1},  {kF4, S::kMenW1},
-    {kF5, S::kMenW2}, {kF10, S::kMenu1}, {kEsc, S::kMenu1},
+    {kF1, S::kAlpineBiathlonSledding},
+    {kF2, S::kAlpineBiathlonSledding},
+    {kF3, S::kSkatingNordicSkiing},
+    {kF4, S::kSkatingNordicSkiing},
+    {kF5, S::kAlpineBiathlonSledding},
+    {kF10, S::kMainMenu},
+    {kEsc, S::kMainMenu},
 };
-constexpr Transition kMenScr1Keys[] = {{kEsc, S::kMenu1}};
-constexpr Transition kMenScr2Keys[] = {{kEsc, S::kMenu1}};
-constexpr Transition kMenC1Keys[] = {{kPgDn, S::kMenC2}, {kEsc, S::kMenu1}};
-constexpr Transition kMenC2Keys[] = {{kPgUp, S::kMenC1}, {kEsc, S::kMenu1}};
-constexpr Transition kMenS1Keys[] = {{kPgDn, S::kMenS2}, {kEsc, S::kSummer1}};
-constexpr Transition kMenS2Keys[] = {{kPgUp, S::kMenS1}, {kPgDn, S::kMenS3}, {kEsc, S::kSummer1}};
-constexpr Transition kMenS3Keys[] = {{kPgUp, S::kMenS2}, {kPgDn, S::kMenS4}, {kEsc, S::kSummer1}};
-constexpr Transition kMenS4Keys[] = {{kPgUp, S::kMenS3}, {kPgDn, S::kMenS5}, {kEsc, S::kSummer1}};
-constexpr Transition kMenS5Keys[] = {{kPgUp, S::kMenS4}, {kPgDn, S::kMenS6}, {kEsc, S::kSummer2}};
-constexpr Transition kMenS6Keys[] = {{kPgUp, S::kMenS5}, {kPgDn, S::kMenS7}, {kEsc, S::kSummer2}};
-constexpr Transition kMenS7Keys[] = {{kPgUp, S::kMenS6}, {kPgDn, S::kMenS8}, {kEsc, S::kSummer2}};
-constexpr Transition kMenS8Keys[] = {{kPgUp, S::kMenS7}, {kPgDn, S::kMenS9}, {kEsc, S::kSummer2}};
-constexpr Transition kMenS9Keys[] = {{kPgUp, S::kMenS8}, {kEsc, S::kSummer2}};
-constexpr Transition kMenW1Keys[] = {{kPgDn, S::kMenW2}, {kEsc, S::kWinter1}};
-constexpr Transition kMenW2Keys[] = {{kPgUp, S::kMenW1}, {kEsc, S::kWinter1}};
+constexpr Transition kMenScr1Keys[] = {{kEsc, S::kMainMenu}};
+constexpr Transition kMenScr2Keys[] = {{kEsc, S::kMainMenu}};
+constexpr Transition kMenC1Keys[] = {{kPgDn, S::kCountries2}, {kEsc, S::kMainMenu}};
+constexpr Transition kMenC2Keys[] = {{kPgUp, S::kCountries1}, {kEsc, S::kMainMenu}};
+constexpr Transition kMenS1Keys[] = {{kPgDn, S::kCanoeingEquestrian}, {kEsc, S::kSummerMenu1}};
+constexpr Transition kMenS2Keys[] = {
+    {kPgUp, S::kBicyclingBoxing}, {kPgDn, S::kFencingGymnastics}, {kEsc, S::kSummerMenu1}};
+constexpr Transition kMenS3Keys[] = {
+    {kPgUp, S::kCanoeingEquestrian}, {kPgDn, S::kJudoRowing}, {kEsc, S::kSummerMenu1}};
+constexpr Transition kMenS4Keys[] = {
+    {kPgUp, S::kFencingGymnastics}, {kPgDn, S::kShootingSwimming}, {kEsc, S::kSummerMenu1}};
+constexpr Transition kMenS5Keys[] = {
+    {kPgUp, S::kJudoRowing}, {kPgDn, S::kTrackAndField}, {kEsc, S::kSummerMenu2}};
+constexpr Transition kMenS6Keys[] = {
+    {kPgUp, S::kShootingSwimming}, {kPgDn, S::kWeightLiftingFreestyle}, {kEsc, S::kSummerMenu2}};
+constexpr Transition kMenS7Keys[] = {
+    {kPgUp, S::kTrackAndField}, {kPgDn, S::kGrecoRomanYachting}, {kEsc, S::kSummerMenu2}};
+constexpr Transition kMenS8Keys[] = {
+    {kPgUp, S::kWeightLiftingFreestyle}, {kPgDn, S::kOtherSummerEvents}, {kEsc, S::kSummerMenu2}};
+constexpr Transition kMenS9Keys[] = {{kPgUp, S::kGrecoRomanYachting}, {kEsc, S::kSummerMenu2}};
+constexpr Transition kMenW1Keys[] = {{kPgDn, S::kAlpineBiathlonSledding}, {kEsc, S::kWinterMenu}};
+constexpr Transition kMenW2Keys[] = {{kPgUp, S::kSkatingNordicSkiing}, {kEsc, S::kWinterMenu}};
 
 // How each screen draws what follows its label.
 using DrawBody = void (*)(ScreenKit&, int);
@@ -67,25 +89,25 @@ struct ScreenEntry {
 
 // One row per navigable screen, in ScreenId order.
 constexpr ScreenEntry kScreens[] = {
-    {S::kMenu1, "MENU_1     ", Menu, 0, kMenu1Keys},
-    {S::kSummer1, "SUMMER1   ", Menu, 1, kSummer1Keys},
-    {S::kSummer2, "SUMMER2   ", Menu, 2, kSummer2Keys},
-    {S::kWinter1, "WINTER1   ", Menu, 3, kWinter1Keys},
-    {S::kMenScr1, "MEN_SCR1   ", Syntax, 0, kMenScr1Keys},
-    {S::kMenScr2, "MEN_SCR2   ", Primary, 0, kMenScr2Keys},
-    {S::kMenC1, "MEN_C1    ", DrawCountryPage, 0, kMenC1Keys},
-    {S::kMenC2, "MEN_C2   ", DrawCountryPage, 1, kMenC2Keys},
-    {S::kMenS1, "MEN_S1     ", DrawEventPage, 0, kMenS1Keys},
-    {S::kMenS2, "MEN_S2    ", DrawEventPage, 1, kMenS2Keys},
-    {S::kMenS3, "MEN_S3    ", DrawEventPage, 2, kMenS3Keys},
-    {S::kMenS4, "MEN_S4    ", DrawEventPage, 3, kMenS4Keys},
-    {S::kMenS5, "MEN_S5    ", DrawEventPage, 4, kMenS5Keys},
-    {S::kMenS6, "MEN_S6     ", DrawEventPage, 5, kMenS6Keys},
-    {S::kMenS7, "MEN_S7    ", DrawEventPage, 6, kMenS7Keys},
-    {S::kMenS8, "MEN_S8    ", DrawEventPage, 7, kMenS8Keys},
-    {S::kMenS9, "MEN_S9    ", DrawEventPage, 8, kMenS9Keys},
-    {S::kMenW1, " MEN_W1     ", DrawEventPage, 9, kMenW1Keys},
-    {S::kMenW2, "MEN_W2    ", DrawEventPage, 10, kMenW2Keys},
+    {S::kMainMenu, "MENU_1     ", Menu, 0, kMenu1Keys},
+    {S::kSummerMenu1, "SUMMER1   ", Menu, 1, kSummer1Keys},
+    {S::kSummerMenu2, "SUMMER2   ", Menu, 2, kSummer2Keys},
+    {S::kWinterMenu, "WINTER1   ", Menu, 3, kWinter1Keys},
+    {S::kSyntaxHelp, "MEN_SCR1   ", Syntax, 0, kMenScr1Keys},
+    {S::kPrimaryKeyWords, "MEN_SCR2   ", Primary, 0, kMenScr2Keys},
+    {S::kCountries1, "MEN_C1    ", DrawCountryPage, 0, kMenC1Keys},
+    {S::kCountries2, "MEN_C2   ", DrawCountryPage, 1, kMenC2Keys},
+    {S::kBicyclingBoxing, "MEN_S1     ", DrawEventPage, 0, kMenS1Keys},
+    {S::kCanoeingEquestrian, "MEN_S2    ", DrawEventPage, 1, kMenS2Keys},
+    {S::kFencingGymnastics, "MEN_S3    ", DrawEventPage, 2, kMenS3Keys},
+    {S::kJudoRowing, "MEN_S4    ", DrawEventPage, 3, kMenS4Keys},
+    {S::kShootingSwimming, "MEN_S5    ", DrawEventPage, 4, kMenS5Keys},
+    {S::kTrackAndField, "MEN_S6     ", DrawEventPage, 5, kMenS6Keys},
+    {S::kWeightLiftingFreestyle, "MEN_S7    ", DrawEventPage, 6, kMenS7Keys},
+    {S::kGrecoRomanYachting, "MEN_S8    ", DrawEventPage, 7, kMenS8Keys},
+    {S::kOtherSummerEvents, "MEN_S9    ", DrawEventPage, 8, kMenS9Keys},
+    {S::kSkatingNordicSkiing, " MEN_W1     ", DrawEventPage, 9, kMenW1Keys},
+    {S::kAlpineBiathlonSledding, "MEN_W2    ", DrawEventPage, 10, kMenW2Keys},
 };
 static_assert(std::size(kScreens) == kNavigableScreens);
 

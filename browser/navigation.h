@@ -11,25 +11,25 @@
 namespace mdx {
 
 enum class ScreenId : uint8_t {
-  kMenu1,
-  kSummer1,
-  kSummer2,
-  kWinter1,
-  kMenScr1,
-  kMenScr2,
-  kMenC1,
-  kMenC2,
-  kMenS1,
-  kMenS2,
-  kMenS3,
-  kMenS4,
-  kMenS5,
-  kMenS6,
-  kMenS7,
-  kMenS8,
-  kMenS9,
-  kMenW1,
-  kMenW2,
+  kMainMenu,
+  kSummerMenu1,
+  kSummerMenu2,
+  kWinterMenu,
+  kSyntaxHelp,
+  kPrimaryKeyWords,
+  kCountries1,
+  kCountries2,
+  kBicyclingBoxing,
+  kCanoeingEquestrian,
+  kFencingGymnastics,
+  kJudoRowing,
+  kShootingSwimming,
+  kTrackAndField,
+  kWeightLiftingFreestyle,
+  kGrecoRomanYachting,
+  kOtherSummerEvents,
+  kSkatingNordicSkiing,
+  kAlpineBiathlonSledding,
   kExit,  // not a screen: the end of the program
 };
 inline constexpr int kNavigableScreens = static_cast<int>(ScreenId::kExit);
@@ -53,7 +53,7 @@ void ShowScreen(ScreenKit& kit, ScreenId screen);
 // Banner, any key, title frame, introduction, any key.
 void RunStartSequence(ScreenKit& kit);
 // Shows the current screen, reads a key and moves, until the exit from MENU_1.
-[[noreturn]] void RunNavigation(ScreenKit& kit, ScreenId start = ScreenId::kMenu1);
+[[noreturn]] void RunNavigation(ScreenKit& kit, ScreenId start = ScreenId::kMainMenu);
 // The whole browser on the given screen: start sequence, then the navigation loop.
 [[noreturn]] void RunBrowser(TextScreen& screen);
 

@@ -21,36 +21,66 @@ TEST(TransitionTableTest, Moves) {
     ScreenId to;
   };
   const Move kMoves[] = {
-      {S::kMenu1, kF1, S::kMenScr1},    {S::kMenu1, kF2, S::kMenScr2},
-      {S::kMenu1, kF3, S::kMenC1},      {S::kMenu1, kF4, S::kSummer1},
-      {S::kMenu1, kF5, S::kWinter1},    {S::kMenu1, kF10, S::kExit},
-      {S::kMenu1, kEsc, S::kExit},      {S::kMenu1, kF6, S::kMenu1},
-      {S::kMenu1, kF9, S::kMenu1},      {S::kMenu1, 13, S::kMenu1},
-      {S::kMenu1, 'q', S::kMenu1},      {S::kMenu1, kPgUp, S::kMenu1},
-      {S::kMenu1, kPgDn, S::kMenu1},    {S::kMenu1, 3, S::kMenu1},
-      {S::kSummer1, kF1, S::kMenS1},    {S::kSummer1, kF2, S::kMenS1},
-      {S::kSummer1, kF3, S::kMenS2},    {S::kSummer1, kF4, S::kMenS2},
-      {S::kSummer1, kF5, S::kMenS3},    {S::kSummer1, kF6, S::kMenS3},
-      {S::kSummer1, kF7, S::kMenS4},    {S::kSummer1, kF8, S::kMenS4},
-      {S::kSummer1, kF9, S::kSummer2},  {S::kSummer1, kF10, S::kMenu1},
-      {S::kSummer1, kEsc, S::kMenu1},   {S::kSummer2, kF1, S::kMenS5},
-      {S::kSummer2, kF2, S::kMenS5},    {S::kSummer2, kF3, S::kMenS6},
-      {S::kSummer2, kF4, S::kMenS7},    {S::kSummer2, kF5, S::kMenS7},
-      {S::kSummer2, kF6, S::kMenS8},    {S::kSummer2, kF7, S::kMenS8},
-      {S::kSummer2, kF8, S::kMenS9},    {S::kSummer2, kF9, S::kSummer1},
-      {S::kSummer2, kF10, S::kMenu1},   {S::kSummer2, kEsc, S::kMenu1},
-      {S::kWinter1, kF1, S::kMenW2},    {S::kWinter1, kF2, S::kMenW2},
-      {S::kWinter1, kF3, S::kMenW1},    {S::kWinter1, kF4, S::kMenW1},
-      {S::kWinter1, kF5, S::kMenW2},    {S::kWinter1, kF6, S::kWinter1},
-      {S::kWinter1, kF10, S::kMenu1},   {S::kWinter1, kEsc, S::kMenu1},
-      {S::kMenS4, kPgDn, S::kMenS5},    {S::kMenS5, kEsc, S::kSummer2},
-      {S::kMenS4, kEsc, S::kSummer1},   {S::kMenS1, kPgUp, S::kMenS1},
-      {S::kMenS9, kPgDn, S::kMenS9},    {S::kMenC1, kPgUp, S::kMenC1},
-      {S::kMenC2, kPgDn, S::kMenC2},    {S::kMenW1, kPgUp, S::kMenW1},
-      {S::kMenW2, kPgDn, S::kMenW2},    {S::kMenS6, kF10, S::kMenS6},
-      {S::kMenScr1, kF10, S::kMenScr1}, {S::kMenScr2, kPgDn, S::kMenScr2},
-      {S::kMenScr1, kEsc, S::kMenu1},   {S::kMenC2, kEsc, S::kMenu1},
-      {S::kMenW2, kEsc, S::kWinter1},   {S::kMenW1, kPgDn, S::kMenW2},
+      {S::kMainMenu, kF1, S::kSyntaxHelp},
+      {S::kMainMenu, kF2, S::kPrimaryKeyWords},
+      {S::kMainMenu, kF3, S::kCountries1},
+      {S::kMainMenu, kF4, S::kSummerMenu1},
+      {S::kMainMenu, kF5, S::kWinterMenu},
+      {S::kMainMenu, kF10, S::kExit},
+      {S::kMainMenu, kEsc, S::kExit},
+      {S::kMainMenu, kF6, S::kMainMenu},
+      {S::kMainMenu, kF9, S::kMainMenu},
+      {S::kMainMenu, 13, S::kMainMenu},
+      {S::kMainMenu, 'q', S::kMainMenu},
+      {S::kMainMenu, kPgUp, S::kMainMenu},
+      {S::kMainMenu, kPgDn, S::kMainMenu},
+      {S::kMainMenu, 3, S::kMainMenu},
+      {S::kSummerMenu1, kF1, S::kBicyclingBoxing},
+      {S::kSummerMenu1, kF2, S::kBicyclingBoxing},
+      {S::kSummerMenu1, kF3, S::kCanoeingEquestrian},
+      {S::kSummerMenu1, kF4, S::kCanoeingEquestrian},
+      {S::kSummerMenu1, kF5, S::kFencingGymnastics},
+      {S::kSummerMenu1, kF6, S::kFencingGymnastics},
+      {S::kSummerMenu1, kF7, S::kJudoRowing},
+      {S::kSummerMenu1, kF8, S::kJudoRowing},
+      {S::kSummerMenu1, kF9, S::kSummerMenu2},
+      {S::kSummerMenu1, kF10, S::kMainMenu},
+      {S::kSummerMenu1, kEsc, S::kMainMenu},
+      {S::kSummerMenu2, kF1, S::kShootingSwimming},
+      {S::kSummerMenu2, kF2, S::kShootingSwimming},
+      {S::kSummerMenu2, kF3, S::kTrackAndField},
+      {S::kSummerMenu2, kF4, S::kWeightLiftingFreestyle},
+      {S::kSummerMenu2, kF5, S::kWeightLiftingFreestyle},
+      {S::kSummerMenu2, kF6, S::kGrecoRomanYachting},
+      {S::kSummerMenu2, kF7, S::kGrecoRomanYachting},
+      {S::kSummerMenu2, kF8, S::kOtherSummerEvents},
+      {S::kSummerMenu2, kF9, S::kSummerMenu1},
+      {S::kSummerMenu2, kF10, S::kMainMenu},
+      {S::kSummerMenu2, kEsc, S::kMainMenu},
+      {S::kWinterMenu, kF1, S::kAlpineBiathlonSledding},
+      {S::kWinterMenu, kF2, S::kAlpineBiathlonSledding},
+      {S::kWinterMenu, kF3, S::kSkatingNordicSkiing},
+      {S::kWinterMenu, kF4, S::kSkatingNordicSkiing},
+      {S::kWinterMenu, kF5, S::kAlpineBiathlonSledding},
+      {S::kWinterMenu, kF6, S::kWinterMenu},
+      {S::kWinterMenu, kF10, S::kMainMenu},
+      {S::kWinterMenu, kEsc, S::kMainMenu},
+      {S::kJudoRowing, kPgDn, S::kShootingSwimming},
+      {S::kShootingSwimming, kEsc, S::kSummerMenu2},
+      {S::kJudoRowing, kEsc, S::kSummerMenu1},
+      {S::kBicyclingBoxing, kPgUp, S::kBicyclingBoxing},
+      {S::kOtherSummerEvents, kPgDn, S::kOtherSummerEvents},
+      {S::kCountries1, kPgUp, S::kCountries1},
+      {S::kCountries2, kPgDn, S::kCountries2},
+      {S::kSkatingNordicSkiing, kPgUp, S::kSkatingNordicSkiing},
+      {S::kAlpineBiathlonSledding, kPgDn, S::kAlpineBiathlonSledding},
+      {S::kTrackAndField, kF10, S::kTrackAndField},
+      {S::kSyntaxHelp, kF10, S::kSyntaxHelp},
+      {S::kPrimaryKeyWords, kPgDn, S::kPrimaryKeyWords},
+      {S::kSyntaxHelp, kEsc, S::kMainMenu},
+      {S::kCountries2, kEsc, S::kMainMenu},
+      {S::kAlpineBiathlonSledding, kEsc, S::kWinterMenu},
+      {S::kSkatingNordicSkiing, kPgDn, S::kAlpineBiathlonSledding},
   };
   for (const Move& move : kMoves) {
     EXPECT_EQ(NextScreen(move.from, move.key), move.to)
@@ -59,14 +89,17 @@ TEST(TransitionTableTest, Moves) {
 }
 
 TEST(TransitionTableTest, SummerPagesFormOneChain) {
-  const ScreenId chain[] = {S::kMenS1, S::kMenS2, S::kMenS3, S::kMenS4, S::kMenS5,
-                            S::kMenS6, S::kMenS7, S::kMenS8, S::kMenS9};
+  const ScreenId chain[] = {S::kBicyclingBoxing,        S::kCanoeingEquestrian,
+                            S::kFencingGymnastics,      S::kJudoRowing,
+                            S::kShootingSwimming,       S::kTrackAndField,
+                            S::kWeightLiftingFreestyle, S::kGrecoRomanYachting,
+                            S::kOtherSummerEvents};
   for (size_t i = 0; i + 1 < std::size(chain); ++i) {
     EXPECT_EQ(NextScreen(chain[i], kPgDn), chain[i + 1]);
     EXPECT_EQ(NextScreen(chain[i + 1], kPgUp), chain[i]);
   }
   for (size_t i = 0; i < std::size(chain); ++i) {
-    EXPECT_EQ(NextScreen(chain[i], kEsc), i < 4 ? S::kSummer1 : S::kSummer2);
+    EXPECT_EQ(NextScreen(chain[i], kEsc), i < 4 ? S::kSummerMenu1 : S::kSummerMenu2);
   }
 }
 
@@ -91,7 +124,7 @@ TEST(NavigationTest, NoStaleLabelAfterAnyMove) {
   FramedScreen f;
   f.kit.WriteAt(1, 1, "intro_scrn");
   std::mt19937 random(4);
-  ScreenId current = S::kMenu1;
+  ScreenId current = S::kMainMenu;
   f.Show(current);
   for (int step = 0; step < 5000; ++step) {
     const auto moves = Transitions(current);
@@ -200,7 +233,7 @@ TEST_F(BrowserRun, ManyKeysKeepWorking) {
   const uint8_t kListed[] = {kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kEsc, kPgUp, kPgDn};
   Press({' ', ' '});
   std::mt19937 random(7);
-  ScreenId current = S::kMenu1;
+  ScreenId current = S::kMainMenu;
   for (int i = 0; i < 100000; ++i) {
     uint8_t key = random() % 2 ? kListed[random() % std::size(kListed)] : random() % 256;
     if (key == 0 || NextScreen(current, key) == S::kExit) key = 'z';  // a lone zero is no key

@@ -30,11 +30,25 @@ struct FramedScreen {
 };
 
 inline constexpr ScreenId kAllScreens[] = {
-    ScreenId::kMenu1,   ScreenId::kSummer1, ScreenId::kSummer2, ScreenId::kWinter1,
-    ScreenId::kMenScr1, ScreenId::kMenScr2, ScreenId::kMenC1,   ScreenId::kMenC2,
-    ScreenId::kMenS1,   ScreenId::kMenS2,   ScreenId::kMenS3,   ScreenId::kMenS4,
-    ScreenId::kMenS5,   ScreenId::kMenS6,   ScreenId::kMenS7,   ScreenId::kMenS8,
-    ScreenId::kMenS9,   ScreenId::kMenW1,   ScreenId::kMenW2,
+    ScreenId::kMainMenu,
+    ScreenId::kSummerMenu1,
+    ScreenId::kSummerMenu2,
+    ScreenId::kWinterMenu,
+    ScreenId::kSyntaxHelp,
+    ScreenId::kPrimaryKeyWords,
+    ScreenId::kCountries1,
+    ScreenId::kCountries2,
+    ScreenId::kBicyclingBoxing,
+    ScreenId::kCanoeingEquestrian,
+    ScreenId::kFencingGymnastics,
+    ScreenId::kJudoRowing,
+    ScreenId::kShootingSwimming,
+    ScreenId::kTrackAndField,
+    ScreenId::kWeightLiftingFreestyle,
+    ScreenId::kGrecoRomanYachting,
+    ScreenId::kOtherSummerEvents,
+    ScreenId::kSkatingNordicSkiing,
+    ScreenId::kAlpineBiathlonSledding,
 };
 
 }  // namespace mdx

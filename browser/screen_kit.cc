@@ -8,9 +8,9 @@
 namespace mdx {
 
 void ScreenKit::ReadKeyCode() {
-  current_key_ = screen_.ReadChar();
-  if (current_key_ != 0 || !screen_.KeyPressed()) return;
-  current_key_ = static_cast<uint8_t>(screen_.ReadChar() + 128);
+  current_key_ = screen_.ReadKeyChar();
+  if (current_key_ != 0 || !screen_.HasKeyWaiting()) return;
+  current_key_ = static_cast<uint8_t>(screen_.ReadKeyChar() + 128);
 }
 
 void ScreenKit::DrawTitleFrame() {
@@ -26,22 +26,22 @@ void ScreenKit::DrawTitleFrame() {
 }
 
 void ScreenKit::ClearRegions() {
-  screen_.Window(geometry::kBodyLeft, geometry::kBodyTop, geometry::kBodyRight,
-                 geometry::kBodyBottom);
-  screen_.ClearWindow();
+  screen_.SetActiveWindow(geometry::kBodyLeft, geometry::kBodyTop, geometry::kBodyRight,
+                          geometry::kBodyBottom);
+  screen_.ClearActiveWindow();
   ClearRect(1, geometry::kPromptTop, kScreenColumns, geometry::kPromptBottom);
 }
 
 void ScreenKit::ClearAndExit() {
   ClearRect(1, 1, kScreenColumns, kScreenRows);
-  screen_.Halt(0, "");
-  std::abort();  // Halt does not return
+  screen_.EndProgram(0, "");
+  std::abort();  // EndProgram does not return
 }
 
 void ScreenKit::ClearRect(int left, int top, int right, int bottom) {
-  screen_.Window(left, top, right, bottom);
-  screen_.ClearWindow();
-  screen_.Window(1, 1, kScreenColumns, kScreenRows);
+  screen_.SetActiveWindow(left, top, right, bottom);
+  screen_.ClearActiveWindow();
+  screen_.SetActiveWindow(1, 1, kScreenColumns, kScreenRows);
 }
 
 void ScreenKit::WriteAt(int column, int row, std::string_view utf8) {
@@ -66,9 +66,10 @@ void ScreenKit::PutChar(int column, int row, unsigned char ch) {
 
 // A failed write stops the program at once with the run-time error report.
 void ScreenKit::WriteCp437(int column, int row, std::string_view cp437) {
-  screen_.GotoXY(column, row);
+  screen_.MoveCursor(column, row);
   const int error = screen_.Write(cp437);
-  if (error != 0) screen_.Halt(RuntimeErrorNumber(error), RuntimeErrorReport(error, column, row));
+  if (error != 0)
+    screen_.EndProgram(RuntimeErrorNumber(error), RuntimeErrorReport(error, column, row));
 }
 
 }  // namespace mdx

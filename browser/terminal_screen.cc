@@ -145,8 +145,8 @@ TerminalScreen& TerminalScreen::Open() {
   return screen;
 }
 
-void TerminalScreen::GotoXY(int column, int row) {
-  grid_.GotoXY(column, row);
+void TerminalScreen::MoveCursor(int column, int row) {
+  grid_.MoveCursor(column, row);
 }
 
 // Writes go to the grid; the terminal shows them when the browser next waits for a key, so a
@@ -157,20 +157,20 @@ int TerminalScreen::Write(std::string_view cp437) {
   return OutputBroken() ? EIO : 0;
 }
 
-void TerminalScreen::Window(int left, int top, int right, int bottom) {
-  grid_.Window(left, top, right, bottom);
+void TerminalScreen::SetActiveWindow(int left, int top, int right, int bottom) {
+  grid_.SetActiveWindow(left, top, right, bottom);
 }
 
-void TerminalScreen::ClearWindow() {
+void TerminalScreen::ClearActiveWindow() {
   CheckBreak();
-  grid_.ClearWindow();
+  grid_.ClearActiveWindow();
 }
 
-unsigned char TerminalScreen::ReadChar() {
+unsigned char TerminalScreen::ReadKeyChar() {
   while (queued_ == 0) {
     CheckBreak();
     if (!Paint()) {
-      Halt(EIO, RuntimeErrorReport(EIO, grid_.CursorColumn(), grid_.CursorRow()));
+      EndProgram(EIO, RuntimeErrorReport(EIO, grid_.CursorColumn(), grid_.CursorRow()));
     }
     ReadKeyEvent(true);
   }
@@ -181,12 +181,12 @@ unsigned char TerminalScreen::ReadChar() {
   return ch;
 }
 
-bool TerminalScreen::KeyPressed() {
+bool TerminalScreen::HasKeyWaiting() {
   CheckBreak();
   return queued_ > 0 || ReadKeyEvent(false);
 }
 
-void TerminalScreen::Halt(int exit_code, std::string_view report) {
+void TerminalScreen::EndProgram(int exit_code, std::string_view report) {
   Paint();
   RestoreTerminal();
   PlaceCursorAfterEnd(grid_.CursorColumn(), std::min(grid_.CursorRow(), LINES));
@@ -209,8 +209,8 @@ void TerminalScreen::Break() {
   queued_ = 0;
   grid_.Write("^C");
   grid_.LineBreak();
-  Halt(255, "");
-  std::abort();  // Halt does not return
+  EndProgram(255, "");
+  std::abort();  // EndProgram does not return
 }
 
 // Shows the changed rows and the cursor; false when the terminal can no longer be written to.

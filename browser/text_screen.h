@@ -18,7 +18,7 @@ class TextScreen {
 
   // Moves the cursor to (column, row) of the active window, counted from 1; a position
   // outside the active window is ignored.
-  virtual void GotoXY(int column, int row) = 0;
+  virtual void MoveCursor(int column, int row) = 0;
 
   // Writes code page 437 bytes at the cursor, which moves one column per character. Returns 0,
   // or the error number of a failed write.
@@ -26,21 +26,21 @@ class TextScreen {
 
   // Makes the rectangle the active window and moves the cursor to its top-left cell; a
   // rectangle not on the screen is ignored.
-  virtual void Window(int left, int top, int right, int bottom) = 0;
+  virtual void SetActiveWindow(int left, int top, int right, int bottom) = 0;
 
   // Clears the active window to blanks; the cursor goes to its top-left cell.
-  virtual void ClearWindow() = 0;
+  virtual void ClearActiveWindow() = 0;
 
   // Waits for the next character of keyboard input, without echo. An extended key arrives as
   // a zero character followed, at the next read, by its scan code.
-  virtual unsigned char ReadChar() = 0;
+  virtual unsigned char ReadKeyChar() = 0;
 
-  // Whether ReadChar would return at once (a pending scan code or a typed key).
-  virtual bool KeyPressed() = 0;
+  // Whether ReadKeyChar would return at once (a pending scan code or a typed key).
+  virtual bool HasKeyWaiting() = 0;
 
   // Ends the program with the exit code. A non-empty report is written to the error stream
   // once the terminal is restored.
-  [[noreturn]] virtual void Halt(int exit_code, std::string_view report) = 0;
+  [[noreturn]] virtual void EndProgram(int exit_code, std::string_view report) = 0;
 };
 
 // The run-time error report for a failed write at (column, row): "Runtime error ", the error

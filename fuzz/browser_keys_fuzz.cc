@@ -39,7 +39,7 @@ std::string Padded(std::string label) {
 }
 
 bool IsMenu(ScreenId screen) {
-  return screen <= ScreenId::kWinter1;
+  return screen <= ScreenId::kWinterMenu;
 }
 
 bool IsFunctionKey(std::uint8_t key) {
@@ -48,10 +48,13 @@ bool IsFunctionKey(std::uint8_t key) {
 
 // Where Esc leads from each page: the menu that lists it.
 ScreenId MenuOf(ScreenId page) {
-  if (page >= ScreenId::kMenS1 && page <= ScreenId::kMenS4) return ScreenId::kSummer1;
-  if (page >= ScreenId::kMenS5 && page <= ScreenId::kMenS9) return ScreenId::kSummer2;
-  if (page == ScreenId::kMenW1 || page == ScreenId::kMenW2) return ScreenId::kWinter1;
-  return ScreenId::kMenu1;
+  if (page >= ScreenId::kBicyclingBoxing && page <= ScreenId::kJudoRowing)
+    return ScreenId::kSummerMenu1;
+  if (page >= ScreenId::kShootingSwimming && page <= ScreenId::kOtherSummerEvents)
+    return ScreenId::kSummerMenu2;
+  if (page == ScreenId::kSkatingNordicSkiing || page == ScreenId::kAlpineBiathlonSledding)
+    return ScreenId::kWinterMenu;
+  return ScreenId::kMainMenu;
 }
 
 void CheckMove(ScreenId from, std::uint8_t key, ScreenId to) {
@@ -59,13 +62,13 @@ void CheckMove(ScreenId from, std::uint8_t key, ScreenId to) {
                                 key == mdx::key::kPgUp || key == mdx::key::kPgDn;
   if (!listed_somewhere) FUZZ_CHECK(to == from);
   if (to == ScreenId::kExit) {
-    FUZZ_CHECK(from == ScreenId::kMenu1 && (key == mdx::key::kF10 || key == mdx::key::kEsc));
+    FUZZ_CHECK(from == ScreenId::kMainMenu && (key == mdx::key::kF10 || key == mdx::key::kEsc));
     return;
   }
   FUZZ_CHECK(static_cast<int>(to) < mdx::kNavigableScreens);
   if (IsMenu(from)) {
     if (key == mdx::key::kPgUp || key == mdx::key::kPgDn) FUZZ_CHECK(to == from);
-    if (key == mdx::key::kEsc) FUZZ_CHECK(to == ScreenId::kMenu1);
+    if (key == mdx::key::kEsc) FUZZ_CHECK(to == ScreenId::kMainMenu);
   } else {
     if (IsFunctionKey(key)) FUZZ_CHECK(to == from);
     if (key == mdx::key::kEsc) FUZZ_CHECK(to == MenuOf(from));
@@ -110,7 +113,7 @@ Result RunStepByStep(mdx::MemoryScreen& screen) {
   try {
     mdx::RunStartSequence(kit);
     FUZZ_CHECK(Row1(screen) == Padded("intro_scrn"));
-    ScreenId current = ScreenId::kMenu1;
+    ScreenId current = ScreenId::kMainMenu;
     for (;;) {
       mdx::ShowScreen(kit, current);
       FUZZ_CHECK(Row1(screen) == Padded(kLabels[static_cast<int>(current)]));
