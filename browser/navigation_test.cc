@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <map>
 #include <random>
 #include <string>
 
@@ -13,74 +16,28 @@ namespace {
 using S = ScreenId;
 using namespace key;
 
-// Moves from the menus' and the pages' tables, and the edge cases around them.
-TEST(TransitionTableTest, Moves) {
+constexpr uint8_t kNamedKeys[] = {kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kPgUp, kPgDn};
+
+// A few moves as the menus and prompts promise them.
+TEST(TransitionTableTest, SpotChecks) {
   struct Move {
     ScreenId from;
     uint8_t key;
     ScreenId to;
   };
   const Move kMoves[] = {
-      {S::kMainMenu, kF1, S::kSyntaxHelp},
       {S::kMainMenu, kF2, S::kPrimaryKeyWords},
-      {S::kMainMenu, kF3, S::kCountries1},
       {S::kMainMenu, kF4, S::kSummerMenu1},
-      {S::kMainMenu, kF5, S::kWinterMenu},
       {S::kMainMenu, kF10, S::kExit},
       {S::kMainMenu, kEsc, S::kExit},
-      {S::kMainMenu, kF6, S::kMainMenu},
-      {S::kMainMenu, kF9, S::kMainMenu},
-      {S::kMainMenu, 13, S::kMainMenu},
-      {S::kMainMenu, 'q', S::kMainMenu},
-      {S::kMainMenu, kPgUp, S::kMainMenu},
-      {S::kMainMenu, kPgDn, S::kMainMenu},
-      {S::kMainMenu, 3, S::kMainMenu},
-      {S::kSummerMenu1, kF1, S::kBicyclingBoxing},
       {S::kSummerMenu1, kF2, S::kBicyclingBoxing},
-      {S::kSummerMenu1, kF3, S::kCanoeingEquestrian},
-      {S::kSummerMenu1, kF4, S::kCanoeingEquestrian},
-      {S::kSummerMenu1, kF5, S::kFencingGymnastics},
-      {S::kSummerMenu1, kF6, S::kFencingGymnastics},
-      {S::kSummerMenu1, kF7, S::kJudoRowing},
-      {S::kSummerMenu1, kF8, S::kJudoRowing},
-      {S::kSummerMenu1, kF9, S::kSummerMenu2},
-      {S::kSummerMenu1, kF10, S::kMainMenu},
-      {S::kSummerMenu1, kEsc, S::kMainMenu},
-      {S::kSummerMenu2, kF1, S::kShootingSwimming},
-      {S::kSummerMenu2, kF2, S::kShootingSwimming},
       {S::kSummerMenu2, kF3, S::kTrackAndField},
-      {S::kSummerMenu2, kF4, S::kWeightLiftingFreestyle},
-      {S::kSummerMenu2, kF5, S::kWeightLiftingFreestyle},
-      {S::kSummerMenu2, kF6, S::kGrecoRomanYachting},
-      {S::kSummerMenu2, kF7, S::kGrecoRomanYachting},
-      {S::kSummerMenu2, kF8, S::kOtherSummerEvents},
       {S::kSummerMenu2, kF9, S::kSummerMenu1},
-      {S::kSummerMenu2, kF10, S::kMainMenu},
-      {S::kSummerMenu2, kEsc, S::kMainMenu},
       {S::kWinterMenu, kF1, S::kAlpineBiathlonSledding},
-      {S::kWinterMenu, kF2, S::kAlpineBiathlonSledding},
-      {S::kWinterMenu, kF3, S::kSkatingNordicSkiing},
-      {S::kWinterMenu, kF4, S::kSkatingNordicSkiing},
-      {S::kWinterMenu, kF5, S::kAlpineBiathlonSledding},
-      {S::kWinterMenu, kF6, S::kWinterMenu},
-      {S::kWinterMenu, kF10, S::kMainMenu},
-      {S::kWinterMenu, kEsc, S::kMainMenu},
       {S::kJudoRowing, kPgDn, S::kShootingSwimming},
-      {S::kShootingSwimming, kEsc, S::kSummerMenu2},
       {S::kJudoRowing, kEsc, S::kSummerMenu1},
-      {S::kBicyclingBoxing, kPgUp, S::kBicyclingBoxing},
-      {S::kOtherSummerEvents, kPgDn, S::kOtherSummerEvents},
-      {S::kCountries1, kPgUp, S::kCountries1},
-      {S::kCountries2, kPgDn, S::kCountries2},
-      {S::kSkatingNordicSkiing, kPgUp, S::kSkatingNordicSkiing},
-      {S::kAlpineBiathlonSledding, kPgDn, S::kAlpineBiathlonSledding},
-      {S::kTrackAndField, kF10, S::kTrackAndField},
-      {S::kSyntaxHelp, kF10, S::kSyntaxHelp},
-      {S::kPrimaryKeyWords, kPgDn, S::kPrimaryKeyWords},
-      {S::kSyntaxHelp, kEsc, S::kMainMenu},
-      {S::kCountries2, kEsc, S::kMainMenu},
-      {S::kAlpineBiathlonSledding, kEsc, S::kWinterMenu},
-      {S::kSkatingNordicSkiing, kPgDn, S::kAlpineBiathlonSledding},
+      {S::kShootingSwimming, kEsc, S::kSummerMenu2},
+      {S::kCountries1, kPgDn, S::kCountries2},
   };
   for (const Move& move : kMoves) {
     EXPECT_EQ(NextScreen(move.from, move.key), move.to)
@@ -88,18 +45,121 @@ TEST(TransitionTableTest, Moves) {
   }
 }
 
-TEST(TransitionTableTest, SummerPagesFormOneChain) {
-  const ScreenId chain[] = {S::kBicyclingBoxing,        S::kCanoeingEquestrian,
-                            S::kFencingGymnastics,      S::kJudoRowing,
-                            S::kShootingSwimming,       S::kTrackAndField,
-                            S::kWeightLiftingFreestyle, S::kGrecoRomanYachting,
-                            S::kOtherSummerEvents};
-  for (size_t i = 0; i + 1 < std::size(chain); ++i) {
-    EXPECT_EQ(NextScreen(chain[i], kPgDn), chain[i + 1]);
-    EXPECT_EQ(NextScreen(chain[i + 1], kPgUp), chain[i]);
+// The fewest keys from the main menu to each screen.
+std::map<ScreenId, int> DistanceFromTheMainMenu() {
+  std::map<ScreenId, int> distance = {{S::kMainMenu, 0}};
+  std::deque<ScreenId> queue = {S::kMainMenu};
+  while (!queue.empty()) {
+    const ScreenId screen = queue.front();
+    queue.pop_front();
+    for (const Transition& move : Transitions(screen)) {
+      if (move.target == S::kExit || distance.count(move.target)) continue;
+      distance[move.target] = distance[screen] + 1;
+      queue.push_back(move.target);
+    }
   }
-  for (size_t i = 0; i < std::size(chain); ++i) {
-    EXPECT_EQ(NextScreen(chain[i], kEsc), i < 4 ? S::kSummerMenu1 : S::kSummerMenu2);
+  return distance;
+}
+
+TEST(TransitionTableTest, EveryScreenIsReachedFromTheMainMenu) {
+  const std::map<ScreenId, int> distance = DistanceFromTheMainMenu();
+  for (ScreenId screen : kAllScreens) EXPECT_TRUE(distance.count(screen)) << ScreenLabel(screen);
+}
+
+TEST(TransitionTableTest, EveryPgDnHasItsPgUpBack) {
+  for (ScreenId screen : kAllScreens) {
+    const ScreenId next = NextScreen(screen, kPgDn);
+    if (next != screen) {
+      EXPECT_EQ(NextScreen(next, kPgUp), screen) << ScreenLabel(screen);
+    }
+    const ScreenId previous = NextScreen(screen, kPgUp);
+    if (previous != screen) {
+      EXPECT_EQ(NextScreen(previous, kPgDn), screen) << ScreenLabel(screen);
+    }
+  }
+}
+
+// Esc moves every screen nearer to the main menu, and on the main menu ends the program.
+TEST(TransitionTableTest, EscAlwaysLeadsTowardsTheMainMenu) {
+  const std::map<ScreenId, int> distance = DistanceFromTheMainMenu();
+  for (ScreenId screen : kAllScreens) {
+    const ScreenId back = NextScreen(screen, kEsc);
+    if (screen == S::kMainMenu) {
+      EXPECT_EQ(back, S::kExit);
+      continue;
+    }
+    ASSERT_TRUE(distance.count(back)) << ScreenLabel(screen);
+    EXPECT_LT(distance.at(back), distance.at(screen)) << ScreenLabel(screen);
+  }
+}
+
+// Whether the drawn screen offers the key: a function key by an entry beside its box, PgUp,
+// PgDn and Esc by their prompts.
+bool Offers(const FramedScreen& f, uint8_t key) {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += f.Text(row) + "\n";
+  if (key == kPgUp) return text.find("Press <PgUp>") != std::string::npos;
+  if (key == kPgDn) return text.find("Press <PgDn>") != std::string::npos;
+  if (key == kEsc) return text.find("Press <Esc>") != std::string::npos;
+  const int number = key - kF1 + 1;
+  const std::string face = number == 10 ? "║F10 ║" : "║ F" + std::to_string(number) + " ║";
+  const size_t at = text.find(face);
+  if (at == std::string::npos) return false;
+  const size_t entry = at + face.size();
+  return entry < text.size() && text.compare(entry, 2, " \n") != 0 &&
+         text.compare(entry, 2, "  ") != 0;
+}
+
+// A key a screen offers moves somewhere; a function key, PgUp or PgDn it does not offer, and
+// any other key, leave the screen as it is.
+TEST(TransitionTableTest, EveryOfferedKeyMovesAndNoHiddenOneDoes) {
+  for (ScreenId screen : kAllScreens) {
+    FramedScreen f;
+    f.Show(screen);
+    for (uint8_t key : kNamedKeys) {
+      EXPECT_EQ(NextScreen(screen, key) != screen, Offers(f, key))
+          << ScreenLabel(screen) << " key " << int{key};
+    }
+    if (Offers(f, kEsc)) {
+      EXPECT_NE(NextScreen(screen, kEsc), screen) << ScreenLabel(screen);
+    }
+    for (int key = 0; key < 256; ++key) {
+      if (key == kEsc ||
+          std::find(std::begin(kNamedKeys), std::end(kNamedKeys), key) != std::end(kNamedKeys)) {
+        continue;
+      }
+      EXPECT_EQ(NextScreen(screen, static_cast<uint8_t>(key)), screen)
+          << ScreenLabel(screen) << " key " << key;
+    }
+  }
+}
+
+// A sport on a menu opens the page that lists it: the page's headings name the sport (by its
+// first four letters, as the menus abbreviate and misspell some).
+TEST(TransitionTableTest, MenuEntriesOpenTheirSportsPage) {
+  for (ScreenId menu : {S::kSummerMenu1, S::kSummerMenu2, S::kWinterMenu}) {
+    for (uint8_t key : kNamedKeys) {
+      const ScreenId page = NextScreen(menu, key);
+      const std::string label = ScreenLabel(page);
+      if (label.find("MEN_") == std::string::npos) continue;  // a menu, not a page
+      FramedScreen on_menu;
+      on_menu.Show(menu);
+      std::string entry;
+      for (int row = 5; row <= 19 && entry.empty(); ++row) {
+        const std::string text = on_menu.Text(row);
+        const int number = key - kF1 + 1;
+        const std::string face = number == 10 ? "║F10 ║" : "║ F" + std::to_string(number) + " ║";
+        const size_t at = text.find(face);
+        if (at != std::string::npos) entry = text.substr(at + face.size() + 1, 4);
+      }
+      FramedScreen on_page;
+      on_page.Show(page);
+      std::string headings;
+      for (int row = 4; row <= 19; ++row) headings += on_page.Text(row);
+      EXPECT_NE(headings.find("Games - " + entry), std::string::npos)
+          << ScreenLabel(menu) << " key " << int{key} << " (" << entry << ") opens "
+          << ScreenLabel(page);
+    }
   }
 }
 

@@ -1,0 +1,90 @@
+// Every screen of the browser against its dump in tests/browser/screens/, one file a screen:
+// the 25 rows as UTF-8 without their trailing blanks, then the cursor. With
+// MEDALDEX_WRITE_SCREENS=1 in the environment the dumps are written anew instead, for a
+// change of a screen that is meant; the difference then shows in the dump files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "info_screens.h"
+#include "screen_fixture.h"
+
+namespace mdx {
+namespace {
+
+std::string DumpOf(const MemoryScreen& screen) {
+  std::string dump;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string text = screen.Text(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    dump += text + "\n";
+  }
+  return dump + "cursor " + std::to_string(screen.grid().CursorColumn()) + "," +
+         std::to_string(screen.grid().CursorRow()) + "\n";
+}
+
+// The screen's label without its padding: "MEN_W1".
+std::string FileName(ScreenId screen) {
+  std::string label = ScreenLabel(screen);
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  while (!label.empty() && label.front() == ' ') label.erase(0, 1);
+  return label;
+}
+
+// Compares the dump with its file, or writes the file when asked to.
+void ExpectDump(const std::string& name, const std::string& dump) {
+  const std::string path = std::string(SCREEN_DUMPS_DIR) + "/" + name + ".txt";
+  const char* write = std::getenv("MEDALDEX_WRITE_SCREENS");
+  if (write != nullptr && std::string(write) == "1") {
+    std::ofstream(path, std::ios::binary) << dump;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "no screen dump " << path;
+  std::ostringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(dump, expected.str()) << "screen " << name << " differs from " << path;
+}
+
+TEST(ScreenDumpsTest, WelcomeBannerAndIntroduction) {
+  MemoryScreen screen;
+  ScreenKit kit(screen);
+  DrawWelcomeBanner(kit);
+  ExpectDump("banner", DumpOf(screen));
+  kit.DrawTitleFrame();
+  DrawIntroduction(kit);
+  ExpectDump("intro_scrn", DumpOf(screen));
+}
+
+TEST(ScreenDumpsTest, EveryScreenOnTheFreshFrame) {
+  for (ScreenId screen : kAllScreens) {
+    FramedScreen f;
+    f.Show(screen);
+    ExpectDump(FileName(screen), DumpOf(f.screen));
+  }
+}
+
+// Nothing of the screen before is left: whatever was shown, a screen looks like its dump.
+TEST(ScreenDumpsTest, EveryScreenDrawnOverEveryOther) {
+  std::string fresh[kNavigableScreens];
+  for (ScreenId screen : kAllScreens) {
+    FramedScreen f;
+    f.Show(screen);
+    fresh[static_cast<int>(screen)] = DumpOf(f.screen);
+  }
+  for (ScreenId before : kAllScreens) {
+    for (ScreenId screen : kAllScreens) {
+      FramedScreen f;
+      f.Show(before);
+      f.Show(screen);
+      EXPECT_EQ(DumpOf(f.screen), fresh[static_cast<int>(screen)])
+          << FileName(screen) << " over " << FileName(before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mdx
