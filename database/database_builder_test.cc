@@ -47,6 +47,22 @@ TEST_F(DatabaseBuilderTest, WritesOrderedFixedColumnRecords) {
   EXPECT_EQ(result.report.later_rows, 1);
 }
 
+// Within a year and a page's section, the listed key words come first in page order, then the
+// new ones by name; a sport without a section comes after all sections.
+TEST_F(DatabaseBuilderTest, NewKeyWordsFollowTheListedOnes) {
+  BuildResult result = Build(
+      "1912,Stockholm,Tug of War,Tug of War,\"A, B\",SWE,Men,Tug Of War,Gold\n"
+      "1912,Stockholm,Athletics,Athletics,\"GOULDING, George\",CAN,Men,10000M Walk,Gold\n"
+      "1912,Stockholm,Athletics,Athletics,\"MCARTHUR, Kennedy\",RSA,Men,Marathon,Gold\n"
+      "1912,Stockholm,Athletics,Athletics,\"KOLEHMAINEN, Hannes\",FIN,Men,10000M,Gold\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.database,
+            "1912 (S) -M- 10K-M*RUN      GOLD   FIN KOLEHMAINEN, HANNES\r\n"
+            "1912 (S) -M- MARATHON       GOLD   SAF MCARTHUR, KENNEDY\r\n"
+            "1912 (S) -M- 10K-M*WALK     GOLD   CAN GOULDING, GEORGE\r\n"
+            "1912 (S) -M- TUG-OF-WAR     GOLD   SWE A, B\r\n");
+}
+
 TEST_F(DatabaseBuilderTest, ReportsMalformedRowsWithFileAndLine) {
   struct Case {
     const char* name;

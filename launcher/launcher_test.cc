@@ -90,6 +90,20 @@ TEST_F(LauncherTest, AMissingDatabaseSaysHowToBuildIt) {
   EXPECT_NE(plan.message.find("cmake --build"), std::string::npos);
   EXPECT_NE(plan.message.find("MDX_DATABASE"), std::string::npos);
 
+  // Installed with the prefix /usr, the place beside the program is the installed place: it is
+  // looked for, and named, once.
+  LaunchContext installed;
+  installed.program_folder = "/usr/bin";
+  installed.database_locations =
+      DefaultDatabaseLocations("/usr/bin", "/usr/share/medaldex/MEDALDEX.TXT");
+  installed.is_file = [](const std::string&) { return false; };
+  plan = PlanLaunch(Words{"MARATHON"}, installed);
+  EXPECT_EQ(plan.status, 1);
+  const std::string path = "/usr/share/medaldex/MEDALDEX.TXT";
+  const size_t first = plan.message.find(path);
+  ASSERT_NE(first, std::string::npos) << plan.message;
+  EXPECT_EQ(plan.message.find(path, first + 1), std::string::npos) << plan.message;
+
   // A database named by MDX_DATABASE that is not there is not replaced by another one.
   files_ = {"/opt/mdx/share/medaldex/MEDALDEX.TXT"};
   variable_ = "/nowhere/MEDALDEX.TXT";
