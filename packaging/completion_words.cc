@@ -1,16 +1,20 @@
-// Writes the bash completion of mdx: every word of the vocabulary, the same tables that the
-// help browser draws its pages from.
+// Writes the bash completion of mdx. It offers every word of the vocabulary (the Olympic
+// years, the designators, the key words of the help pages and the country codes) and, when
+// given the built database, every event key word its records carry (those on no page too) and
+// every athlete's surname, read from the records themselves.
+//   mdx-completion-words OUTPUT [DATABASE]
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
+#include <string_view>
 
+#include "record.h"
 #include "vocabulary_tables.h"
 
 namespace {
 
-std::set<std::string> AllKeyWords() {
-  std::set<std::string> words;
+void AddVocabulary(std::set<std::string>& words) {
   for (const int year : mdx::OlympicYears()) words.insert(std::to_string(year));
   for (const auto& designator : mdx::Designators()) words.insert(designator.text);
   for (const auto& page : mdx::EventPages()) {
@@ -19,7 +23,46 @@ std::set<std::string> AllKeyWords() {
     }
   }
   for (const auto& country : mdx::CountryCells()) words.insert(country.code);
-  return words;
+}
+
+std::string_view TrimmedRight(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// The key-word column starts after "1972 (S) -M- ".
+constexpr size_t kKeywordColumn = 14;
+
+// A surname is offered when mdx can search for it as typed: a "/" would make it a choice of
+// words and a leading "-" an option.
+bool Searchable(std::string_view word) {
+  return !word.empty() && word.front() != '-' && word.find('/') == std::string_view::npos &&
+         word.find('"') == std::string_view::npos;
+}
+
+// Adds the key word and the surname of every record; false (with the line) when the file
+// holds a line that is not a record.
+bool AddDatabaseWords(std::istream& in, std::set<std::string>& words, size_t* bad_line) {
+  std::string line;
+  for (size_t number = 1; std::getline(in, line); ++number) {
+    const std::string_view record = TrimmedRight(line);
+    if (record.size() < mdx::kNameColumn || record[kKeywordColumn - 2] != ' ' ||
+        record[mdx::kNameColumn - 2] != ' ') {
+      *bad_line = number;
+      return false;
+    }
+    const std::string_view keyword =
+        TrimmedRight(record.substr(kKeywordColumn - 1, mdx::kKeywordWidth));
+    const std::string_view athlete = record.substr(mdx::kNameColumn - 1);
+    const std::string_view surname = TrimmedRight(athlete.substr(0, athlete.find(',')));
+    if (keyword.empty()) {
+      *bad_line = number;
+      return false;
+    }
+    words.emplace(keyword);
+    if (Searchable(surname)) words.emplace(surname);
+  }
+  return true;
 }
 
 // Single-quoted for bash.
@@ -32,14 +75,29 @@ std::string Quoted(const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: mdx-completion-words OUTPUT\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: mdx-completion-words OUTPUT [DATABASE]\n";
     return 2;
   }
+  std::set<std::string> words;
+  AddVocabulary(words);
+  if (argc == 3) {
+    std::ifstream database(argv[2], std::ios::binary);
+    size_t bad_line = 0;
+    if (!database) {
+      std::cerr << "mdx-completion-words: cannot read " << argv[2] << "\n";
+      return 1;
+    }
+    if (!AddDatabaseWords(database, words, &bad_line)) {
+      std::cerr << "mdx-completion-words: " << argv[2] << ":" << bad_line
+                << ": not a MEDALDEX record\n";
+      return 1;
+    }
+  }
   std::ofstream out(argv[1]);
-  out << "# bash completion for mdx: the key words of the MEDALDEX help pages.\n"
+  out << "# bash completion for mdx: the key words of MEDALDEX and the athletes' surnames.\n"
          "_mdx_keywords=(\n";
-  for (const auto& word : AllKeyWords()) out << "  " << Quoted(word) << "\n";
+  for (const auto& word : words) out << "  " << Quoted(word) << "\n";
   out << ")\n"
          "\n"
          "_mdx() {\n"
