@@ -64,6 +64,13 @@ class Tmux {
 
   void Keys(const std::string& key) { Run({"send-keys", "-t", "0", key}); }
 
+  // Sends the keys in one go, so that the program finds them typed ahead.
+  void KeysAtOnce(const std::vector<std::string>& keys) {
+    std::vector<std::string> arguments = {"send-keys", "-t", "0"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    Run(arguments);
+  }
+
   std::string Screen() { return Run({"capture-pane", "-p", "-t", "0"}).out; }
 
   std::string Format(const std::string& format) {
@@ -259,6 +266,30 @@ TEST_F(MdxhelpTmuxTest, ResizeDrawsTheScreenAgain) {
   } while (screen != menu && std::chrono::steady_clock::now() < end);
   EXPECT_EQ(screen, menu);
   tmux.Step("PageDown", "MEN_C2");  // and it still answers keys
+}
+
+// Keys typed ahead are each taken in turn; an Esc right behind an Esc is a key of its own, not
+// the start of an escape sequence.
+TEST_F(MdxhelpTmuxTest, KeysTypedAheadAreEachTaken) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"F4", "F7", "Escape", "Escape"},
+      {"F5", "F3", "PageDown", "Escape", "Escape"},
+      {"F3", "PageDown", "PageUp", "Escape"},
+  };
+  for (const auto& keys : cases) {
+    SCOPED_TRACE(keys[0] + " " + keys[1] + " " + keys[2]);
+    Tmux tmux(MDXHELP_BINARY);
+    ASSERT_TRUE(tmux.started());
+    tmux.WaitFor("Press any key");
+    tmux.Step("x", "intro_scrn");
+    tmux.Step("x", "MENU_1");
+    tmux.KeysAtOnce(keys);
+    std::this_thread::sleep_for(300ms);
+    const std::string screen = tmux.WaitFor("Press Function Key for selection...");
+    EXPECT_EQ(Lines(screen)[0].substr(0, 6), "MENU_1");
+    tmux.Keys("F10");
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+  }
 }
 
 TEST_F(MdxhelpTmuxTest, Works24RowsHigh) {
