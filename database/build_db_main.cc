@@ -1,118 +1,309 @@
 // mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE
 // Builds the MEDALDEX database from SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv
-// and prints what it did; with --report the full report, with every source event given a
-// new key word, goes to REPORT_FILE and the output keeps to the figures. The database is written to
-// a temporary file beside OUTPUT_FILE and renamed into place, so a failed build never leaves a
-// partial database behind.
+// and prints what it did; with --report the full report goes to REPORT_FILE and the output
+// keeps to the figures. It writes nothing but the files it is asked for, and only as regular
+// files: an output that exists and is something else (a device, a FIFO, a symbolic link, a
+// folder), that is one of the sources, or that is the other output, is refused before anything
+// is read. Each file is written to a temporary file of a unique name in its folder, flushed to
+// the disk and renamed into place, so a failed build leaves the old file as it was and builds
+// that run at once each leave a whole database (the last rename wins).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "csv_reader.h"
 #include "database_builder.h"
 #include "vocabulary.h"
 #include "vocabulary_tables.h"
 
 namespace {
 
-// Far more than the tables will ever hold; a larger file is not a medal table.
-constexpr std::uintmax_t kMaxSourceBytes = 256u << 20;
+namespace fs = std::filesystem;
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string* text, std::string* error) {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    *error = "cannot read " + path.string() + ": " + ec.message();
-    return false;
-  }
-  if (size > kMaxSourceBytes) {
-    *error = path.string() + " is too large for a medal table (" + std::to_string(size) + " bytes)";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    *error = "cannot read " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  *text = contents.str();
-  return true;
+constexpr char kUsage[] =
+    "usage: mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE\n"
+    "Builds the MEDALDEX database OUTPUT_FILE from the medal-winners tables\n"
+    "SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv and prints a short report.\n"
+    "  --report REPORT_FILE  write the full report (every new key word and every designator\n"
+    "                        that is not the athletes' gender) to REPORT_FILE\n"
+    "  --help                print this text\n"
+    "OUTPUT_FILE and REPORT_FILE are written only as regular files, never over a source,\n"
+    "a device, a FIFO, a symbolic link or each other.\n";
+
+// Far more than the tables will ever hold; a larger file is not a medal table.
+constexpr off_t kMaxSourceBytes = off_t{256} << 20;
+
+struct Identity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> IdentityOf(const struct stat& info) {
+  return Identity{info.st_dev, info.st_ino};
 }
 
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text,
-                     std::string* error) {
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      *error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-      std::filesystem::remove(temporary, ec);
+// The temporary file being written, removed if the build is interrupted.
+volatile std::sig_atomic_t temporary_set = 0;
+char temporary_name[PATH_MAX + 1];
+
+extern "C" void RemoveTemporaryAndDie(int signal_number) {
+  if (temporary_set) unlink(temporary_name);
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+// A path to be written: refused unless it is absent or a regular file that is not one of the
+// sources. Its identity, when it exists, goes to `existing`.
+bool CheckOutputPath(const std::string& path, const std::vector<Identity>& sources,
+                     std::optional<Identity>* existing, std::string* error) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    *error = "cannot use " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    *error = path + " is a symbolic link; name the file itself, or remove the link";
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *error = path + " exists and is not a regular file; it is left as it is";
+    return false;
+  }
+  *existing = IdentityOf(info);
+  for (const Identity& source : sources) {
+    if (source == **existing) {
+      *error = path + " is one of the source tables; it is left as it is";
       return false;
     }
   }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    *error = "cannot rename " + temporary.string() + " to " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
   return true;
 }
+
+// The path as it will be reached: its folder resolved, its own name kept.
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  fs::path folder = fs::weakly_canonical(absolute.parent_path(), ec);
+  return ec ? absolute.lexically_normal() : folder / absolute.filename();
+}
+
+class SourceTable {
+ public:
+  ~SourceTable() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Open(const std::string& path, std::string* error) {
+    path_ = path;
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info;
+    if (fd_ < 0 || fstat(fd_, &info) != 0) {
+      *error = "cannot read " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      *error = path + " is not a regular file";
+      return false;
+    }
+    if (info.st_size > kMaxSourceBytes) {
+      *error =
+          path + " is too large for a medal table (" + std::to_string(info.st_size) + " bytes)";
+      return false;
+    }
+    identity_ = IdentityOf(info);
+    return true;
+  }
+  ssize_t Read(char* buffer, size_t size) {
+    for (;;) {
+      ssize_t got = read(fd_, buffer, size);
+      if (got >= 0 || errno != EINTR) return got;
+    }
+  }
+  Identity identity() const { return *identity_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::optional<Identity> identity_;
+};
+
+// Writes a file of a unique name beside `path`, then renames it to `path`.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const std::string& path) : path_(path) {}
+  ~AtomicFile() {
+    if (fd_ >= 0) close(fd_);
+    if (!temporary_.empty()) {
+      temporary_set = 0;
+      unlink(temporary_.c_str());
+    }
+  }
+
+  bool Create(std::string* error) {
+    fs::path target(path_);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    if (name.size() > PATH_MAX) {
+      *error = "the name " + path_ + " is too long";
+      return false;
+    }
+    std::vector<char> pattern(name.begin(), name.end());
+    pattern.push_back('\0');
+    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      *error = "cannot write in " + folder.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    temporary_ = pattern.data();
+    std::memcpy(temporary_name, temporary_.c_str(), temporary_.size() + 1);
+    temporary_set = 1;
+    // mkstemp makes the file private; the database is for every user, as the umask allows.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd_, 0666 & ~mask);
+    return true;
+  }
+
+  bool Write(std::string_view data) {
+    while (!data.empty()) {
+      ssize_t wrote = write(fd_, data.data(), data.size());
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        write_error_ = errno;
+        return false;
+      }
+      data.remove_prefix(static_cast<size_t>(wrote));
+    }
+    return true;
+  }
+
+  // Flushes the file to the disk and renames it over `path`, which is looked at once more
+  // first: if something that is not a regular file has appeared there, it is left alone.
+  bool Commit(std::string* error) {
+    if (write_error_ != 0 || fsync(fd_) != 0 || close(fd_) != 0) {
+      int number = write_error_ != 0 ? write_error_ : errno;
+      fd_ = -1;
+      *error = "cannot write " + path_ + ": " + std::strerror(number);
+      return false;
+    }
+    fd_ = -1;
+    struct stat info;
+    if (lstat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      *error = path_ + " is no longer a regular file; it is left as it is";
+      return false;
+    }
+    if (rename(temporary_.c_str(), path_.c_str()) != 0) {
+      *error = "cannot rename " + temporary_ + " to " + path_ + ": " + std::strerror(errno);
+      return false;
+    }
+    temporary_set = 0;
+    temporary_.clear();
+    return true;
+  }
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  int write_error_ = 0;
+};
 
 int Fail(const std::string& message) {
   std::cerr << "mdx-build-db: " << message << "\n";
   return 1;
 }
 
+int Usage() {
+  std::cerr << kUsage;
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   std::string report_file;
   if (arguments.size() == 4 && arguments[0] == "--report") {
     report_file = arguments[1];
     arguments.erase(arguments.begin(), arguments.begin() + 2);
   }
-  if (arguments.size() != 2) {
-    std::cerr << "usage: mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE\n"
-                 "  reads SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv\n";
-    return 2;
+  if (arguments.size() != 2 || arguments[0].empty() || arguments[1].empty() ||
+      (arguments[0][0] == '-' && arguments[0] != "-")) {
+    return Usage();
   }
-  const std::filesystem::path folder = arguments[0];
-  const std::filesystem::path output = arguments[1];
+  const fs::path folder = arguments[0];
+  const std::string output = arguments[1];
 
   mdx::Vocabulary vocabulary = mdx::Vocabulary::FromPages(mdx::EventPages(), mdx::CountryCells());
   if (!vocabulary.ok()) return Fail(vocabulary.error());
 
-  std::vector<mdx::SourceFile> sources = {{(folder / "summer.csv").string(), 'S', ""},
-                                          {(folder / "winter.csv").string(), 'W', ""}};
-  for (mdx::SourceFile& source : sources) {
-    std::string error;
-    if (!ReadWholeFile(source.name, &source.text, &error)) return Fail(error);
+  struct Table {
+    std::string path;
+    char season;
+    SourceTable file;
+  };
+  Table tables[] = {{(folder / "summer.csv").string(), 'S', {}},
+                    {(folder / "winter.csv").string(), 'W', {}}};
+  std::vector<Identity> sources;
+  std::string error;
+  for (Table& table : tables) {
+    if (!table.file.Open(table.path, &error)) return Fail(error);
+    sources.push_back(table.file.identity());
   }
 
-  mdx::BuildResult result = mdx::BuildDatabase(sources, vocabulary);
-  if (!result.ok) return Fail(result.error);
+  std::optional<Identity> output_identity, report_identity;
+  if (!CheckOutputPath(output, sources, &output_identity, &error)) return Fail(error);
+  if (!report_file.empty()) {
+    if (!CheckOutputPath(report_file, sources, &report_identity, &error)) return Fail(error);
+    bool same = output_identity && report_identity ? *output_identity == *report_identity
+                                                   : Resolved(output) == Resolved(report_file);
+    if (same) return Fail("the report and the database cannot be one file: " + report_file);
+  }
 
-  std::string error;
-  if (!WriteAtomically(output, result.database, &error)) return Fail(error);
-  std::cout << "mdx-build-db: wrote " << output.string() << "\n";
+  std::signal(SIGINT, RemoveTemporaryAndDie);
+  std::signal(SIGTERM, RemoveTemporaryAndDie);
+  std::signal(SIGHUP, RemoveTemporaryAndDie);
+
+  mdx::DatabaseBuilder builder(vocabulary);
+  for (Table& table : tables) {
+    mdx::CsvReader reader(
+        [&table](char* buffer, size_t size) { return table.file.Read(buffer, size); });
+    if (!builder.ReadTable(table.path, table.season, reader)) break;
+  }
+  if (!builder.Finish()) return Fail(builder.error());
+
+  AtomicFile database(output);
+  if (!database.Create(&error)) return Fail(error);
+  builder.WriteDatabase([&database](std::string_view piece) { return database.Write(piece); });
+  if (!database.Commit(&error)) return Fail(error);
+  std::cout << "mdx-build-db: wrote " << output << "\n";
+
+  const mdx::BuildReport& report = builder.report();
   if (report_file.empty()) {
-    std::cout << mdx::FormatReport(result.report);
+    std::cout << mdx::FormatReport(report);
     return 0;
   }
-  if (!WriteAtomically(report_file, mdx::FormatReport(result.report), &error)) return Fail(error);
-  std::cout << mdx::FormatReport(result.report, false) << "Full report: " << report_file << "\n";
+  AtomicFile full(report_file);
+  if (!full.Create(&error)) return Fail(error);
+  full.Write(mdx::FormatReport(report));
+  if (!full.Commit(&error)) return Fail(error);
+  std::cout << mdx::FormatReport(report, false) << "Full report: " << report_file << "\n";
   return 0;
 }

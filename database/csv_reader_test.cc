@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,25 @@ namespace mdx {
 namespace {
 
 using Fields = std::vector<std::string>;
+
+// The rows as a CsvReader reads them when the text comes `piece` bytes at a time, so that
+// every look past a byte (a CR LF, a doubled quote, a byte-order mark) meets a refill.
+CsvResult ReadInPieces(const std::string& text, size_t piece) {
+  size_t at = 0;
+  CsvReader reader([&](char* buffer, size_t size) -> ssize_t {
+    size_t n = std::min({piece, size, text.size() - at});
+    text.copy(buffer, n, at);
+    at += n;
+    return static_cast<ssize_t>(n);
+  });
+  CsvResult result;
+  CsvRow row;
+  while (reader.Next(row)) result.rows.push_back(row);
+  result.ok = reader.ok();
+  result.error_line = reader.error_line();
+  result.error_message = reader.error_message();
+  return result;
+}
 
 struct GoodCase {
   const char* name;
@@ -43,15 +63,22 @@ TEST(CsvReaderTest, ReadsTrickyRows) {
        {1}},
       {"blank line is one empty field", "a\n\nb\n", {{"a"}, {""}, {"b"}}, {1, 2, 3}},
       {"trailing comma", "a,b,\n", {{"a", "b", ""}}, {1}},
+      {"fields longer than the reader's window",
+       std::string(70000, 'x') + ",\"" + std::string(70000, 'y') + "\"\nz\n",
+       {{std::string(70000, 'x'), std::string(70000, 'y')}, {"z"}},
+       {1, 2}},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CsvResult result = ParseCsv(c.text);
-    ASSERT_TRUE(result.ok) << result.error_message;
-    ASSERT_EQ(result.rows.size(), c.rows.size());
-    for (size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(result.rows[i].fields, c.rows[i]);
-      EXPECT_EQ(result.rows[i].line, c.lines[i]);
+    for (size_t piece : {size_t{0}, size_t{1}, size_t{2}, size_t{3}}) {
+      SCOPED_TRACE(piece == 0 ? "whole text" : "pieces of " + std::to_string(piece));
+      CsvResult result = piece == 0 ? ParseCsv(c.text) : ReadInPieces(c.text, piece);
+      ASSERT_TRUE(result.ok) << result.error_message;
+      ASSERT_EQ(result.rows.size(), c.rows.size());
+      for (size_t i = 0; i < c.rows.size(); ++i) {
+        EXPECT_EQ(result.rows[i].fields, c.rows[i]);
+        EXPECT_EQ(result.rows[i].line, c.lines[i]);
+      }
     }
   }
 }
@@ -71,11 +98,29 @@ TEST(CsvReaderTest, ReportsMalformedRowsWithTheirLine) {
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CsvResult result = ParseCsv(c.text);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error_line, c.line);
-    EXPECT_FALSE(result.error_message.empty());
+    for (size_t piece : {size_t{0}, size_t{1}}) {
+      CsvResult result = piece == 0 ? ParseCsv(c.text) : ReadInPieces(c.text, piece);
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.error_line, c.line);
+      EXPECT_FALSE(result.error_message.empty());
+    }
   }
+}
+
+TEST(CsvReaderTest, AReadErrorIsAFaultNotTheEnd) {
+  int calls = 0;
+  CsvReader reader([&](char* buffer, size_t) -> ssize_t {
+    if (calls++ > 0) return -1;
+    std::string first = "a,b\nc,";
+    first.copy(buffer, first.size());
+    return static_cast<ssize_t>(first.size());
+  });
+  CsvRow row;
+  ASSERT_TRUE(reader.Next(row));
+  EXPECT_EQ(row.fields, (Fields{"a", "b"}));
+  EXPECT_FALSE(reader.Next(row));
+  EXPECT_FALSE(reader.ok());
+  EXPECT_EQ(reader.error_line(), 2);
 }
 
 TEST(CsvReaderTest, EmptyTextHasNoRows) {

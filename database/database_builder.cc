@@ -1,6 +1,8 @@
 #include "database_builder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -67,87 +69,127 @@ std::string YearSpan(int first, int last) {
   return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
-Designator DesignatorOf(const ListedKeyword* listed, Pairing pairing, std::string_view gender) {
-  if (listed != nullptr && listed->Lists(Designator::kPairs)) return Designator::kPairs;
-  if (listed != nullptr && listed->Lists(Designator::kBoth)) return Designator::kBoth;
-  if (pairing == Pairing::kPairs) return Designator::kPairs;
-  if (pairing == Pairing::kBoth) return Designator::kBoth;
+Designator GenderDesignator(std::string_view gender) {
   return gender == "Women" ? Designator::kWomen : Designator::kMen;
 }
 
-// The order of records: year, Summer before Winter, the event (its page section, then the
-// listed key words in page order and the new ones after them by name, then the designator),
-// the medal, and the source's own order.
-using SortKey = std::tuple<int, char, int, int, int, std::string, Designator, Medal, size_t>;
+Designator DesignatorOf(const ListedKeyword* listed, Pairing pairing, std::string_view gender) {
+  if (listed != nullptr && listed->Lists(Designator::kPairs)) return Designator::kPairs;
+  if (listed != nullptr && listed->Lists(Designator::kBoth)) return Designator::kBoth;
+  switch (pairing) {
+    case Pairing::kPairs:
+      return Designator::kPairs;
+    case Pairing::kBoth:
+      return Designator::kBoth;
+    case Pairing::kOpen:
+      return Designator::kMen;
+    case Pairing::kByGender:
+      break;
+  }
+  return GenderDesignator(gender);
+}
 
 // What the builder knows of one source event once it has been mapped.
 struct MappedEvent {
+  SourceEvent source;
   EventMapping mapping;
   const ListedKeyword* listed = nullptr;
   Designator designator = Designator::kMen;
   int section = 0;
   int first_year = 0;
   int last_year = 0;
+  int records = 0;
+  uint32_t rank = 0;                      // its place in the order of events, set by Finish
+  std::vector<std::string> other_gender;  // records of an open event's other gender, each once
 };
 
-class Builder {
- public:
-  explicit Builder(const Vocabulary& vocabulary) : vocabulary_(vocabulary) {}
+// One record as the builder keeps it: its line in the text store and what orders it. The
+// line's place in the store is also the source order, which breaks ties.
+struct StoredRecord {
+  uint32_t offset;
+  uint16_t event;  // index into the mapped events
+  uint16_t year;
+  uint8_t length;
+  uint8_t medal;
+};
 
-  bool Read(const SourceFile& file) {
-    CsvResult csv = ParseCsv(file.text);
-    if (!csv.ok) return Fail(file.name, csv.error_line, csv.error_message);
-    if (csv.rows.empty()) return Fail(file.name, 1, "no header row");
-    std::string missing;
-    std::optional<Columns> columns = FindColumns(csv.rows[0].fields, &missing);
-    if (!columns) return Fail(file.name, 1, "no column \"" + missing + "\" in the header");
-    for (size_t i = 1; i < csv.rows.size(); ++i) {
-      if (!ReadRow(file, *columns, csv.rows[i])) return false;
+}  // namespace
+
+class DatabaseBuilder::Impl {
+ public:
+  explicit Impl(const Vocabulary& vocabulary) : vocabulary_(vocabulary) {}
+
+  bool ReadTable(const std::string& name, char season, CsvReader& reader) {
+    if (!error_.empty()) return false;
+    CsvRow row;
+    if (!reader.Next(row)) {
+      if (!reader.ok()) return Fail(name, reader.error_line(), reader.error_message());
+      return Fail(name, 1, "no header row");
     }
+    std::string missing;
+    std::optional<Columns> columns = FindColumns(row.fields, &missing);
+    if (!columns) return Fail(name, 1, "no column \"" + missing + "\" in the header");
+    while (reader.Next(row)) {
+      if (!ReadRow(name, season, *columns, row)) return false;
+    }
+    if (!reader.ok()) return Fail(name, reader.error_line(), reader.error_message());
     return true;
   }
 
-  BuildResult Finish() {
-    BuildResult result;
-    if (!error_.empty()) {
-      result.error = error_;
-      return result;
-    }
+  bool Finish() {
+    if (!error_.empty()) return false;
     if (!unmapped_.empty()) {
-      result.error = "no key word for " + std::to_string(unmapped_.size()) + " source event" +
-                     (unmapped_.size() == 1 ? "" : "s") + ":";
+      error_ = "no key word for " + std::to_string(unmapped_.size()) + " source event" +
+               (unmapped_.size() == 1 ? "" : "s") + ":";
       for (const auto& [event, where] : unmapped_)
-        result.error += "\n  " + where + ": " + Describe(event);
-      return result;
+        error_ += "\n  " + where + ": " + Describe(event);
+      return false;
     }
-    std::stable_sort(records_.begin(), records_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, line] : records_) {
-      result.database += line;
-      result.database += "\r\n";
-    }
+    RankEvents();
+    std::sort(records_.begin(), records_.end(),
+              [this](const StoredRecord& a, const StoredRecord& b) {
+                return std::tuple(a.year, events_[a.event]->rank, a.medal, a.offset) <
+                       std::tuple(b.year, events_[b.event]->rank, b.medal, b.offset);
+              });
     report_.records = static_cast<int>(records_.size());
     FillReport();
-    result.report = std::move(report_);
-    result.ok = true;
-    return result;
+    finished_ = true;
+    return true;
   }
 
+  bool WriteDatabase(const std::function<bool(std::string_view)>& write) const {
+    constexpr size_t kPiece = 1 << 20;
+    std::string piece;
+    piece.reserve(kPiece + 128);
+    for (const StoredRecord& record : records_) {
+      piece.append(lines_, record.offset, record.length);
+      piece += "\r\n";
+      if (piece.size() >= kPiece) {
+        if (!write(piece)) return false;
+        piece.clear();
+      }
+    }
+    return piece.empty() || write(piece);
+  }
+
+  const std::string& error() const { return error_; }
+  const BuildReport& report() const { return report_; }
+
  private:
-  bool ReadRow(const SourceFile& file, const Columns& columns, const CsvRow& row) {
+  bool ReadRow(const std::string& file, char season, const Columns& columns, const CsvRow& row) {
     const std::vector<std::string>& f = row.fields;
     if (f.size() != columns.count) {
-      return Fail(file.name, row.line,
+      return Fail(file, row.line,
                   std::to_string(f.size()) + " fields, expected " + std::to_string(columns.count));
     }
     std::optional<int> year = ParseYear(f[columns.year]);
     if (!year || *year < kFirstYear)
-      return Fail(file.name, row.line, "bad year \"" + f[columns.year] + "\"");
+      return Fail(file, row.line, "bad year \"" + f[columns.year] + "\"");
     const std::string& gender = f[columns.gender];
     if (gender != "Men" && gender != "Women") {
-      return Fail(file.name, row.line, "bad gender \"" + gender + "\"");
+      return Fail(file, row.line, "bad gender \"" + gender + "\"");
     }
-    SourceEvent event{file.season, f[columns.discipline], gender, f[columns.event]};
+    SourceEvent event{season, f[columns.discipline], gender, f[columns.event]};
     if (*year > kLastYear) {
       NoteLaterEvent(event);
       ++report_.later_rows;
@@ -155,57 +197,62 @@ class Builder {
     }
 
     std::optional<Medal> medal = ParseSourceMedal(f[columns.medal]);
-    if (!medal) return Fail(file.name, row.line, "bad medal \"" + f[columns.medal] + "\"");
+    if (!medal) return Fail(file, row.line, "bad medal \"" + f[columns.medal] + "\"");
     std::string country = f[columns.country];
     if (!IsCountryCode(country))
-      return Fail(file.name, row.line, "bad country code \"" + country + "\"");
+      return Fail(file, row.line, "bad country code \"" + country + "\"");
     if (const char* name = PageCountryName(country)) {
       const char* code = vocabulary_.CountryCode(name);
       if (code == nullptr)
-        return Fail(file.name, row.line, std::string("the country pages have no ") + name);
+        return Fail(file, row.line, std::string("the country pages have no ") + name);
       country = code;
     }
     used_countries_.insert(country);
 
     Transliteration athlete = TransliterateToAsciiCapitals(f[columns.athlete]);
     if (!athlete.ok) {
-      return Fail(file.name, row.line, "athlete \"" + f[columns.athlete] + "\": " + athlete.error);
+      return Fail(file, row.line, "athlete \"" + f[columns.athlete] + "\": " + athlete.error);
     }
-    if (athlete.text.empty()) return Fail(file.name, row.line, "no athlete name");
+    if (athlete.text.empty()) return Fail(file, row.line, "no athlete name");
 
     MappedEvent* mapped = Map(event);
     if (mapped == nullptr) {
-      if (!error_.empty()) return Fail(file.name, row.line, error_);
-      unmapped_.emplace(event, file.name + ":" + std::to_string(row.line));
+      if (!error_.empty()) return Fail(file, row.line, error_);
+      unmapped_.emplace(event, file + ":" + std::to_string(row.line));
       return true;
     }
-    if (!CheckOneEventPerKeyword(*year, event, *mapped)) return Fail(file.name, row.line, error_);
+    if (!CheckOneEventPerKeyword(*year, *mapped)) return Fail(file, row.line, error_);
     mapped->first_year = mapped->first_year == 0 ? *year : std::min(mapped->first_year, *year);
     mapped->last_year = std::max(mapped->last_year, *year);
+    ++mapped->records;
 
     Record record{*year,
-                  file.season,
+                  season,
                   mapped->designator,
                   mapped->mapping.keyword,
                   *medal,
                   country,
                   FitName(athlete.text, kNameWidth)};
     if (record.athlete != athlete.text) {
-      report_.shortened_names.push_back(athlete.text + " -> " + record.athlete);
+      shortened_names_.insert(athlete.text + " -> " + record.athlete);
     }
-    used_listings_.insert({std::string(DesignatorText(record.designator)), record.keyword});
-    used_listings_.insert({"", record.keyword});
-    bool listed = mapped->listed != nullptr;
-    SortKey key{*year,
-                file.season,
-                mapped->section,
-                listed ? 0 : 1,
-                listed ? mapped->listed->order : 0,
-                record.keyword,
-                record.designator,
-                *medal,
-                records_.size()};
-    records_.emplace_back(key, FormatRecord(record));
+    if (mapped->mapping.pairing == Pairing::kOpen &&
+        GenderDesignator(gender) != record.designator) {
+      std::string what = std::to_string(*year) + " " + std::string(MedalText(*medal)) + " " +
+                         country + " " + record.athlete;
+      if (std::find(mapped->other_gender.begin(), mapped->other_gender.end(), what) ==
+          mapped->other_gender.end()) {
+        mapped->other_gender.push_back(what);
+      }
+    }
+    std::string line = FormatRecord(record);
+    if (lines_.size() + line.size() > UINT32_MAX) {
+      return Fail(file, row.line, "too many records for one database");
+    }
+    records_.push_back({static_cast<uint32_t>(lines_.size()), mapped_index_[mapped],
+                        static_cast<uint16_t>(*year), static_cast<uint8_t>(line.size()),
+                        static_cast<uint8_t>(*medal)});
+    lines_ += line;
     return true;
   }
 
@@ -217,10 +264,15 @@ class Builder {
     std::optional<EventMapping> mapping = MapSourceEvent(event);
     if (!mapping) return nullptr;
     MappedEvent mapped;
+    mapped.source = event;
     mapped.mapping = *mapping;
     mapped.listed = vocabulary_.Find(mapping->keyword);
     mapped.designator = DesignatorOf(mapped.listed, mapping->pairing, event.gender);
     if (mapped.listed != nullptr) {
+      if (mapping->pairing == Pairing::kOpen && !mapped.listed->Lists(Designator::kMen)) {
+        error_ = "the open event " + mapping->keyword + " is not listed for -M-";
+        return nullptr;
+      }
       mapped.section = mapped.listed->section;
     } else {
       std::string fault = NewKeywordFault(mapping->keyword, vocabulary_);
@@ -237,14 +289,24 @@ class Builder {
       // A sport without a section of its own comes after all the pages' sections.
       mapped.section = section < 0 ? static_cast<int>(vocabulary_.sections().size()) : section;
     }
-    return &mapped_.emplace(event, mapped).first->second;
+    if (events_.size() > UINT16_MAX) {
+      error_ = "too many source events";
+      return nullptr;
+    }
+    MappedEvent* stored = &mapped_.emplace(event, std::move(mapped)).first->second;
+    mapped_index_[stored] = static_cast<uint16_t>(events_.size());
+    events_.push_back(stored);
+    return stored;
   }
 
   // Two different events of one Games under one key word and designator would be one event
-  // to a user; events of men and women together (-P-, -B-) may come from both genders.
-  bool CheckOneEventPerKeyword(int year, const SourceEvent& event, const MappedEvent& mapped) {
-    auto slot = std::make_tuple(year, event.season, mapped.designator, mapped.mapping.keyword);
-    std::string identity = event.discipline + " / " + event.event;
+  // to a user; events of men and women together (-P-, -B-, open events) come from both
+  // genders' rows.
+  bool CheckOneEventPerKeyword(int year, const MappedEvent& mapped) {
+    if (!checked_.insert({year, &mapped}).second) return true;
+    auto slot =
+        std::make_tuple(year, mapped.source.season, mapped.designator, mapped.mapping.keyword);
+    std::string identity = mapped.source.discipline + " / " + mapped.source.event;
     auto [it, inserted] = event_of_slot_.emplace(slot, identity);
     if (inserted || it->second == identity) return true;
     error_ = mapped.mapping.keyword + " of " + std::to_string(year) +
@@ -253,12 +315,31 @@ class Builder {
   }
 
   void NoteLaterEvent(const SourceEvent& event) {
+    if (!later_events_.insert(event).second) return;
     std::optional<EventMapping> mapping = MapSourceEvent(event);
     if (!mapping) return;
     const ListedKeyword* listed = vocabulary_.Find(mapping->keyword);
     Designator designator = DesignatorOf(listed, mapping->pairing, event.gender);
     later_listings_.insert({std::string(DesignatorText(designator)), mapping->keyword});
     later_listings_.insert({"", mapping->keyword});
+  }
+
+  // The order of events within one Games: Summer before Winter, the page section, then the
+  // listed key words in page order and the new ones after them by name, then the designator.
+  void RankEvents() {
+    std::vector<MappedEvent*> order = events_;
+    auto key = [](const MappedEvent* e) {
+      bool listed = e->listed != nullptr;
+      return std::tuple(e->source.season, e->section, listed ? 0 : 1, listed ? e->listed->order : 0,
+                        std::string_view(e->mapping.keyword), e->designator);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const MappedEvent* a, const MappedEvent* b) { return key(a) < key(b); });
+    for (size_t i = 0; i < order.size(); ++i) {
+      // Source events that share a key word and designator are one event of the database.
+      order[i]->rank = i > 0 && key(order[i - 1]) == key(order[i]) ? order[i - 1]->rank
+                                                                   : static_cast<uint32_t>(i);
+    }
   }
 
   std::string WhyUnused(const std::string& designator, const std::string& keyword) const {
@@ -269,14 +350,47 @@ class Builder {
   }
 
   void FillReport() {
+    std::map<std::tuple<std::string, Designator, char, std::string, std::string>,
+             DesignatorDecision>
+        decisions;
     for (const auto& [event, mapped] : mapped_) {
+      if (mapped.records == 0) continue;
+      used_listings_.insert(
+          {std::string(DesignatorText(mapped.designator)), mapped.mapping.keyword});
+      used_listings_.insert({"", mapped.mapping.keyword});
       ReportedEvent reported{event, mapped.mapping.keyword, mapped.designator, mapped.first_year,
                              mapped.last_year};
       (mapped.listed ? report_.listed_events : report_.new_events).push_back(reported);
+
+      bool pair_or_both =
+          mapped.designator == Designator::kPairs || mapped.designator == Designator::kBoth;
+      auto group = std::make_tuple(mapped.mapping.keyword, mapped.designator, event.season,
+                                   event.discipline, event.event);
+      if (!pair_or_both && mapped.mapping.pairing != Pairing::kOpen) continue;
+      DesignatorDecision& d = decisions[group];
+      d.season = event.season;
+      d.discipline = event.discipline;
+      d.event = event.event;
+      d.keyword = mapped.mapping.keyword;
+      d.designator = mapped.designator;
+      d.first_year =
+          d.first_year == 0 ? mapped.first_year : std::min(d.first_year, mapped.first_year);
+      d.last_year = std::max(d.last_year, mapped.last_year);
+      (event.gender == "Women" ? d.women_records : d.men_records) += mapped.records;
+      d.other_gender.insert(d.other_gender.end(), mapped.other_gender.begin(),
+                            mapped.other_gender.end());
+    }
+    for (auto& [group, d] : decisions) {
+      bool differs = d.designator == Designator::kPairs || d.designator == Designator::kBoth ||
+                     !d.other_gender.empty();
+      if (!differs) continue;
+      std::sort(d.other_gender.begin(), d.other_gender.end());
+      report_.designator_decisions.push_back(std::move(d));
     }
     std::stable_sort(
         report_.new_events.begin(), report_.new_events.end(),
         [](const ReportedEvent& a, const ReportedEvent& b) { return a.keyword < b.keyword; });
+    report_.shortened_names.assign(shortened_names_.begin(), shortened_names_.end());
     for (const ListedKeyword& listed : vocabulary_.keywords()) {
       if (!used_listings_.count({"", listed.keyword})) {
         report_.unused_keywords.push_back({"", listed.keyword, WhyUnused("", listed.keyword)});
@@ -305,18 +419,23 @@ class Builder {
 
   const Vocabulary& vocabulary_;
   std::string error_;
+  bool finished_ = false;
   std::map<SourceEvent, MappedEvent> mapped_;
+  std::vector<MappedEvent*> events_;  // in the order first met
+  std::map<const MappedEvent*, uint16_t> mapped_index_;
   std::map<SourceEvent, std::string> unmapped_;  // with the first place it occurs
+  std::set<SourceEvent> later_events_;
+  std::set<std::pair<int, const MappedEvent*>> checked_;
   std::map<std::tuple<int, char, Designator, std::string>, std::string> event_of_slot_;
   // (designator text, key word), and ("", key word) for the key word as a whole
   std::set<std::pair<std::string, std::string>> used_listings_;
   std::set<std::pair<std::string, std::string>> later_listings_;
   std::set<std::string> used_countries_;
-  std::vector<std::pair<SortKey, std::string>> records_;
+  std::set<std::string> shortened_names_;
+  std::string lines_;  // every record's line, without line ends, in source order
+  std::vector<StoredRecord> records_;
   BuildReport report_;
 };
-
-}  // namespace
 
 std::string NewKeywordFault(std::string_view keyword, const Vocabulary& vocabulary) {
   if (keyword.empty() || keyword.size() > kKeywordWidth) return "is not 1 to 14 characters long";
@@ -343,12 +462,44 @@ std::string NewKeywordFault(std::string_view keyword, const Vocabulary& vocabula
   return "";
 }
 
+DatabaseBuilder::DatabaseBuilder(const Vocabulary& vocabulary)
+    : impl_(std::make_unique<Impl>(vocabulary)) {}
+DatabaseBuilder::~DatabaseBuilder() = default;
+
+bool DatabaseBuilder::ReadTable(const std::string& name, char season, CsvReader& reader) {
+  return impl_->ReadTable(name, season, reader);
+}
+bool DatabaseBuilder::Finish() {
+  return impl_->Finish();
+}
+const std::string& DatabaseBuilder::error() const {
+  return impl_->error();
+}
+bool DatabaseBuilder::WriteDatabase(const std::function<bool(std::string_view)>& write) const {
+  return impl_->WriteDatabase(write);
+}
+const BuildReport& DatabaseBuilder::report() const {
+  return impl_->report();
+}
+
 BuildResult BuildDatabase(std::span<const SourceFile> sources, const Vocabulary& vocabulary) {
-  Builder builder(vocabulary);
+  DatabaseBuilder builder(vocabulary);
+  BuildResult result;
   for (const SourceFile& file : sources) {
-    if (!builder.Read(file)) break;
+    CsvReader reader(TextSource(file.text));
+    if (!builder.ReadTable(file.name, file.season, reader)) break;
   }
-  return builder.Finish();
+  if (!builder.Finish()) {
+    result.error = builder.error();
+    return result;
+  }
+  builder.WriteDatabase([&](std::string_view piece) {
+    result.database += piece;
+    return true;
+  });
+  result.report = builder.report();
+  result.ok = true;
+  return result;
 }
 
 std::string FormatReport(const BuildReport& report, bool event_lists) {
@@ -376,6 +527,27 @@ std::string FormatReport(const BuildReport& report, bool event_lists) {
   }
   line("Listed country codes without records: " + std::to_string(report.unused_countries.size()));
   for (const std::string& c : report.unused_countries) line("  " + c);
+  int decided = 0;
+  for (const DesignatorDecision& d : report.designator_decisions) {
+    decided += d.designator == Designator::kMen ? static_cast<int>(d.other_gender.size())
+                                                : d.men_records + d.women_records;
+  }
+  line("Designators that are not the athletes' gender: " +
+       std::to_string(report.designator_decisions.size()) + " events, " + std::to_string(decided) +
+       " records");
+  for (const DesignatorDecision& d :
+       event_lists ? report.designator_decisions : std::vector<DesignatorDecision>{}) {
+    std::string keyword = d.keyword;
+    keyword.resize(kKeywordWidth, ' ');
+    std::string why = d.designator == Designator::kPairs  ? "a woman and a man together"
+                      : d.designator == Designator::kBoth ? "men and women together"
+                                                          : "open event, women in the men's field";
+    line("  " + keyword + " " + std::string(DesignatorText(d.designator)) + " " +
+         YearSpan(d.first_year, d.last_year) + "  (" + d.season + ") " + d.discipline + " / " +
+         d.event + ": " + why + " (" + std::to_string(d.men_records) + " men's, " +
+         std::to_string(d.women_records) + " women's records)");
+    for (const std::string& record : d.other_gender) line("    " + record);
+  }
   line("Names shortened to fit 79 columns: " + std::to_string(report.shortened_names.size()));
   for (const std::string& n : report.shortened_names) line("  " + n);
   return text;

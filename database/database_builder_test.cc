@@ -140,6 +140,58 @@ TEST_F(DatabaseBuilderTest, ReportsNewKeyWordsAndListedOnesWithoutRecords) {
   EXPECT_NE(text.find("TUG-OF-WAR"), std::string::npos);
 }
 
+TEST_F(DatabaseBuilderTest, AnOpenEventOrAMixedCrewIsOnePodiumUnderOneDesignator) {
+  // The source gives each athlete's own gender: a woman in an open class or an open shooting
+  // event, and the woman of a mixed pair, carry their event's designator all the same.
+  BuildResult result = Build(
+      "1928,Amsterdam,Sailing,Sailing,\"HERIOT, Virginie\",FRA,Women,8M,Gold\n"
+      "1928,Amsterdam,Sailing,Sailing,\"DE WIT, M.\",NED,Men,8M,Silver\n"
+      "1928,Amsterdam,Sailing,Sailing,\"LANDQVIST, Carl\",SWE,Men,8M,Bronze\n"
+      "1976,Montreal,Shooting,Shooting,\"BASSHAM, Lance Robert\",USA,Men,"
+      "50M Rifle 3 Positions (3X40 Shots),Gold\n"
+      "1976,Montreal,Shooting,Shooting,\"THOMPSON-MURDOCK, Margaret\",USA,Women,"
+      "50M Rifle 3 Positions (3X40 Shots),Silver\n"
+      "1976,Montreal,Shooting,Shooting,\"SEIBOLD, Werner\",FRG,Men,"
+      "50M Rifle 3 Positions (3X40 Shots),Bronze\n"
+      "1984,Los Angeles,Shooting,Shooting,\"WU, Xiao-Xuan\",CHN,Women,"
+      "50M Rifle 3 Positions (3X20 Shots),Gold\n"
+      "1912,Stockholm,Tennis,Tennis,\"KÖRING, Dora\",GER,Women,Mixed Doubles,Gold\n"
+      "1912,Stockholm,Tennis,Tennis,\"SCHOMBURGK, Heinrich\",GER,Men,Mixed Doubles,Gold\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.database,
+            "1912 (S) -P- TENNIS-MIXED   GOLD   GER KORING, DORA\r\n"
+            "1912 (S) -P- TENNIS-MIXED   GOLD   GER SCHOMBURGK, HEINRICH\r\n"
+            "1928 (S) -M- 8-M*CLASS      GOLD   FRA HERIOT, VIRGINIE\r\n"
+            "1928 (S) -M- 8-M*CLASS      SILVER HOL DE WIT, M.\r\n"
+            "1928 (S) -M- 8-M*CLASS      BRONZE SWE LANDQVIST, CARL\r\n"
+            "1976 (S) -M- SB-RIFLE-3POS  GOLD   USA BASSHAM, LANCE ROBERT\r\n"
+            "1976 (S) -M- SB-RIFLE-3POS  SILVER USA THOMPSON-MURDOCK, MARGARET\r\n"
+            "1976 (S) -M- SB-RIFLE-3POS  BRONZE FRG SEIBOLD, WERNER\r\n"
+            "1984 (S) -W- STD-RIFLE      GOLD   CHN WU, XIAO-XUAN\r\n");
+
+  // Every decision that is not the athletes' gender is in the report, with the women of the
+  // open events by name; the women's own event of 1984 is not a decision.
+  const std::vector<DesignatorDecision>& decisions = result.report.designator_decisions;
+  ASSERT_EQ(decisions.size(), 3u);
+  EXPECT_EQ(decisions[0].keyword, "8-M*CLASS");
+  EXPECT_EQ(decisions[0].designator, Designator::kMen);
+  EXPECT_EQ(decisions[0].other_gender,
+            (std::vector<std::string>{"1928 GOLD FRA HERIOT, VIRGINIE"}));
+  EXPECT_EQ(decisions[1].keyword, "SB-RIFLE-3POS");
+  EXPECT_EQ(decisions[1].other_gender,
+            (std::vector<std::string>{"1976 SILVER USA THOMPSON-MURDOCK, MARGARET"}));
+  EXPECT_EQ(decisions[2].keyword, "TENNIS-MIXED");
+  EXPECT_EQ(decisions[2].designator, Designator::kPairs);
+  EXPECT_EQ(decisions[2].men_records, 1);
+  EXPECT_EQ(decisions[2].women_records, 1);
+  std::string text = FormatReport(result.report);
+  EXPECT_NE(text.find("Designators that are not the athletes' gender: 3 events, 4 records"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("    1928 GOLD FRA HERIOT, VIRGINIE\n"), std::string::npos) << text;
+  EXPECT_EQ(FormatReport(result.report, false).find("HERIOT"), std::string::npos);
+}
+
 TEST_F(DatabaseBuilderTest, NewKeyWordsKeepThePagesRules) {
   struct Case {
     const char* keyword;

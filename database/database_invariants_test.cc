@@ -243,6 +243,60 @@ TEST_F(DatabaseInvariantsTest, NamesAreFoundInEveryOrder) {
   EXPECT_EQ(LinesWithAll(*lines_, {"Shorter,", "Frank"}), shorter);
 }
 
+// A podium split across designators shows as an event of one Games whose men's or women's
+// records are not a whole podium of their own: no gold, or a gold and nothing after it.
+TEST_F(DatabaseInvariantsTest, NoPodiumIsSplitAcrossDesignators) {
+  struct Medals {
+    int gold = 0, silver = 0, bronze = 0;
+  };
+  // (year, season, key word) -> designator -> medals
+  std::map<std::string, std::map<std::string, Medals>> games_events;
+  for (const std::string& line : *lines_) {
+    Fields f = Split(line);
+    Medals& m = games_events[f.year + " " + f.season + " " + f.keyword][f.designator];
+    (f.medal == "GOLD" ? m.gold : f.medal == "SILVER" ? m.silver : m.bronze)++;
+  }
+  // The one event of the source without a gold: the light-heavyweight final of 1912 was
+  // stopped after nine hours and both men were given silver.
+  const std::set<std::string> no_gold = {"1912 (S) G-LT-HEAVYWGT"};
+  for (const auto& [event, by_designator] : games_events) {
+    for (const auto& [designator, m] : by_designator) {
+      SCOPED_TRACE(event + " " + designator);
+      if (!no_gold.count(event)) {
+        EXPECT_GT(m.gold, 0);
+      }
+      if (by_designator.size() > 1) {
+        EXPECT_TRUE(m.silver > 0 || m.gold > 1);
+      }
+    }
+  }
+}
+
+TEST_F(DatabaseInvariantsTest, OpenEventsAndMixedCrewsShowOnePodium) {
+  EXPECT_EQ(LinesWithAll(*lines_, {"1928", "8-M*CLASS", "-W-"}), std::vector<std::string>{});
+  std::vector<std::string> eight_metre = LinesWithAll(*lines_, {"1928", "8-M*CLASS", "-M-"});
+  // The source names only the owner of the French gold boat, then the Dutch and Swedish crews.
+  ASSERT_EQ(eight_metre.size(), 13u);
+  EXPECT_EQ(eight_metre[0], "1928 (S) -M- 8-M*CLASS      GOLD   FRA HERIOT, VIRGINIE");
+  EXPECT_EQ(eight_metre[1].substr(0, 38), "1928 (S) -M- 8-M*CLASS      SILVER HOL");
+  EXPECT_EQ(eight_metre[12].substr(0, 38), "1928 (S) -M- 8-M*CLASS      BRONZE SWE");
+  EXPECT_EQ(LinesWithAll(*lines_, {"1976", "SB-RIFLE-3POS"}),
+            (std::vector<std::string>{
+                "1976 (S) -M- SB-RIFLE-3POS  GOLD   USA BASSHAM, LANCE ROBERT",
+                "1976 (S) -M- SB-RIFLE-3POS  SILVER USA THOMPSON-MURDOCK, MARGARET",
+                "1976 (S) -M- SB-RIFLE-3POS  BRONZE FRG SEIBOLD, WERNER",
+            }));
+  // Every sailing record is filed under -M-, the pages' designator of every yachting class.
+  BuildResult rebuilt = BuildDatabase(sources_, vocabulary_);
+  ASSERT_TRUE(rebuilt.ok) << rebuilt.error;
+  std::set<std::string> open_with_women;
+  for (const DesignatorDecision& d : rebuilt.report.designator_decisions) {
+    if (d.designator == Designator::kMen) open_with_women.insert(d.keyword);
+  }
+  EXPECT_EQ(open_with_women, (std::set<std::string>{"5.5-M*CLASS", "6-M*CLASS", "7-M*CLASS",
+                                                    "8-M*CLASS", "SB-RIFLE-3POS"}));
+}
+
 TEST_F(DatabaseInvariantsTest, TheMarathonOf1972HasItsThreeMedals) {
   EXPECT_EQ(LinesWithAll(*lines_, {"MARATHON", "1972"}),
             (std::vector<std::string>{

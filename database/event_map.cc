@@ -446,6 +446,39 @@ constexpr Rule kRules[] = {
     {'W', "Luge", nullptr, "Doubles", "LUGE-DOUBLES"},
 };
 
+// Open events: men and women in one field, one podium. The source gives each medallist's own
+// gender, so without this a woman's medal would be filed apart from her event's podium (the
+// gold of the 8 m class of 1928 under -W-, its silver and bronze under -M-). Every sailing
+// class up to 1984 was open; so were these shooting events until women had events of their
+// own in 1984 (and trap and skeet after that too).
+struct OpenEvent {
+  char season;
+  const char* discipline;
+  const char* event;  // nullptr: every event of the discipline
+};
+
+constexpr OpenEvent kOpenEvents[] = {
+    {'S', "Sailing", nullptr},
+    {'S', "Shooting", "25M Rapid Fire Pistol (60 Shots)"},
+    {'S', "Shooting", "50M Pistol (60 Shots)"},
+    {'S', "Shooting", "50M Rifle Prone (60 Shots)"},
+    {'S', "Shooting", "50M Rifle 3 Positions (3X40 Shots)"},
+    {'S', "Shooting", "300M Free Rifle 3 Positions (3X40 Shots)"},
+    {'S', "Shooting", "Trap (125 Targets)"},
+    {'S', "Shooting", "Skeet (125 Targets)"},
+    {'S', "Shooting", "50M Running Target (30+30 Shots)"},
+};
+
+bool IsOpenEvent(const SourceEvent& source) {
+  for (const OpenEvent& open : kOpenEvents) {
+    if (open.season == source.season && source.discipline == open.discipline &&
+        (open.event == nullptr || source.event == open.event)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Weight classes: the source names the class in parentheses at the end of the event
 // ("51 - 54KG (Bantamweight)"), and the limits change over the years while the class stays.
 struct WeightClass {
@@ -569,7 +602,9 @@ std::optional<EventMapping> MapSourceEvent(const SourceEvent& source) {
   for (const Rule& rule : kRules) {
     if (rule.season == source.season && source.discipline == rule.discipline &&
         source.event == rule.event && (rule.gender == nullptr || source.gender == rule.gender)) {
-      return EventMapping{rule.keyword, rule.pairing};
+      Pairing pairing = rule.pairing;
+      if (pairing == Pairing::kByGender && IsOpenEvent(source)) pairing = Pairing::kOpen;
+      return EventMapping{rule.keyword, pairing};
     }
   }
   if (source.season == 'S') {

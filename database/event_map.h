@@ -26,6 +26,8 @@ enum class Pairing {
   kByGender,  // -M- or -W-, from the source's gender
   kPairs,     // -P-: a woman/man team
   kBoth,      // -B-: men and women compete together
+  kOpen,      // -M-: an open event (sailing, the open shooting events), which the pages list
+              // as the men's; a woman in its field carries -M- like every other medallist
 };
 
 struct EventMapping {

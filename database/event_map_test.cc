@@ -34,6 +34,18 @@ TEST(EventMapTest, SourceEventsGetTheirKeyWords) {
       {{'W', "Figure skating", "Women", "Pairs"}, "FIG-SK-PAIRS", Pairing::kPairs},
       {{'S', "Tennis", "Men", "Mixed Doubles"}, "TENNIS-MIXED", Pairing::kPairs},
       {{'S', "Jumping", "Women", "Team"}, "EQ-T-JUMP", Pairing::kBoth},
+      // open events: one field of men and women, whatever the row's gender
+      {{'S', "Sailing", "Women", "8M"}, "8-M*CLASS", Pairing::kOpen},
+      {{'S', "Sailing", "Men", "Two-Person Keelboat Open (Star)"}, "STAR-CLASS", Pairing::kOpen},
+      {{'S', "Shooting", "Women", "50M Rifle 3 Positions (3X40 Shots)"},
+       "SB-RIFLE-3POS",
+       Pairing::kOpen},
+      {{'S', "Shooting", "Men", "Skeet (125 Targets)"}, "SKEET-SHOOT", Pairing::kOpen},
+      // the women's shooting events of 1984 and the men's air rifle are not open
+      {{'S', "Shooting", "Women", "50M Rifle 3 Positions (3X20 Shots)"},
+       "STD-RIFLE",
+       Pairing::kByGender},
+      {{'S', "Shooting", "Men", "10M Air Rifle (60 Shots)"}, "AIR-RIFLE", Pairing::kByGender},
       // the same name in the other season is another event
       {{'W', "Ice Hockey", "Men", "Ice Hockey"}, "ICE-HOCKEY", Pairing::kByGender},
       {{'S', "Ice Hockey", "Men", "Ice Hockey"}, "ICE-HOCKEY", Pairing::kByGender},
