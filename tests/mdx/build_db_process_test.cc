@@ -1,10 +1,18 @@
 // mdx-build-db as the build runs it: a process on real source folders.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "process.h"
 #include "temp_dir.h"
@@ -25,6 +33,47 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A source folder whose summer table holds `rows` marathon medals.
+std::string MakeSource(const TempDir& dir, const std::string& name, int rows) {
+  std::string summer = kHeader;
+  for (int i = 0; i < rows; ++i) {
+    summer += "1972,Munich,Athletics,Athletics,\"RUNNER, Number " + std::to_string(i) +
+              "\",USA,Men,Marathon,Gold\n";
+  }
+  dir.Write(name + "/summer.csv", summer);
+  dir.Write(name + "/winter.csv", kHeader);
+  return dir.path() + "/" + name;
+}
+
+// The builder's temporary files left in a folder: names that begin with a dot.
+std::vector<std::string> Temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.front() == '.') found.push_back(name);
+  }
+  return found;
+}
+
+// Starts a build in the background, its streams going to PREFIX.out and PREFIX.err.
+pid_t StartBuild(const std::vector<std::string>& arguments, const std::string& prefix) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open((prefix + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open((prefix + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<std::string> argv{"mdx-build-db"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    execv(BUILD_DB_BINARY, pointers.data());
+    _exit(127);
+  }
+  return pid;
 }
 
 TEST(BuildDbProcess, WritesTheDatabaseAndReportsIt) {
@@ -58,7 +107,7 @@ TEST(BuildDbProcess, AMalformedRowFailsTheBuildAndLeavesTheOldDatabase) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("src/summer.csv:3: 8 fields, expected 9"), std::string::npos) << run.err;
   EXPECT_EQ(ReadFile(database), "the previous database\r\n");
-  EXPECT_FALSE(std::filesystem::exists(database + ".tmp"));
+  EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
 }
 
 TEST(BuildDbProcess, RefusesAMissingSourceAndABadCommandLine) {
@@ -71,6 +120,143 @@ TEST(BuildDbProcess, RefusesAMissingSourceAndABadCommandLine) {
   Outcome usage = BuildDb({"only-one"});
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("usage: mdx-build-db"), std::string::npos);
+}
+
+// Every path the builder is asked to write that is not a regular file of its own is refused
+// before anything is read, and left exactly as it was.
+TEST(BuildDbProcess, RefusesToWriteOverAnythingButARegularFileOfItsOwn) {
+  TempDir dir;
+  const std::string source = MakeSource(dir, "src", 2);
+  const std::string summer = source + "/summer.csv";
+  const std::string summer_text = ReadFile(summer);
+  const std::string fifo = dir.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string device = dir.path() + "/null";
+  const bool have_device = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const std::string target = dir.Write("target.txt", "the file the link points at\n");
+  const std::string link = dir.path() + "/link.txt";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  const std::string folder = dir.path() + "/folder";
+  std::filesystem::create_directory(folder);
+  const std::string hard_link = dir.path() + "/another-name.csv";
+  ASSERT_EQ(::link(summer.c_str(), hard_link.c_str()), 0);
+  const std::string database = dir.Write("MEDALDEX.TXT", "the previous database\r\n");
+  const std::string database_via_dots = dir.path() + "/src/../MEDALDEX.TXT";
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* err_holds;
+  };
+  std::vector<Case> cases = {
+      {"a FIFO", {source, fifo}, "is not a regular file"},
+      {"a symbolic link", {source, link}, "is a symbolic link"},
+      {"a folder", {source, folder}, "is not a regular file"},
+      {"a source table", {source, summer}, "is one of the source tables"},
+      {"a source table under another name", {source, hard_link}, "is one of the source tables"},
+      {"report = a source table", {"--report", summer, source, database}, "source tables"},
+      {"report = the database", {"--report", database, source, database}, "cannot be one file"},
+      {"report = the database by another path",
+       {"--report", database_via_dots, source, database},
+       "cannot be one file"},
+      {"report = the database, neither there yet",
+       {"--report", dir.path() + "/new.txt", source, dir.path() + "/./new.txt"},
+       "cannot be one file"},
+      {"report = a FIFO", {"--report", fifo, source, database}, "is not a regular file"},
+  };
+  if (have_device) cases.push_back({"a device node", {source, device}, "is not a regular file"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome run = BuildDb(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  struct stat info;
+  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  if (have_device) {
+    ASSERT_EQ(lstat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+  }
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(ReadFile(target), "the file the link points at\n");
+  EXPECT_EQ(ReadFile(summer), summer_text);
+  EXPECT_EQ(ReadFile(database), "the previous database\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new.txt"));
+  EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+}
+
+// Builds that run at once to one output each end with a whole database or a failure, and
+// the file is at every moment one whole database: the old one or one that a build made.
+TEST(BuildDbProcess, ConcurrentBuildsEachLeaveAWholeDatabase) {
+  TempDir dir;
+  constexpr int kBuilds = 6;
+  const std::string database = dir.Write("out/MEDALDEX.TXT", "the previous database\r\n");
+  std::set<std::string> whole = {ReadFile(database)};
+  std::vector<std::string> sources;
+  for (int i = 0; i < kBuilds; ++i) {
+    // Each source differs in size, so that each build makes a database of its own.
+    sources.push_back(MakeSource(dir, "src" + std::to_string(i), 20000 + 3000 * i));
+    Outcome alone = BuildDb({sources[i], dir.path() + "/alone.txt"});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    whole.insert(ReadFile(dir.path() + "/alone.txt"));
+  }
+  ASSERT_EQ(whole.size(), kBuilds + 1u);
+
+  // A few rounds, so that the builds meet at different points of their work.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<pid_t> builds;
+    for (int i = 0; i < kBuilds; ++i) {
+      builds.push_back(StartBuild({sources[i], database}, dir.path() + "/run" + std::to_string(i)));
+    }
+    int running = kBuilds;
+    while (running > 0) {
+      EXPECT_TRUE(whole.count(ReadFile(database))) << "a database that no build made";
+      running = 0;
+      for (pid_t& pid : builds) {
+        if (pid < 0) continue;
+        int status = 0;
+        pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == 0) {
+          ++running;
+          continue;
+        }
+        ASSERT_EQ(ended, pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int i = static_cast<int>(&pid - builds.data());
+        const std::string out = ReadFile(dir.path() + "/run" + std::to_string(i) + ".out");
+        const std::string err = ReadFile(dir.path() + "/run" + std::to_string(i) + ".err");
+        if (WEXITSTATUS(status) == 0) {
+          EXPECT_NE(out.find("mdx-build-db: wrote " + database), std::string::npos) << out;
+          EXPECT_EQ(err, "");
+        } else {
+          EXPECT_EQ(WEXITSTATUS(status), 1);
+          EXPECT_NE(err.find("mdx-build-db: "), std::string::npos);
+        }
+        pid = -1;
+      }
+    }
+  }
+  const std::string last = ReadFile(database);
+  EXPECT_TRUE(whole.count(last) && last != "the previous database\r\n");
+  EXPECT_EQ(Temporaries(dir.path() + "/out"), std::vector<std::string>{});
+}
+
+TEST(BuildDbProcess, HelpGoesToStandardOutput) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    Outcome run = BuildDb({option});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(
+        run.out.rfind("usage: mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE\n", 0),
+        0u)
+        << run.out;
+    EXPECT_NE(run.out.find("never over a source"), std::string::npos);
+  }
 }
 
 }  // namespace
