@@ -1,6 +1,10 @@
 #include "launcher.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include "bounds.h"
+#include "keywords.h"
 
 namespace mdx {
 namespace {
@@ -52,7 +56,81 @@ bool SelectsOnlyItself(const std::string& database, const LaunchContext& context
   return true;
 }
 
+// A short form of a key word for a message: a key word may be very long.
+std::string Shown(const std::string& keyword) {
+  constexpr size_t kShown = 40;
+  return keyword.size() <= kShown ? keyword : keyword.substr(0, kShown) + "...";
+}
+
+// The finder refuses a key word (or an alternative of one, between "/") of more than 31
+// characters, and more than 16 patterns in all; mdx says so in its own words, on one line,
+// instead of the finder's usage screen.
+bool WithinTheFindersLimits(std::span<const std::string> keywords, LaunchPlan* refusal) {
+  int room = sft::kMaxPatterns;
+  for (const std::string& keyword : keywords) {
+    sft::Alternatives alternatives;
+    sft::SplitResult split =
+        keyword.size() > sft::kMaxKeywordLength
+            ? sft::SplitResult::kPatternTooLong
+            : sft::SplitAlternatives(sft::StripQuote(keyword), room, alternatives);
+    if (split == sft::SplitResult::kPatternTooLong) {
+      *refusal = Refuse("mdx: the key word \"" + Shown(keyword) + "\" is too long: at most " +
+                        std::to_string(sft::kMaxPatternLength) +
+                        " characters (each alternative between \"/\")\n");
+      return false;
+    }
+    if (split == sft::SplitResult::kTooManyPatterns) {
+      *refusal = Refuse("mdx: too many key words and alternatives: at most " +
+                        std::to_string(sft::kMaxPatterns) +
+                        " in all, counting each alternative between \"/\"\n");
+      return false;
+    }
+    room -= alternatives.count;
+  }
+  return true;
+}
+
+bool IsOption(const std::string& keyword) {
+  return !keyword.empty() && keyword.front() == '-';
+}
+
 }  // namespace
+
+std::string UsageText() {
+  return R"(usage: mdx KEYWORD...      search the MEDALDEX database with 1 to 5 key words
+       mdx                 open the help browser (mdxhelp)
+       mdx --keywords      list every event key word of the database
+       mdx --help | -h     print this text
+       mdx --version       print the version
+
+mdx prints every record that holds all the key words given. A record is one medal
+won by one athlete at the Games of 1896 to 1984: the year, (S) or (W) for Summer or
+Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
+together), the event key word, GOLD, SILVER or BRONZE, the country code and the
+athlete. Case does not matter, and a key word is also found inside longer words.
+
+  mdx MARATHON 1972            the medals of the 1972 marathon
+  mdx Frank Shorter            an athlete, the names in any order
+  mdx -W- MARATHON 1984        the women's marathon of 1984
+  mdx '-M- HEAVYWGT' 1964      the boxing heavyweights of 1964 (4 records)
+
+HEAVYWGT alone also finds the weight lifting (L- HEAVYWGT), judo (J-HEAVYWGT) and
+wrestling (F-HEAVYWGT, G-HEAVYWGT) classes: to name one event exactly, give its
+designator and key word as one phrase in quotes, as above.
+
+Quote a key word that holds characters the shell treats specially, such as the
+parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of
+'100-M*DASH' (a file of a matching name would take its place):
+  mdx '500-M*KYK(2)' 1984      mdx 'L- HEAVYWGT' 1984      mdx '(W)' 1980 USA
+
+The years are those of the Games 1896 to 1984. The years page of the help browser
+also lists 1906, which has no records: the source does not count those Games.
+mdx --keywords lists every event key word with its designators, years and records,
+marking those that the help browser's pages list.
+
+MDX_DATABASE names a database file to search in place of the installed one.
+)";
+}
 
 std::vector<std::string> DefaultDatabaseLocations(const std::string& program_folder,
                                                   const std::string& installed_database) {
@@ -66,6 +144,28 @@ std::vector<std::string> DefaultDatabaseLocations(const std::string& program_fol
 
 LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext& context) {
   LaunchPlan plan;
+  if (!keywords.empty()) {
+    const std::string& first = keywords.front();
+    bool help = first == "--help" || first == "-h";
+    if (help || first == "--version" || first == "--keywords") {
+      if (keywords.size() > 1) {
+        return Refuse("mdx: " + first +
+                      " takes no key word\nusage: mdx [KEYWORD]...   (mdx --help tells more)\n");
+      }
+      if (help) {
+        plan.output = UsageText();
+        return plan;
+      }
+      if (first == "--version") {
+        plan.output = "mdx (MEDALDEX) " + context.version + "\n";
+        return plan;
+      }
+      plan.database = FindDatabase(context, &plan);
+      if (plan.database.empty()) return plan;
+      plan.list_keywords = true;
+      return plan;
+    }
+  }
   if (keywords.empty()) {
     plan.run = true;
     plan.program = context.program_folder + "/mdxhelp";
@@ -77,17 +177,28 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
                   std::to_string(keywords.size()) +
                   " given\nusage: mdx [KEYWORD]...   (no key word opens the help browser)\n");
   }
+  // The finder reads arguments with a leading "-" as options up to the first key word. The
+  // line AND does not depend on the order, so a key word without one goes first; when all
+  // have one, a leading quote makes the first a key word (the finder removes the quote).
+  std::vector<std::string> ordered(keywords.begin(), keywords.end());
+  auto plain = std::find_if(ordered.begin(), ordered.end(),
+                            [](const std::string& k) { return !IsOption(k); });
+  if (IsOption(ordered.front())) {
+    if (plain != ordered.end()) {
+      std::rotate(ordered.begin(), plain, plain + 1);
+    } else {
+      ordered.front() = "\"" + ordered.front();
+    }
+  }
+  if (!WithinTheFindersLimits(ordered, &plan)) return plan;
   std::string database = FindDatabase(context, &plan);
   if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
 
   plan.run = true;
+  plan.database = database;
   plan.program = context.program_folder + "/sft";
   plan.argv = {"sft", "-a"};
-  for (const std::string& keyword : keywords) plan.argv.push_back(keyword);
-  // The finder reads a leading "-" as an option up to the first key word; a leading quote
-  // makes the first key word a key word (the finder removes the quote).
-  if (!keywords.front().empty() && keywords.front().front() == '-')
-    plan.argv[2] = "\"" + plan.argv[2];
+  plan.argv.insert(plan.argv.end(), ordered.begin(), ordered.end());
   plan.argv.push_back(database);
   return plan;
 }

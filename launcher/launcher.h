@@ -1,8 +1,10 @@
-// What `mdx` runs for a command line: the help browser when no key word is given, else the
+// What `mdx` does for a command line: the help browser when no key word is given, else the
 // finder's line AND search over the MEDALDEX database,
 //   sft -a KEYWORD... DATABASE
-// Only the plan is made here; running it is the caller's (an exec with this argument
-// vector, never a shell, so no key word can change what runs).
+// A few first arguments are its own and never searched: --help and -h (the usage), --version,
+// and --keywords (every event key word of the database). Only the plan is made here; running
+// it is the caller's (an exec with this argument vector, never a shell, so no key word can
+// change what runs).
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@ namespace mdx {
 inline constexpr size_t kMaxKeywords = 5;
 
 struct LaunchContext {
+  std::string version;                      // "4.0"
   std::string program_folder;               // where mdx itself is: sft and mdxhelp are found there
   const char* database_variable = nullptr;  // $MDX_DATABASE, or nullptr when not set
   std::vector<std::string> database_locations;  // where the database may be, in order
@@ -26,11 +29,17 @@ struct LaunchContext {
 
 struct LaunchPlan {
   bool run = false;
+  bool list_keywords = false;     // list the event key words of `database`, then status 0
+  std::string database;           // the database found, when run or listing
   std::string program;            // the file to execute, when run
   std::vector<std::string> argv;  // its arguments, argv[0] included, when run
   int status = 0;                 // the exit status, when not run
   std::string message;            // for the error stream, when not run
+  std::string output;             // for standard output, when not run
 };
+
+// The text of `mdx --help`.
+std::string UsageText();
 
 // The database locations that follow from where mdx is: beside its folder, as installed
 // (PREFIX/bin/mdx and PREFIX/share/medaldex/MEDALDEX.TXT) and as in the build tree, then the

@@ -16,6 +16,7 @@ class LauncherTest : public ::testing::Test {
   LaunchPlan Plan(const Words& keywords) {
     LaunchContext context;
     context.program_folder = "/opt/mdx/bin";
+    context.version = "4.0";
     context.database_variable = variable_;
     context.database_locations =
         DefaultDatabaseLocations("/opt/mdx/bin", "/usr/share/medaldex/MEDALDEX.TXT");
@@ -37,9 +38,20 @@ TEST_F(LauncherTest, RunsTheFinderWithEveryKeyWordAndTheDatabase) {
       {{"MARATHON"}, {"sft", "-a", "MARATHON", db}},
       {{"MARATHON", "1972"}, {"sft", "-a", "MARATHON", "1972", db}},
       {{"a", "b", "c", "d", "e"}, {"sft", "-a", "a", "b", "c", "d", "e", db}},
-      // a designator first gets the quote that makes it a key word; later ones need none
-      {{"-W-", "MARATHON", "1984"}, {"sft", "-a", "\"-W-", "MARATHON", "1984", db}},
+      // a designator first yields its place to the first key word without a leading "-";
+      // when every key word has one, the first gets the quote that makes it a key word
+      {{"-W-", "MARATHON", "1984"}, {"sft", "-a", "MARATHON", "-W-", "1984", db}},
+      {{"-M- HEAVYWGT", "1964"}, {"sft", "-a", "1964", "-M- HEAVYWGT", db}},
+      {{"-W-", "-B-", "X", "Y"}, {"sft", "-a", "X", "-W-", "-B-", "Y", db}},
       {{"1984", "-W-"}, {"sft", "-a", "1984", "-W-", db}},
+      {{"-W-", "-B-"}, {"sft", "-a", "\"-W-", "-B-", db}},
+      {{"-M- HEAVYWGT"}, {"sft", "-a", "\"-M- HEAVYWGT", db}},
+      // reserved words count only first
+      {{"1984", "--help"}, {"sft", "-a", "1984", "--help", db}},
+      // the finder's limits, just kept: 31 characters, 16 patterns in all
+      {{std::string(31, 'X')}, {"sft", "-a", std::string(31, 'X'), db}},
+      {{"A/B/C/D/E/F/G/H", "I/J/K/L/M/N/O/P"},
+       {"sft", "-a", "A/B/C/D/E/F/G/H", "I/J/K/L/M/N/O/P", db}},
       // passed exactly as given: blanks, shell characters, an empty word
       {{"L- HEAVYWGT", "$(touch x)", ";", "*"},
        {"sft", "-a", "L- HEAVYWGT", "$(touch x)", ";", "*", db}},
@@ -62,11 +74,51 @@ TEST_F(LauncherTest, NoKeyWordOpensTheHelpBrowser) {
   EXPECT_EQ(plan.argv, Words{"mdxhelp"});
 }
 
-TEST_F(LauncherTest, RefusesMoreThanFiveKeyWords) {
-  LaunchPlan plan = Plan({"a", "b", "c", "d", "e", "f"});
-  EXPECT_FALSE(plan.run);
-  EXPECT_EQ(plan.status, 1);
-  EXPECT_NE(plan.message.find("at most 5 key words, 6 given"), std::string::npos);
+TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInOneLine) {
+  struct Case {
+    const char* what;
+    Words keywords;
+    std::string message_holds;
+  };
+  const Case cases[] = {
+      {"six key words", {"a", "b", "c", "d", "e", "f"}, "at most 5 key words, 6 given"},
+      {"32 characters", {"MARATHON", std::string(32, 'X')}, "is too long: at most 31"},
+      {"an alternative of 32 characters", {"A/" + std::string(32, 'X')}, "is too long"},
+      {"a phrase of 32 characters given the quote", {"-" + std::string(31, 'X')}, "too long"},
+      {"100,000 characters", {std::string(100000, 'X')}, "is too long"},
+      {"17 alternatives", {"A/B/C/D/E/F/G/H/I", "J/K/L/M/N/O/P/Q"}, "at most 16 in all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LaunchPlan plan = Plan(c.keywords);
+    EXPECT_FALSE(plan.run);
+    EXPECT_EQ(plan.status, 1);
+    EXPECT_EQ(plan.output, "");
+    EXPECT_NE(plan.message.find(c.message_holds), std::string::npos) << plan.message;
+    EXPECT_EQ(plan.message.rfind("mdx: ", 0), 0u);
+    EXPECT_LT(plan.message.size(), 200u);
+  }
+}
+
+TEST_F(LauncherTest, ReservedFirstArgumentsAreNeverSearched) {
+  for (const char* help : {"--help", "-h"}) {
+    LaunchPlan plan = Plan({help});
+    EXPECT_FALSE(plan.run);
+    EXPECT_EQ(plan.status, 0);
+    EXPECT_EQ(plan.output, UsageText());
+    EXPECT_EQ(plan.message, "");
+  }
+  EXPECT_EQ(Plan({"--version"}).output, "mdx (MEDALDEX) 4.0\n");
+  LaunchPlan list = Plan({"--keywords"});
+  EXPECT_TRUE(list.list_keywords);
+  EXPECT_FALSE(list.run);
+  EXPECT_EQ(list.database, "/opt/mdx/share/medaldex/MEDALDEX.TXT");
+  files_.clear();
+  EXPECT_EQ(Plan({"--keywords"}).status, 1);  // no database to list
+  LaunchPlan extra = Plan({"--help", "MARATHON"});
+  EXPECT_FALSE(extra.run);
+  EXPECT_EQ(extra.status, 1);
+  EXPECT_NE(extra.message.find("--help takes no key word"), std::string::npos);
 }
 
 TEST_F(LauncherTest, FindsTheDatabaseInOrder) {

@@ -1,4 +1,4 @@
-// mdx [KEYWORD]...
+// mdx [KEYWORD]...   mdx --keywords | --help | -h | --version
 // Looks up the MEDALDEX database: with 1 to 5 key words it runs `sft -a KEYWORD...
 // DATABASE`, with none the help browser `mdxhelp`; both are found next to mdx. The program
 // is replaced by the one it runs, so that program's exit status is mdx's.
@@ -10,13 +10,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "browser/keyword_pages.h"
 #include "file_search.h"
+#include "keyword_listing.h"
 #include "launcher.h"
 #include "posix_platform.h"
 
+#ifndef MDX_VERSION
+#define MDX_VERSION ""
+#endif
 #ifndef MDX_INSTALLED_DATABASE
 #define MDX_INSTALLED_DATABASE ""
 #endif
@@ -45,11 +52,25 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+int ListKeywords(const std::string& database) {
+  std::ifstream in(database, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    std::fprintf(stderr, "mdx: cannot read %s: %s\n", database.c_str(), std::strerror(errno));
+    return 1;
+  }
+  std::string listing = mdx::ListKeywords(text.str(), mdx::EventPages());
+  std::fputs(listing.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> keywords(argv + (argc > 0 ? 1 : 0), argv + argc);
   mdx::LaunchContext context;
+  context.version = MDX_VERSION;
   context.program_folder = ProgramFolder(argc > 0 ? argv[0] : nullptr);
   context.database_variable = std::getenv("MDX_DATABASE");
   context.database_locations =
@@ -61,8 +82,11 @@ int main(int argc, char** argv) {
   };
 
   mdx::LaunchPlan plan = mdx::PlanLaunch(keywords, context);
+  if (plan.list_keywords) return ListKeywords(plan.database);
   if (!plan.run) {
+    std::fputs(plan.output.c_str(), stdout);
     std::fputs(plan.message.c_str(), stderr);
+    if (std::fflush(stdout) != 0 && plan.status == 0) return 1;
     return plan.status;
   }
   std::vector<char*> arguments;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -131,8 +132,14 @@ TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
   };
   const Case cases[] = {
       {"six key words", Strings(6, "MARATHON"), "mdx: at most 5 key words, 6 given"},
-      {"a key word of 200 characters", {std::string(200, 'M')}, "Search string too long"},
-      {"a key word of 100,000 characters", {std::string(100000, 'M')}, "Search string too long"},
+      {"a key word of 32 characters",
+       {"MARATHON", std::string(32, 'M')},
+       "mdx: the key word \"MMMMMMMM"},
+      {"a key word of 200 characters", {std::string(200, 'M')}, "is too long: at most 31"},
+      {"a key word of 100,000 characters", {std::string(100000, 'M')}, "is too long: at most 31"},
+      {"an alternative of 32 characters", {"MARATHON/" + std::string(32, 'M')}, "is too long"},
+      {"17 alternatives", {"A/B/C/D/E/F/G/H/I/J", "K/L/M/N/O/P/Q"}, "at most 16 in all"},
+      {"a designator first and a key word too long", {"-W-", std::string(40, 'M')}, "is too long"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +148,11 @@ TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
     EXPECT_EQ(outcome.status, 1) << Describe(outcome);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find(c.err_holds), std::string::npos) << outcome.err;
+    // mdx's own line, not the finder's usage screen
+    if (c.keywords.size() <= 5) {
+      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+      EXPECT_LT(outcome.err.size(), 200u);
+    }
   }
 }
 

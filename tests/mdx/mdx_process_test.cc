@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,15 +74,78 @@ TEST_F(MdxOnTheDatabase, TheMarathonOf1972GivesItsThreeMedalsAndTheFindersHeader
   EXPECT_NE(out.headers[1].find("MEDALDEX.TXT"), std::string::npos);
 }
 
-TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWord) {
-  Outcome run = Mdx({"-W-", "MARATHON", "1984"});
+TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWordAndAPhraseWithOneNamesTheEvent) {
+  struct Case {
+    Lines keywords;
+    std::string header;
+    size_t records;
+    std::string first;
+  };
+  const Case cases[] = {
+      // the first key word without a "-" goes first; the finder's header shows the others
+      {{"-W-", "MARATHON", "1984"},
+       "SEARCHING FOR: MARATHON, 1984,  - AND -",
+       3,
+       "1984 (S) -W- MARATHON       GOLD   USA BENOIT, JOAN"},
+      {{"-M- HEAVYWGT", "1964"},
+       "SEARCHING FOR: 1964,  - AND -",
+       4,
+       "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH"},
+      // alone, HEAVYWGT is found inside the classes of other sports too
+      {{"HEAVYWGT", "1964"}, "SEARCHING FOR: HEAVYWGT, 1964,  - AND -", 33, ""},
+      // every key word with a "-": the first is passed with the quote
+      {{"-W-", "-P-"}, "SEARCHING FOR: \"-W-,  - AND -", 0, ""},
+      // the podium of an open class and of an open shooting event under one designator
+      {{"-M-", "1928", "8-M*CLASS"},
+       "SEARCHING FOR: 1928, 8-M*CLASS,  - AND -",
+       13,
+       "1928 (S) -M- 8-M*CLASS      GOLD   FRA HERIOT, VIRGINIE"},
+      {{"-W-", "1976", "SB-RIFLE-3POS"}, "SEARCHING FOR: 1976, SB-RIFLE-3POS,  - AND -", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keywords[0] + " " + c.keywords[1]);
+    Outcome run = Mdx(c.keywords);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    Output out = Parse(run.out);
+    ASSERT_FALSE(out.headers.empty());
+    EXPECT_EQ(out.headers[0], c.header);
+    EXPECT_EQ(out.records.size(), c.records);
+    if (!c.first.empty() && !out.records.empty()) EXPECT_EQ(out.records[0], c.first);
+  }
+}
+
+TEST_F(MdxOnTheDatabase, KeywordsListsEveryEventKeyWordOfTheDatabase) {
+  Outcome run = Mdx({"--keywords"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Parse(run.out).records,
-            (Lines{
-                "1984 (S) -W- MARATHON       GOLD   USA BENOIT, JOAN",
-                "1984 (S) -W- MARATHON       SILVER NOR WAITZ-ANDERSEN, GRETE",
-                "1984 (S) -W- MARATHON       BRONZE POR MOTA, ROSA",
-            }));
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < run.out.size()) {
+    size_t end = run.out.find('\n', start);
+    lines.push_back(run.out.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("413 event key words in 20289 records; the 201 marked *"),
+            std::string::npos)
+      << lines[0];
+  // The record counts of all the lines add up to the database's records.
+  long records = 0;
+  std::set<std::string> keywords;
+  for (size_t i = 3; i < lines.size(); ++i) {
+    keywords.insert(lines[i].substr(2, 14));
+    records += std::stol(lines[i].substr(20, 7));
+  }
+  EXPECT_EQ(records, 20289);
+  EXPECT_EQ(keywords.size(), 413u);
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("* MARATHON       -W-      3  MEN_S6  (S) 1984"));
+  EXPECT_TRUE(has("  WATER-POLO     -M-    530          (S) 1900, 1908-1984")) << run.out;
+  EXPECT_TRUE(has("* FIG-SK-SINGLS  -M-     48  MEN_W1  (S) 1908, 1920; (W) 1924-1984"));
+  EXPECT_TRUE(has("* SB-RIFLE-3POS  -M-     27  MEN_S5  (S) 1952-1984"));
 }
 
 TEST_F(MdxOnTheDatabase, HollandIsHol) {
@@ -120,6 +184,31 @@ TEST_F(MdxOnTheDatabase, AMedalistIsFoundWithTheNamesInAnyOrder) {
   Lines marathons = Parse(Mdx(shorter[0]).out).records;
   EXPECT_EQ(marathons.size(), 2u);
   for (const Lines& form : shorter) EXPECT_EQ(Parse(Mdx(form).out).records, marathons);
+}
+
+TEST(MdxOwnArguments, HelpAndVersionOnStandardOutput) {
+  struct Case {
+    Lines arguments;
+    std::vector<std::string> out_holds;
+  };
+  const Case cases[] = {
+      {{"--help"},
+       {"usage: mdx KEYWORD...", "mdx --keywords", "mdx '-M- HEAVYWGT' 1964",
+        "mdx '500-M*KYK(2)' 1984", "1906, which has no records", "MDX_DATABASE"}},
+      {{"-h"}, {"usage: mdx KEYWORD..."}},
+      {{"--version"}, {"mdx (MEDALDEX) 4.0\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    // Even without a database: nothing is searched.
+    Outcome run = Mdx(c.arguments, "/nonexistent/MEDALDEX.TXT");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const std::string& text : c.out_holds) {
+      EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+    }
+    EXPECT_EQ(run.out.find("SEARCHING FOR"), std::string::npos);
+  }
 }
 
 TEST(MdxRefusals, MoreThanFiveKeyWords) {
@@ -189,7 +278,7 @@ TEST(MdxLaunch, RunsTheProgramsBesideItAndPassesTheirStatus) {
 
   Outcome search = Mdx({"-W-", "MARATHON", "a b"}, database, mdx);
   EXPECT_EQ(search.status, 7);
-  EXPECT_EQ(search.out, "[-a]\n[\"-W-]\n[MARATHON]\n[a b]\n[" + database + "]\n");
+  EXPECT_EQ(search.out, "[-a]\n[MARATHON]\n[-W-]\n[a b]\n[" + database + "]\n");
 
   Outcome browse = Mdx({}, "", mdx);
   EXPECT_EQ(browse.status, 3);
