@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "browser/keyword_pages.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 

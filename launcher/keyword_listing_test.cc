@@ -8,7 +8,7 @@ namespace mdx {
 namespace {
 
 constexpr KeywordCell kCells[] = {{"-M-/-W-", "MARATHON"}, {"-M-", "STAR-CLASS"}};
-constexpr KeywordSection kSections[] = {{"Summer Games - Test", 30, 4, kCells}};
+constexpr KeywordSection kSections[] = {{"Summer Games - Test", kCells}};
 constexpr KeywordPage kPages[] = {{"MEN_S6", 'S', kSections}};
 
 TEST(KeywordListingTest, EachKeyWordAndDesignatorWithItsRecordsYearsAndPage) {

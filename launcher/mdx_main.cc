@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/keyword_pages.h"
+#include "vocabulary_tables.h"
 #include "file_search.h"
 #include "keyword_listing.h"
 #include "launcher.h"
