@@ -26,7 +26,7 @@ int Finder::Run(int argc, const char* const* argv) {
   // Write errors do not stop the search, but a run whose results were lost must not end as
   // if it had delivered them.
   if (io_.out.lost_output()) {
-    io_.err.Write("\nsft: standard output could not be written; the results are incomplete");
+    io_.err.Write("\nsft: standard output could not be written; the results are incomplete\n");
     if (status == 0) status = 1;
   }
   io_.err.Flush();

@@ -134,7 +134,7 @@ TEST(CommandLine, LostOutputIsNotASuccess) {
     std::string err;
   };
   const Case cases[] = {
-      {false, 1, "\r\nsft: standard output could not be written; the results are incomplete"},
+      {false, 1, "\r\nsft: standard output could not be written; the results are incomplete\r\n"},
       {true, 0, ""},
   };
   for (const auto& c : cases) {

@@ -42,9 +42,12 @@ void Output::Pause() {
   err_.Write("-- More --");
   err_.Flush();
   keyboard_.WaitForKey();
-  if (interrupt_.Requested() || keyboard_.PeekKey() == kCtrlC) throw ExitRequest{1};
+  // Either way the prompt is closed with a line end: after Ctrl-C the shell's prompt starts on
+  // a fresh line.
+  const bool stop = interrupt_.Requested() || keyboard_.PeekKey() == kCtrlC;
   err_.EndLine();
   err_.Flush();
+  if (stop) throw ExitRequest{1};
   page_line_count_ = 0;
 }
 

@@ -138,6 +138,7 @@ TEST(PrintLine, CtrlCAtThePauseEndsTheRun) {
     EXPECT_EQ(exit.status, 1);
   }
   EXPECT_EQ(Lines(screen.Out()).size(), 24u);
+  EXPECT_EQ(screen.Err(), "-- More --\r\n") << "the shell's prompt starts on a fresh line";
 }
 
 TEST(PrintLine, WhereLinesGo) {

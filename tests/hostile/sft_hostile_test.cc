@@ -474,7 +474,7 @@ TEST(HostileOutput, FullDeviceAndClosedPipe) {
   };
   const Case cases[] = {
       {"/dev/full", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }, 1,
-       "\r\nsft: standard output could not be written; the results are incomplete"},
+       "\r\nsft: standard output could not be written; the results are incomplete\r\n"},
       {"a pipe whose reader has gone",
        [] {
          int fds[2];

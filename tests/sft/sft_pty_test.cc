@@ -68,6 +68,9 @@ TEST(SftPty, CtrlCAtThePauseEndsWithStatus1) {
   sft.Type("\x03");
   EXPECT_EQ(sft.Wait().status, 1);
   EXPECT_EQ(sft.output().find("hit 24"), std::string::npos);
+  const std::string shown = Shown(sft.output());
+  EXPECT_EQ(shown.substr(shown.rfind("-- More --")), "-- More --\r\n")
+      << "the shell's prompt starts on a fresh line";
   EXPECT_EQ(sft.Modes(), modes_before);
 }
 

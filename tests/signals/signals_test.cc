@@ -63,6 +63,9 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
     if (c.exits) {
       EXPECT_TRUE(ending.exited);
       EXPECT_EQ(ending.status, c.status);
+      std::string tail = sft.output().substr(sft.output().rfind("-- More --"));
+      std::erase(tail, '\r');
+      EXPECT_EQ(tail, "-- More --\n") << "the shell's prompt starts on a fresh line";
     } else {
       EXPECT_FALSE(ending.exited) << "exit status " << ending.status;
       EXPECT_EQ(ending.signal, c.signal);
