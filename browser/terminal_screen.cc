@@ -28,7 +28,10 @@ constexpr int kMinColumns = 80;
 constexpr int kMinRows = 24;  // row 25 holds only blanks, so a 24-row terminal will do
 constexpr int kPollMilliseconds = 100;
 constexpr int kEsc = 27;
-constexpr int kQuitKey = 28;  // Ctrl-\, read as a byte in raw mode: the keyboard break
+constexpr int kQuitKey = 28;               // Ctrl-\, read as a byte in raw mode: the keyboard break
+constexpr int kEscDelayMilliseconds = 25;  // Esc must answer at once
+constexpr int kMaxEscDelayMilliseconds = 10000;
+constexpr char kEnlargeNote[] = "Enlarge the terminal to at least 80x24";
 
 volatile std::sig_atomic_t break_signalled = 0;
 volatile std::sig_atomic_t curses_active = 0;
@@ -101,13 +104,25 @@ void CheckSize(int columns, int rows) {
   Refuse(message);
 }
 
-int SizeFromEnvironment(const char* name, int otherwise) {
+// A whole decimal number from the environment within [lowest, highest], else `otherwise`.
+int NumberFromEnvironment(const char* name, long lowest, long highest, int otherwise) {
   const char* value = std::getenv(name);
   if (value == nullptr) return otherwise;
   char* end = nullptr;
   const long parsed = std::strtol(value, &end, 10);
-  return end != value && *end == '\0' && parsed > 0 && parsed < 100000 ? static_cast<int>(parsed)
-                                                                       : otherwise;
+  return end != value && *end == '\0' && parsed >= lowest && parsed <= highest
+             ? static_cast<int>(parsed)
+             : otherwise;
+}
+
+int SizeFromEnvironment(const char* name, int otherwise) {
+  return NumberFromEnvironment(name, 1, 99999, otherwise);
+}
+
+// How long curses waits for the rest of a key sequence after Esc. A user on a slow link, where
+// a function key's bytes arrive further apart, raises it with ESCDELAY.
+int EscDelay() {
+  return NumberFromEnvironment("ESCDELAY", 0, kMaxEscDelayMilliseconds, kEscDelayMilliseconds);
 }
 
 }  // namespace
@@ -125,9 +140,9 @@ TerminalScreen& TerminalScreen::Open() {
   ChooseLocale();
   have_saved_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
   InstallSignalHandlers();
-  set_escdelay(25);  // Esc must answer at once
   if (newterm(nullptr, stdout, stdin) == nullptr) Refuse("unknown terminal type (see TERM)");
   curses_active = 1;
+  set_escdelay(EscDelay());
   if (!CanAddressCursor()) {
     RestoreTerminal();
     Refuse("the terminal cannot place the cursor (see TERM)");
@@ -187,6 +202,8 @@ bool TerminalScreen::HasKeyWaiting() {
 }
 
 void TerminalScreen::EndProgram(int exit_code, std::string_view report) {
+  // Even on a terminal that has become too small, what is left is the browser's own screen.
+  too_small_ = false;
   Paint();
   RestoreTerminal();
   PlaceCursorAfterEnd(grid_.CursorColumn(), std::min(grid_.CursorRow(), LINES));
@@ -215,6 +232,7 @@ void TerminalScreen::Break() {
 
 // Shows the changed rows and the cursor; false when the terminal can no longer be written to.
 bool TerminalScreen::Paint() {
+  if (too_small_) return !OutputBroken();
   const unsigned dirty = grid_.TakeDirtyRows();
   const int rows = std::min(kScreenRows, LINES);
   const int columns = std::min(kScreenColumns, COLS);
@@ -238,38 +256,52 @@ bool TerminalScreen::OutputBroken() {
   return poll(&out, 1, 0) > 0 && (out.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
 }
 
-// After a resize the terminal's contents are unknown: draw everything again.
-void TerminalScreen::RepaintAll() {
+// After a resize the terminal's contents are unknown: draw everything again. A terminal now
+// smaller than the screen shows only a note, and keys wait until it is large enough again.
+void TerminalScreen::Resized() {
   werase(stdscr);
   clearok(curscr, TRUE);
+  too_small_ = COLS < kMinColumns || LINES < kMinRows;
+  if (too_small_) {
+    mvwaddnstr(stdscr, 0, 0, kEnlargeNote, COLS);
+    wrefresh(stdscr);
+    return;
+  }
   grid_.MarkAllDirty();
   Paint();
 }
 
+// While the terminal is too small the prompts cannot be seen, so keys are dropped; only the
+// keyboard break still works.
 void TerminalScreen::Push(const PcKey& key) {
+  if (too_small_) {
+    if (key.count == 1 && key.bytes[0] == kQuitKey) Break();
+    return;
+  }
   for (int i = 0; i < key.count && queued_ < static_cast<int>(sizeof queue_); ++i) {
     queue_[queued_++] = key.bytes[i];
   }
 }
 
-// Reads one key from the terminal into the queue; returns whether one arrived. Waits (while
-// polling for the break) only when asked to.
+// Reads one key from the terminal into the queue; returns whether one was queued. Waits
+// (while polling for the break) only when asked to.
 bool TerminalScreen::ReadKeyEvent(bool wait) {
+  const int queued_before = queued_;
   wtimeout(stdscr, wait ? kPollMilliseconds : 0);
   wint_t ch = 0;
   const int kind = wget_wch(stdscr, &ch);
   if (kind == ERR) return false;
   if (kind == KEY_CODE_YES) {
     if (ch == KEY_RESIZE) {
-      RepaintAll();
+      Resized();
       return false;
     }
     Push(PcKeyForCursesKey(static_cast<int>(ch)));
-    return true;
+    return queued_ > queued_before;
   }
   if (ch != kEsc) {
     Push(PcKeyForChar(ch));
-    return true;
+    return queued_ > queued_before;
   }
   // Esc with nothing right behind it is the Esc key. A key right behind it is either a
   // sequence curses does not know, which no screen lists, or Alt with a character.
@@ -293,7 +325,7 @@ bool TerminalScreen::ReadKeyEvent(bool wait) {
   } else {
     Push(PcKeyForAltChar(next));
   }
-  return true;
+  return queued_ > queued_before;
 }
 
 }  // namespace mdx

@@ -32,13 +32,14 @@ class TerminalScreen : public TextScreen {
   [[noreturn]] void Break();
   bool Paint();
   static bool OutputBroken();
-  void RepaintAll();
+  void Resized();
   bool ReadKeyEvent(bool wait);
   void Push(const struct PcKey& key);
 
   CellGrid grid_;
   unsigned char queue_[4] = {};
   int queued_ = 0;
+  bool too_small_ = false;  // the terminal shows the note to enlarge it instead of the grid
 };
 
 }  // namespace mdx

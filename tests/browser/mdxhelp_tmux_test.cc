@@ -246,6 +246,8 @@ TEST_F(MdxhelpTmuxTest, FatalSignalRestoresTheModes) {
   EXPECT_EQ(Modes(modes + ".after"), Modes(modes + ".before"));
 }
 
+// Made smaller than 80 x 24, the terminal shows only a note to enlarge it, and keys wait; once it
+// is large enough again, the screen it was on is drawn again.
 TEST_F(MdxhelpTmuxTest, ResizeDrawsTheScreenAgain) {
   Tmux tmux(MDXHELP_BINARY);
   ASSERT_TRUE(tmux.started());
@@ -253,10 +255,19 @@ TEST_F(MdxhelpTmuxTest, ResizeDrawsTheScreenAgain) {
   tmux.Step("x", "intro_scrn");
   tmux.Step("x", "MENU_1");
   const std::string menu = tmux.Step("F3", "MEN_C1");
-  tmux.Run({"resize-window", "-t", "0", "-x", "60", "-y", "15"});
-  std::this_thread::sleep_for(300ms);
-  tmux.Run({"resize-window", "-t", "0", "-x", "100", "-y", "30"});
-  std::this_thread::sleep_for(300ms);
+  for (const auto& [columns, rows] : {std::pair{"60", "30"}, std::pair{"100", "23"}}) {
+    SCOPED_TRACE(std::string(columns) + "x" + rows);
+    tmux.Run({"resize-window", "-t", "0", "-x", columns, "-y", rows});
+    const std::string small = tmux.WaitFor("Enlarge the terminal to at least 80x24");
+    EXPECT_EQ(Lines(small)[0], "Enlarge the terminal to at least 80x24");
+    EXPECT_EQ(small.find("MEN_C1"), std::string::npos) << small;
+    tmux.Keys("PageDown");  // not seen: no prompt is shown
+    std::this_thread::sleep_for(200ms);
+    tmux.Run({"resize-window", "-t", "0", "-x", "100", "-y", "30"});
+    const std::string again = tmux.WaitFor("MEN_C1");
+    EXPECT_EQ(again.find("Enlarge"), std::string::npos) << again;
+    EXPECT_EQ(again.find("MEN_C2"), std::string::npos) << "the key was dropped";
+  }
   tmux.Run({"resize-window", "-t", "0", "-x", "80", "-y", "25"});
   const auto end = std::chrono::steady_clock::now() + 5s;
   std::string screen;
@@ -288,6 +299,33 @@ TEST_F(MdxhelpTmuxTest, KeysTypedAheadAreEachTaken) {
     const std::string screen = tmux.WaitFor("Press Function Key for selection...");
     EXPECT_EQ(Lines(screen)[0].substr(0, 6), "MENU_1");
     tmux.Keys("F10");
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+  }
+}
+
+// Esc followed 300 ms later by the rest of F3's sequence: by default that is Esc (which leaves
+// the main menu, ending the browser) and then two characters; with ESCDELAY raised above the
+// gap it is F3.
+TEST_F(MdxhelpTmuxTest, EscDelayFromTheEnvironment) {
+  struct Case {
+    const char* setting;
+    bool f3;
+  };
+  for (const Case& c : {Case{"", false}, Case{"ESCDELAY=2000 ", true}}) {
+    SCOPED_TRACE(c.setting);
+    Tmux tmux(std::string(c.setting) + MDXHELP_BINARY);
+    ASSERT_TRUE(tmux.started());
+    tmux.WaitFor("Press any key");
+    tmux.Step("x", "intro_scrn");
+    tmux.Step("x", "MENU_1");
+    tmux.Run({"send-keys", "-t", "0", "-H", "1b"});
+    std::this_thread::sleep_for(300ms);
+    tmux.Run({"send-keys", "-t", "0", "-l", "OR"});
+    if (c.f3) {
+      tmux.WaitFor("MEN_C1");
+      tmux.Step("Escape", "MENU_1");  // a lone Esc still answers
+      tmux.Keys("Escape");
+    }
     EXPECT_EQ(tmux.ExitStatus(), 0);
   }
 }
