@@ -9,8 +9,9 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for file in bin/sft bin/mdxhelp bin/mdx bin/mdx-build-db \
-            share/man/man1/sft.1 share/man/man1/mdx.1 share/man/man1/mdxhelp.1 \
-            share/bash-completion/completions/mdx; do
+            share/man/man1/sft.1.gz share/man/man1/mdx.1.gz share/man/man1/mdxhelp.1.gz \
+            share/man/man1/mdx-build-db.1.gz share/doc/medaldex/copyright \
+            share/doc/medaldex/changelog.gz share/bash-completion/completions/mdx; do
   [ -e "$prefix/$file" ] || fail "$file not installed"
 done
 

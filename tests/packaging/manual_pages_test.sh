@@ -3,7 +3,7 @@
 set -u
 dir=$1
 failed=0
-for page in sft mdx mdxhelp; do
+for page in sft mdx mdxhelp mdx-build-db; do
   warnings=$(groff -man -ww -z "$dir/$page.1" 2>&1)
   if [ -n "$warnings" ]; then
     echo "FAIL: $page.1 warns: $warnings"
