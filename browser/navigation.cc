@@ -10,18 +10,18 @@ namespace {
 using S = ScreenId;
 using namespace key;
 
-constexpr Transition kMenu1Keys[] = {
+constexpr Transition kMainMenuKeys[] = {
     {kF1, S::kSyntaxHelp},  {kF2, S::kPrimaryKeyWords}, {kF3, S::kCountries1},
     {kF4, S::kSummerMenu1}, {kF5, S::kWinterMenu},      {kF10, S::kExit},
     {kEsc, S::kExit},
 };
-constexpr Transition kSummer1Keys[] = {
+constexpr Transition kSummerMenu1Keys[] = {
     {kF1, S::kBicyclingBoxing},    {kF2, S::kBicyclingBoxing},   {kF3, S::kCanoeingEquestrian},
     {kF4, S::kCanoeingEquestrian}, {kF5, S::kFencingGymnastics}, {kF6, S::kFencingGymnastics},
     {kF7, S::kJudoRowing},         {kF8, S::kJudoRowing},        {kF9, S::kSummerMenu2},
     {kF10, S::kMainMenu},          {kEsc, S::kMainMenu},
 };
-constexpr Transition kSummer2Keys[] = {
+constexpr Transition kSummerMenu2Keys[] = {
     {kF1, S::kShootingSwimming},
     {kF2, S::kShootingSwimming},
     {kF3, S::kTrackAndField},
@@ -34,7 +34,7 @@ constexpr Transition kSummer2Keys[] = {
     {kF10, S::kMainMenu},
     {kEsc, S::kMainMenu},
 };
-constexpr Transition kWinter1Keys[] = {
+constexpr Transition kWinterMenuKeys[] = {
     {kF1, S::kAlpineBiathlonSledding},
     {kF2, S::kAlpineBiathlonSledding},
     {kF3, S::kSkatingNordicSkiing},
@@ -43,28 +43,32 @@ constexpr Transition kWinter1Keys[] = {
     {kF10, S::kMainMenu},
     {kEsc, S::kMainMenu},
 };
-constexpr Transition kMenScr1Keys[] = {{kEsc, S::kMainMenu}};
-constexpr Transition kMenScr2Keys[] = {{kEsc, S::kMainMenu}};
-constexpr Transition kMenC1Keys[] = {{kPgDn, S::kCountries2}, {kEsc, S::kMainMenu}};
-constexpr Transition kMenC2Keys[] = {{kPgUp, S::kCountries1}, {kEsc, S::kMainMenu}};
-constexpr Transition kMenS1Keys[] = {{kPgDn, S::kCanoeingEquestrian}, {kEsc, S::kSummerMenu1}};
-constexpr Transition kMenS2Keys[] = {
+constexpr Transition kSyntaxHelpKeys[] = {{kEsc, S::kMainMenu}};
+constexpr Transition kPrimaryKeyWordsKeys[] = {{kEsc, S::kMainMenu}};
+constexpr Transition kCountries1Keys[] = {{kPgDn, S::kCountries2}, {kEsc, S::kMainMenu}};
+constexpr Transition kCountries2Keys[] = {{kPgUp, S::kCountries1}, {kEsc, S::kMainMenu}};
+constexpr Transition kBicyclingBoxingKeys[] = {{kPgDn, S::kCanoeingEquestrian},
+                                               {kEsc, S::kSummerMenu1}};
+constexpr Transition kCanoeingEquestrianKeys[] = {
     {kPgUp, S::kBicyclingBoxing}, {kPgDn, S::kFencingGymnastics}, {kEsc, S::kSummerMenu1}};
-constexpr Transition kMenS3Keys[] = {
+constexpr Transition kFencingGymnasticsKeys[] = {
     {kPgUp, S::kCanoeingEquestrian}, {kPgDn, S::kJudoRowing}, {kEsc, S::kSummerMenu1}};
-constexpr Transition kMenS4Keys[] = {
+constexpr Transition kJudoRowingKeys[] = {
     {kPgUp, S::kFencingGymnastics}, {kPgDn, S::kShootingSwimming}, {kEsc, S::kSummerMenu1}};
-constexpr Transition kMenS5Keys[] = {
+constexpr Transition kShootingSwimmingKeys[] = {
     {kPgUp, S::kJudoRowing}, {kPgDn, S::kTrackAndField}, {kEsc, S::kSummerMenu2}};
-constexpr Transition kMenS6Keys[] = {
+constexpr Transition kTrackAndFieldKeys[] = {
     {kPgUp, S::kShootingSwimming}, {kPgDn, S::kWeightLiftingFreestyle}, {kEsc, S::kSummerMenu2}};
-constexpr Transition kMenS7Keys[] = {
+constexpr Transition kWeightLiftingFreestyleKeys[] = {
     {kPgUp, S::kTrackAndField}, {kPgDn, S::kGrecoRomanYachting}, {kEsc, S::kSummerMenu2}};
-constexpr Transition kMenS8Keys[] = {
+constexpr Transition kGrecoRomanYachtingKeys[] = {
     {kPgUp, S::kWeightLiftingFreestyle}, {kPgDn, S::kOtherSummerEvents}, {kEsc, S::kSummerMenu2}};
-constexpr Transition kMenS9Keys[] = {{kPgUp, S::kGrecoRomanYachting}, {kEsc, S::kSummerMenu2}};
-constexpr Transition kMenW1Keys[] = {{kPgDn, S::kAlpineBiathlonSledding}, {kEsc, S::kWinterMenu}};
-constexpr Transition kMenW2Keys[] = {{kPgUp, S::kSkatingNordicSkiing}, {kEsc, S::kWinterMenu}};
+constexpr Transition kOtherSummerEventsKeys[] = {{kPgUp, S::kGrecoRomanYachting},
+                                                 {kEsc, S::kSummerMenu2}};
+constexpr Transition kSkatingNordicSkiingKeys[] = {{kPgDn, S::kAlpineBiathlonSledding},
+                                                   {kEsc, S::kWinterMenu}};
+constexpr Transition kAlpineBiathlonSleddingKeys[] = {{kPgUp, S::kSkatingNordicSkiing},
+                                                      {kEsc, S::kWinterMenu}};
 
 // How each screen draws what follows its label.
 using DrawBody = void (*)(ScreenKit&, int);
@@ -89,25 +93,25 @@ struct ScreenEntry {
 
 // One row per navigable screen, in ScreenId order.
 constexpr ScreenEntry kScreens[] = {
-    {S::kMainMenu, "MENU_1     ", Menu, 0, kMenu1Keys},
-    {S::kSummerMenu1, "SUMMER1   ", Menu, 1, kSummer1Keys},
-    {S::kSummerMenu2, "SUMMER2   ", Menu, 2, kSummer2Keys},
-    {S::kWinterMenu, "WINTER1   ", Menu, 3, kWinter1Keys},
-    {S::kSyntaxHelp, "MEN_SCR1   ", Syntax, 0, kMenScr1Keys},
-    {S::kPrimaryKeyWords, "MEN_SCR2   ", Primary, 0, kMenScr2Keys},
-    {S::kCountries1, "MEN_C1    ", DrawCountryPage, 0, kMenC1Keys},
-    {S::kCountries2, "MEN_C2   ", DrawCountryPage, 1, kMenC2Keys},
-    {S::kBicyclingBoxing, "MEN_S1     ", DrawEventPage, 0, kMenS1Keys},
-    {S::kCanoeingEquestrian, "MEN_S2    ", DrawEventPage, 1, kMenS2Keys},
-    {S::kFencingGymnastics, "MEN_S3    ", DrawEventPage, 2, kMenS3Keys},
-    {S::kJudoRowing, "MEN_S4    ", DrawEventPage, 3, kMenS4Keys},
-    {S::kShootingSwimming, "MEN_S5    ", DrawEventPage, 4, kMenS5Keys},
-    {S::kTrackAndField, "MEN_S6     ", DrawEventPage, 5, kMenS6Keys},
-    {S::kWeightLiftingFreestyle, "MEN_S7    ", DrawEventPage, 6, kMenS7Keys},
-    {S::kGrecoRomanYachting, "MEN_S8    ", DrawEventPage, 7, kMenS8Keys},
-    {S::kOtherSummerEvents, "MEN_S9    ", DrawEventPage, 8, kMenS9Keys},
-    {S::kSkatingNordicSkiing, " MEN_W1     ", DrawEventPage, 9, kMenW1Keys},
-    {S::kAlpineBiathlonSledding, "MEN_W2    ", DrawEventPage, 10, kMenW2Keys},
+    {S::kMainMenu, "MENU_1     ", Menu, 0, kMainMenuKeys},
+    {S::kSummerMenu1, "SUMMER1   ", Menu, 1, kSummerMenu1Keys},
+    {S::kSummerMenu2, "SUMMER2   ", Menu, 2, kSummerMenu2Keys},
+    {S::kWinterMenu, "WINTER1   ", Menu, 3, kWinterMenuKeys},
+    {S::kSyntaxHelp, "MEN_SCR1   ", Syntax, 0, kSyntaxHelpKeys},
+    {S::kPrimaryKeyWords, "MEN_SCR2   ", Primary, 0, kPrimaryKeyWordsKeys},
+    {S::kCountries1, "MEN_C1    ", DrawCountryPage, 0, kCountries1Keys},
+    {S::kCountries2, "MEN_C2   ", DrawCountryPage, 1, kCountries2Keys},
+    {S::kBicyclingBoxing, "MEN_S1     ", DrawEventPage, 0, kBicyclingBoxingKeys},
+    {S::kCanoeingEquestrian, "MEN_S2    ", DrawEventPage, 1, kCanoeingEquestrianKeys},
+    {S::kFencingGymnastics, "MEN_S3    ", DrawEventPage, 2, kFencingGymnasticsKeys},
+    {S::kJudoRowing, "MEN_S4    ", DrawEventPage, 3, kJudoRowingKeys},
+    {S::kShootingSwimming, "MEN_S5    ", DrawEventPage, 4, kShootingSwimmingKeys},
+    {S::kTrackAndField, "MEN_S6     ", DrawEventPage, 5, kTrackAndFieldKeys},
+    {S::kWeightLiftingFreestyle, "MEN_S7    ", DrawEventPage, 6, kWeightLiftingFreestyleKeys},
+    {S::kGrecoRomanYachting, "MEN_S8    ", DrawEventPage, 7, kGrecoRomanYachtingKeys},
+    {S::kOtherSummerEvents, "MEN_S9    ", DrawEventPage, 8, kOtherSummerEventsKeys},
+    {S::kSkatingNordicSkiing, " MEN_W1     ", DrawEventPage, 9, kSkatingNordicSkiingKeys},
+    {S::kAlpineBiathlonSledding, "MEN_W2    ", DrawEventPage, 10, kAlpineBiathlonSleddingKeys},
 };
 static_assert(std::size(kScreens) == kNavigableScreens);
 

@@ -111,7 +111,9 @@ TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWordAndAPhraseWithOneNamesTheEven
     ASSERT_FALSE(out.headers.empty());
     EXPECT_EQ(out.headers[0], c.header);
     EXPECT_EQ(out.records.size(), c.records);
-    if (!c.first.empty() && !out.records.empty()) EXPECT_EQ(out.records[0], c.first);
+    if (!c.first.empty() && !out.records.empty()) {
+      EXPECT_EQ(out.records[0], c.first);
+    }
   }
 }
 

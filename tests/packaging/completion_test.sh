@@ -35,6 +35,12 @@ expect "(s" '\(S\)'
 expect 1000-M*SPR '1000-M\*SPR-SCR'
 expect zzz
 offers 18 1896
+# mdx's options, as the first argument only; "-" also offers the designators.
+expect --k --keywords
+offers - --help
+offers - -M-
+COMP_WORDS=(mdx MARATHON --k); COMP_CWORD=2; _mdx
+[ ${#COMPREPLY[@]} = 0 ] || { echo "FAIL: an option offered after a key word"; failed=1; }
 # Every year of the primary key-word page is there, 1906 among them.
 COMP_WORDS=(mdx 19); COMP_CWORD=1; _mdx
 [ ${#COMPREPLY[@]} = 20 ] || { echo "FAIL: ${#COMPREPLY[@]} years from 19"; failed=1; }
