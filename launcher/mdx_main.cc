@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "vocabulary_tables.h"
 #include "file_search.h"
 #include "keyword_listing.h"
 #include "launcher.h"
 #include "posix_platform.h"
+#include "vocabulary_tables.h"
 
 #ifndef MDX_VERSION
 #define MDX_VERSION ""
