@@ -6,6 +6,20 @@
 
 namespace sft {
 
+namespace {
+
+bool HasWildcard(std::string_view pattern) {
+  return pattern.find_first_of("?*") != std::string_view::npos;
+}
+
+// A name is searched when it is a regular file, and handed to the open when that cannot be
+// told, so that a file that cannot be reached gets the open failure rather than silence.
+bool MaySearch(FileSystem& files, const std::string& path) {
+  return files.Look(path) != Entry::kNotAFile;
+}
+
+}  // namespace
+
 std::string_view PathPrefix(std::string_view argument) {
   const auto slash = argument.rfind('/');
   return slash == std::string_view::npos ? std::string_view{} : argument.substr(0, slash + 1);
@@ -14,11 +28,19 @@ std::string_view PathPrefix(std::string_view argument) {
 std::vector<std::string> FindMatchingFiles(std::string_view argument, FileSystem& files) {
   const std::string prefix(PathPrefix(argument));
   const std::string_view pattern = argument.substr(prefix.size());
+  if (pattern.empty()) return {};
+  // A name without wildcards needs no listing, so a folder that can be entered but not read
+  // still works.
+  if (!HasWildcard(pattern)) {
+    const std::string name(pattern);
+    if (name == "." || name == ".." || !MaySearch(files, prefix + name)) return {};
+    return {name};
+  }
   std::vector<std::string> names;
-  if (pattern.empty() || !files.ListDirectory(prefix.empty() ? "." : prefix, names)) return {};
-  // "." and ".." are directories, so the regular-file test leaves them out with the others.
+  if (!files.ListDirectory(prefix.empty() ? "." : prefix, names)) return {};
   std::erase_if(names, [&](const std::string& name) {
-    return !MatchesWildcard(pattern, name) || !files.IsRegularFile(prefix + name);
+    return name == "." || name == ".." || !MatchesWildcard(pattern, name) ||
+           !MaySearch(files, prefix + name);
   });
   std::sort(names.begin(), names.end());
   return names;

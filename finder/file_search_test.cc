@@ -29,5 +29,36 @@ TEST(FileSearch, SortedRegularFilesOfOneDirectory) {
   EXPECT_TRUE(FindMatchingFiles("nowhere/*", files).empty());
 }
 
+TEST(FileSearch, NameWithoutWildcardsIsLookedUpWithoutListing) {
+  FakeFileSystem files;
+  files.files = {{"locked/f", ""}, {"locked/F.TXT", ""}, {"open/g", ""}};
+  files.special = {"locked/sub"};
+  files.unreachable = {"far/x"};
+  files.unlistable = {"locked/", "far/"};
+  struct Case {
+    const char* argument;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"locked/f", {"f"}},  {"locked/F.TXT", {"F.TXT"}},
+      {"locked/f.txt", {}},  // as typed: no listing to compare names without regard to case
+      {"locked/sub", {}},    // only a regular file is searched
+      {"locked/none", {}},  {"locked/.", {}},
+      {"locked/..", {}},    {"locked/*", {}},  // a pattern needs the listing
+      {"open/g", {"g"}},    {"far/x", {"x"}},  // cannot be told: the open decides
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindMatchingFiles(c.argument, files), c.expected) << c.argument;
+  }
+}
+
+TEST(FileSearch, NamesThatCannotBeToldAreKeptForTheOpen) {
+  FakeFileSystem files;
+  files.files = {{"d/a.txt", ""}};
+  files.unreachable = {"d/b.txt"};
+  files.special = {"d/c.txt"};
+  EXPECT_EQ(FindMatchingFiles("d/*.txt", files), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 }  // namespace
 }  // namespace sft

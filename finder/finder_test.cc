@@ -148,6 +148,28 @@ TEST(CommandLine, LostOutputIsNotASuccess) {
   }
 }
 
+TEST(CommandLine, KeyboardTakenOnlyWhenAPauseCanCome) {
+  struct Case {
+    const char* what;
+    bool stdout_is_file;
+    Strings arguments;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"output to the screen", false, {"smith", "data.txt"}, true},
+      {"output to a file", true, {"smith", "data.txt"}, false},
+      {"output to a file with option t", true, {"-t", "smith", "data.txt"}, true},
+      {"a refused command line", false, {"smith"}, false},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.stdout_is_file = c.stdout_is_file;
+    system.files.files["data.txt"] = "smith\n";
+    system.Run(c.arguments);
+    EXPECT_EQ(system.keyboard.taken, c.taken) << c.what;
+  }
+}
+
 TEST(CommandLine, OptionTCopiesOnlyWhenOutputIsAFile) {
   FakeSystem file;
   file.files.files["data.txt"] = "smith\n";

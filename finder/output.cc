@@ -23,11 +23,23 @@ std::size_t FormatNumber(std::uint64_t n, char* out) {
 
 }  // namespace
 
+std::string PrintableName(std::string_view name) {
+  std::string shown(name);
+  for (char& ch : shown) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 32 || byte == 127) ch = '?';
+  }
+  return shown;
+}
+
 void Output::Configure(const OptionSet& options, bool stdout_is_file) {
   copy_to_screen_ = stdout_is_file && options.copy_to_screen;
   counts_rows_ = !stdout_is_file || copy_to_screen_;
   numbers_ = options.line_numbers != 0;
   strip_high_ = options.strip_eighth_bit != 0;
+  // Only counted rows lead to a pause. Otherwise the terminal is left alone: keys typed
+  // ahead stay for the shell, and a pager that reads this output keeps the modes it sets.
+  if (counts_rows_) keyboard_.Take();
 }
 
 void Output::SetDisplayPrefix(std::string_view prefix) {

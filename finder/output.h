@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "interrupt.h"
@@ -18,6 +19,7 @@ class Output {
       : out_(out), err_(err), keyboard_(keyboard), interrupt_(interrupt) {}
 
   // Fixed once before the first line: whether standard output is a file, and options l, h, t.
+  // Takes the keyboard when a pause can come.
   void Configure(const OptionSet& options, bool stdout_is_file);
 
   // Writes one line to standard output (and its copy to the error stream with option t),
@@ -51,6 +53,10 @@ class Output {
   std::size_t prefix_length_ = 0;
   char prefix_[kPrefixCapacity + 1] = {};
 };
+
+// A file name as it may be shown: each control byte (below 32, and 127) becomes '?', so that
+// a name can neither break an output line nor send the terminal a command.
+std::string PrintableName(std::string_view name);
 
 // True when standard output is not a character device.
 bool OutputGoesToFile();

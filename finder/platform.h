@@ -28,6 +28,9 @@ class Keyboard {
   virtual ~Keyboard() = default;
   // False when there is no terminal to read keys from: nothing ever waits then.
   virtual bool Present() const = 0;
+  // Takes the terminal for the run's pauses: keys typed from here on are the finder's. Called
+  // only when a pause can come; until then what the user types is left for whoever reads next.
+  virtual void Take() = 0;
   // The next waiting key, left in the queue, or -1 when none is waiting. Never waits.
   virtual int PeekKey() = 0;
   // Takes the next waiting key out of the queue; -1 when none is waiting.
@@ -36,16 +39,24 @@ class Keyboard {
   virtual void WaitForKey() = 0;
 };
 
+// What a path names, after following links.
+enum class Entry {
+  kRegularFile,
+  kNotAFile,  // nothing, or something other than a regular file
+  // Cannot be told (no right to search a folder on the way, a path over the system's limit,
+  // a device error): the open decides, and reports the failure.
+  kUnreachable,
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // Every name in the directory; false when it cannot be read.
   virtual bool ListDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
-  // True for a regular file, after following links.
-  virtual bool IsRegularFile(const std::string& path) = 0;
+  virtual Entry Look(const std::string& path) = 0;
   // A handle of 0 or more for a regular file opened for reading, or -1.
   virtual int Open(const std::string& path) = 0;
-  // Bytes read: fewer than asked only at the end of the file, -1 on an error.
+  // Bytes read: fewer than asked only at the end of the file, -1 when the read failed.
   virtual long Read(int handle, unsigned char* buffer, std::size_t size) = 0;
   virtual void Close(int handle) = 0;
 };

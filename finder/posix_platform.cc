@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -14,11 +15,12 @@ namespace sft {
 
 namespace {
 
-// The terminal as found, for the signal handlers: they may only use these plain values.
+// The terminal, for the signal handlers as well: they may only use these plain values.
 int g_tty_fd = -1;
-struct termios g_saved_modes;
-struct termios g_run_modes;
-volatile std::sig_atomic_t g_modes_changed = 0;
+struct termios g_found_modes;             // what the terminal had when it was taken: given back
+struct termios g_run_modes;               // non-canonical input without echo
+volatile std::sig_atomic_t g_wanted = 0;  // the run's pauses read keys from the terminal
+volatile std::sig_atomic_t g_held = 0;    // the run's modes are set, the found ones not given back
 
 // Set by the Ctrl-C handler.
 volatile std::sig_atomic_t g_interrupt_requested = 0;
@@ -27,9 +29,51 @@ bool InterruptRequested() {
   return g_interrupt_requested != 0;
 }
 
-void RestoreModes() {
-  if (g_modes_changed) tcsetattr(g_tty_fd, TCSAFLUSH, &g_saved_modes);
+// Only the terminal's foreground process group may change its modes: a job in the background
+// would be stopped for trying, and would change them under the job that owns the terminal.
+bool InForeground() {
+  return g_tty_fd >= 0 && tcgetpgrp(g_tty_fd) == getpgrp();
 }
+
+// Sets the run's modes, once the process is in the foreground. Modes found while they are held
+// are the run's own (after a stop that left no chance to give them back), so they are not
+// taken as the ones to give back.
+void HoldModes() {
+  if (!g_wanted || !InForeground()) return;
+  if (!g_held) {
+    if (tcgetattr(g_tty_fd, &g_found_modes) != 0) return;
+    g_run_modes = g_found_modes;
+    g_run_modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    g_run_modes.c_cc[VMIN] = 1;
+    g_run_modes.c_cc[VTIME] = 0;
+  }
+  if (tcsetattr(g_tty_fd, TCSANOW, &g_run_modes) == 0) g_held = 1;
+}
+
+// Gives the found modes back, from the foreground only. Input typed ahead is not thrown away:
+// it stays for whoever reads the terminal next.
+void GiveBackModes() {
+  if (g_held && InForeground() && tcsetattr(g_tty_fd, TCSANOW, &g_found_modes) == 0) g_held = 0;
+}
+
+// The signals whose handlers change the modes, held off while the run itself does.
+class ModeSignalsBlocked {
+ public:
+  ModeSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal_number : {SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGQUIT}) {
+      sigaddset(&set, signal_number);
+    }
+    sigprocmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~ModeSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  ModeSignalsBlocked(const ModeSignalsBlocked&) = delete;
+  ModeSignalsBlocked& operator=(const ModeSignalsBlocked&) = delete;
+
+ private:
+  sigset_t saved_;
+};
 
 void OnInterrupt(int) {
   g_interrupt_requested = 1;
@@ -53,17 +97,24 @@ void RaiseDefault(int signal_number) {
 }
 
 void OnFatalSignal(int signal_number) {
-  RestoreModes();
+  GiveBackModes();
   RaiseDefault(signal_number);
 }
 
 void OnStop(int signal_number) {
   const int saved_errno = errno;
-  RestoreModes();
+  GiveBackModes();
   RaiseDefault(signal_number);
-  // Continued: take the terminal again.
+  // Continued (OnContinue has run): ready for the next stop.
   Handle(SIGTSTP, OnStop);
-  if (g_modes_changed) tcsetattr(g_tty_fd, TCSANOW, &g_run_modes);
+  errno = saved_errno;
+}
+
+// Continued after any stop, or brought to the foreground: the modes are taken back if the
+// process now owns the terminal, and left alone if it runs on in the background.
+void OnContinue(int) {
+  const int saved_errno = errno;
+  HoldModes();
   errno = saved_errno;
 }
 
@@ -102,9 +153,23 @@ bool PosixFileSystem::ListDirectory(const std::string& directory, std::vector<st
   return true;
 }
 
-bool PosixFileSystem::IsRegularFile(const std::string& path) {
+Entry PosixFileSystem::Look(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (stat(path.c_str(), &info) == 0) {
+    return S_ISREG(info.st_mode) ? Entry::kRegularFile : Entry::kNotAFile;
+  }
+  switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:  // a link that leads nowhere
+      return Entry::kNotAFile;
+    case ENAMETOOLONG:
+      // A name longer than a directory entry can hold names nothing; a whole path over the
+      // system's limit may name a file that is there.
+      return path.size() >= PATH_MAX ? Entry::kUnreachable : Entry::kNotAFile;
+    default:
+      return Entry::kUnreachable;
+  }
 }
 
 int PosixFileSystem::Open(const std::string& path) {
@@ -132,20 +197,15 @@ void PosixFileSystem::Close(int handle) {
   close(handle);
 }
 
-TtyKeyboard::TtyKeyboard() {
+void TtyKeyboard::Take() {
+  if (fd_ >= 0) return;
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  // A run in the background must not touch the terminal (it would be stopped for it).
-  if (tcgetpgrp(fd) != getpgrp() || tcgetattr(fd, &g_saved_modes) != 0) {
-    close(fd);
-    return;
-  }
-  g_run_modes = g_saved_modes;
-  g_run_modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  g_run_modes.c_cc[VMIN] = 1;
-  g_run_modes.c_cc[VTIME] = 0;
+  const ModeSignalsBlocked blocked;
   g_tty_fd = fd;
-  if (tcsetattr(fd, TCSANOW, &g_run_modes) == 0) g_modes_changed = 1;
+  g_wanted = 1;
+  // In the background the modes wait until the process is brought to the foreground.
+  HoldModes();
   fd_ = fd;
 }
 
@@ -155,15 +215,19 @@ TtyKeyboard::~TtyKeyboard() {
 }
 
 void TtyKeyboard::Restore() {
-  RestoreModes();
-  g_modes_changed = 0;
+  const ModeSignalsBlocked blocked;
+  GiveBackModes();
+  g_wanted = 0;
 }
 
 void TtyKeyboard::Fill() {
-  if (fd_ < 0) return;
+  if (fd_ < 0 || unreadable_) return;
   unsigned char bytes[64];
   for (;;) {
+    // In the background this read stops the process until it is brought to the foreground,
+    // as any job that needs the terminal's input is.
     const ssize_t n = read(fd_, bytes, sizeof bytes);
+    if (n < 0 && errno == EIO) unreadable_ = true;
     if (n <= 0) return;
     queue_.insert(queue_.end(), bytes, bytes + n);
     // Keys beyond what a person can type ahead are not worth keeping.
@@ -183,7 +247,7 @@ int TtyKeyboard::TakeKey() {
 }
 
 void TtyKeyboard::WaitForKey() {
-  while (PeekKey() == -1 && !InterruptRequested()) {
+  while (PeekKey() == -1 && !InterruptRequested() && !unreadable_) {
     struct pollfd wait_for {
       fd_, POLLIN, 0
     };
@@ -198,6 +262,7 @@ void InstallSignalHandlers() {
   Handle(SIGHUP, OnFatalSignal);
   Handle(SIGQUIT, OnFatalSignal);
   Handle(SIGTSTP, OnStop);
+  Handle(SIGCONT, OnContinue);
   std::signal(SIGPIPE, SIG_IGN);
 }
 

@@ -27,37 +27,41 @@ class FdSink : public Sink {
 class PosixFileSystem : public FileSystem {
  public:
   bool ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
-  bool IsRegularFile(const std::string& path) override;
+  Entry Look(const std::string& path) override;
   int Open(const std::string& path) override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
   void Close(int handle) override;
 };
 
-// Keys from /dev/tty, switched to non-canonical input without echo for the run. Without a
-// controlling terminal in the foreground, no key ever waits.
+// Keys from /dev/tty, once taken: the terminal is switched to non-canonical input without echo
+// while the process is in its foreground process group, and given back on every way out.
+// Without a controlling terminal no key ever waits.
 class TtyKeyboard : public Keyboard {
  public:
-  TtyKeyboard();
+  TtyKeyboard() = default;
   ~TtyKeyboard() override;
   TtyKeyboard(const TtyKeyboard&) = delete;
   TtyKeyboard& operator=(const TtyKeyboard&) = delete;
 
   bool Present() const override { return fd_ >= 0; }
+  void Take() override;
   int PeekKey() override;
   int TakeKey() override;
   void WaitForKey() override;
-  // Puts the terminal back as it was found.
+  // Puts the terminal back as it was found, if it was taken.
   void Restore();
 
  private:
   void Fill();
 
   int fd_ = -1;
+  bool unreadable_ = false;  // reading failed for good (no longer a terminal of this session)
   std::deque<unsigned char> queue_;
 };
 
 // Ctrl-C sets the interrupt flag; SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the
-// program by the signal; Ctrl-Z restores it while stopped; a closed pipe is a failed write.
+// program by the signal; Ctrl-Z restores it while stopped, and a continue takes it back only
+// in the foreground; a closed pipe is a failed write.
 void InstallSignalHandlers();
 
 // The interrupt that the Ctrl-C handler requests.

@@ -7,18 +7,20 @@ namespace sft {
 void ReadAhead::Start(int handle) {
   handle_ = handle;
   ended_ = false;
+  failed_ = false;
   used_ = 0;
   held_ = 0;
 }
 
-std::size_t ReadAhead::Read(unsigned char* into, std::size_t size) {
+ReadResult ReadAhead::Read(unsigned char* into, std::size_t size) {
   std::size_t total = 0;
   while (total < size) {
     if (used_ == held_) {
       if (ended_) break;
       const long n = files_.Read(handle_, block_, kBlockSize);
-      if (n <= 0) {  // a failed read counts as the end of the file
+      if (n <= 0) {
         ended_ = true;
+        failed_ = n < 0;
         break;
       }
       held_ = static_cast<std::size_t>(n);
@@ -30,7 +32,7 @@ std::size_t ReadAhead::Read(unsigned char* into, std::size_t size) {
     used_ += n;
     total += n;
   }
-  return total;
+  return {total, failed_};
 }
 
 }  // namespace sft

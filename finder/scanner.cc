@@ -56,18 +56,20 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
   OpenFile open_file(files_, handle);
   StartFile(handle, prefix, name);
   std::memset(buffer_, 0, sizeof buffer_);
-  const std::size_t length = ReadFully(handle, buffer_, kScanBufferSize);
-  if (LooksBinary(length) && !options_.binary_files) {
+  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
+  read_failed_ = first.failed;
+  if (LooksBinary(first.bytes) && !options_.binary_files) {
     if (!options_.unix_output) output_.PrintLine("Hex file skipped");
-    return;
+  } else {
+    SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
+    for (;;) {
+      cursor_.break_limit = cursor_.pos + kBreakDistance;
+      if (!(fast() ? FastPass() : ScanPass()) || last_pass_) break;
+      Refill(handle);
+    }
   }
-  SetScanEnd(length, length < kScanBufferSize);
-  for (;;) {
-    cursor_.break_limit = cursor_.pos + kBreakDistance;
-    if (!(fast() ? FastPass() : ScanPass())) return;
-    if (last_pass_) return;
-    Refill(handle);
-  }
+  // What was read before the failure has been scanned and reported; the rest is missing.
+  if (read_failed_) ReportReadFailure(prefix + name);
 }
 
 void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
@@ -80,9 +82,9 @@ void Scanner::StartFile(int handle, const std::string& prefix, const std::string
     file_.Start(handle);
   }
   if (options_.unix_output) {
-    output_.SetDisplayPrefix(name + ":");
+    output_.SetDisplayPrefix(PrintableName(name) + ":");
   } else {
-    output_.PrintLine("+- Searching> " + prefix + name);
+    output_.PrintLine("+- Searching> " + PrintableName(prefix + name));
     output_.SetDisplayPrefix("");
   }
   cursor_ = ScanCursor{};
@@ -90,15 +92,23 @@ void Scanner::StartFile(int handle, const std::string& prefix, const std::string
   and_search_.ResetWindowState();
 }
 
-std::size_t Scanner::ReadFully(int handle, unsigned char* into, std::size_t size) {
+ReadResult Scanner::ReadFully(int handle, unsigned char* into, std::size_t size) {
   if (fast()) return file_.Read(into, size);
-  std::size_t total = 0;
-  while (total < size) {
-    const long n = files_.Read(handle, into + total, size - total);
-    if (n <= 0) break;  // a failed read counts as the end of the file
-    total += static_cast<std::size_t>(n);
+  ReadResult result;
+  while (result.bytes < size) {
+    const long n = files_.Read(handle, into + result.bytes, size - result.bytes);
+    if (n <= 0) {
+      result.failed = n < 0;
+      break;
+    }
+    result.bytes += static_cast<std::size_t>(n);
   }
-  return total;
+  return result;
+}
+
+void Scanner::ReportReadFailure(const std::string& path) {
+  err_.Write("\n Some read failure in " + PrintableName(path));
+  throw ExitRequest{1};
 }
 
 bool Scanner::LooksBinary(std::size_t length) const {
@@ -120,7 +130,9 @@ void Scanner::Refill(int handle) {
   std::memmove(buffer_, buffer_ + kRefillBytes, kCarriedBytes);
   and_search_.MoveLineStartsBack(kRefillBytes);
   cursor_.MoveBack(kRefillBytes);
-  const std::size_t read = ReadFully(handle, buffer_ + kCarriedBytes, kRefillBytes);
+  const ReadResult result = ReadFully(handle, buffer_ + kCarriedBytes, kRefillBytes);
+  const std::size_t read = result.bytes;
+  read_failed_ = result.failed;
   // Everything after the data is 0, as if the buffer had been cleared before the read.
   std::memset(buffer_ + kCarriedBytes + read, 0, sizeof buffer_ - kCarriedBytes - read);
   SetScanEnd(kCarriedBytes + read, read < kRefillBytes);

@@ -61,7 +61,8 @@ class Scanner {
   void StartFile(int handle, const std::string& prefix, const std::string& name);
   // Reads up to `size` bytes; the byte-by-byte scan asks the file itself, the fast scan its
   // read-ahead, which hands out the same bytes.
-  std::size_t ReadFully(int handle, unsigned char* into, std::size_t size);
+  ReadResult ReadFully(int handle, unsigned char* into, std::size_t size);
+  [[noreturn]] void ReportReadFailure(const std::string& path);
   bool LooksBinary(std::size_t length) const;
   void SetScanEnd(std::size_t data_end, bool short_read);
   void Refill(int handle);
@@ -114,6 +115,7 @@ class Scanner {
   std::size_t scan_end_ = 0;
   std::size_t data_end_ = 0;
   bool last_pass_ = false;
+  bool read_failed_ = false;
   // The fast pass copies kWidth bytes at a time, so the copy has room for 15 more.
   unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
   unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};

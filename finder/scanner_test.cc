@@ -208,6 +208,69 @@ TEST(Scanner, FilesInTurnAndOpenFailure) {
             "+- Searching> d/a.txt\r\nx1\r\n+- Searching> d/b.txt\r\nx2\r\n");
 }
 
+TEST(Scanner, FailedReadIsReportedAfterWhatWasReadBeforeIt) {
+  Strings lines;
+  const std::string text = MakeText(90000, 11, lines);
+  struct Case {
+    const char* what;
+    std::size_t fails_at;
+    Strings arguments;  // before the file name
+    bool met;           // false: the file is finished before the scan needs the failing read
+  };
+  const Case cases[] = {
+      {"at the first read", 0, {"needle"}, true},
+      {"inside the first block", 10000, {"needle"}, true},
+      {"in a refill", 60000, {"-l", "needle"}, true},
+      {"in a refill, Unix style", 60000, {"-u", "needle"}, true},
+      {"in a window search", 60000, {"-3", "needle", "q"}, true},
+      {"after the first find with option f", 60000, {"-f", "needle"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string expected_out;
+    for (const ScanMethod method : {ScanMethod::kFast, ScanMethod::kByteByByte}) {
+      FakeSystem system;
+      system.scan_method = method;
+      system.files.files = {{"d/a.txt", text}, {"d/b.txt", "needle\n"}};
+      system.files.read_fails_at["d/a.txt"] = c.fails_at;
+      Strings arguments = c.arguments;
+      arguments.push_back("d/*.txt");
+      const FinderRun run = system.Run(arguments);
+      EXPECT_EQ(system.files.open_count(), 0) << "every file closed";
+      // The same bytes were read either way, so the output is the same.
+      if (method == ScanMethod::kFast) {
+        expected_out = run.out;
+      } else {
+        EXPECT_EQ(run.out, expected_out);
+      }
+      if (!c.met) {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        continue;
+      }
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "\r\n Some read failure in d/a.txt");
+      EXPECT_EQ(run.out.find("b.txt"), std::string::npos) << "the run ends there";
+      // What the file held before the failing read is all searched.
+      FakeSystem cut;
+      cut.files.files = {{"d/a.txt", text.substr(0, c.fails_at)}};
+      Strings cut_arguments = arguments;
+      cut_arguments.back() = "d/a.txt";
+      EXPECT_EQ(run.out, cut.Run(cut_arguments).out);
+    }
+  }
+}
+
+TEST(Scanner, ControlBytesOfNamesAreShownAsQuestionMarks) {
+  const std::string name = "a\nb\x1b[2J\x7f\tc.txt";
+  FakeSystem system;
+  system.files.files = {{"d\r/" + name, "x1\n"}};
+  EXPECT_EQ(system.Run({"x", "d\r/*.txt"}).out, "+- Searching> d?/a?b?[2J??c.txt\r\nx1\r\n");
+  EXPECT_EQ(system.Run({"-ul", "x", "d\r/" + name}).out, "a?b?[2J??c.txt:1:x1\r\n");
+  system.files.read_fails_at["d\r/" + name] = 0;
+  EXPECT_EQ(system.Run({"-u", "x", "d\r/*"}).err, "\r\n Some read failure in d?/a?b?[2J??c.txt");
+}
+
 TEST(Scanner, InterruptEndsTheScan) {
   FakeSystem system;
   system.files.files["f"] = "a\nb\n";

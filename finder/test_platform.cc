@@ -1,11 +1,24 @@
 #include "test_platform.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace sft {
 
+namespace {
+
+bool Holds(const std::vector<std::string>& paths, const std::string& path) {
+  for (const auto& p : paths) {
+    if (p == path) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool FakeFileSystem::ListDirectory(const std::string& directory, std::vector<std::string>& names) {
+  if (Holds(unlistable, directory)) return false;
   const std::string prefix = directory == "." ? "" : directory;
   bool found = directory == ".";
   auto list = [&](const std::string& path) {
@@ -18,27 +31,30 @@ bool FakeFileSystem::ListDirectory(const std::string& directory, std::vector<std
   for (const auto& [path, data] : files) list(path);
   for (const auto& path : unopenable) list(path);
   for (const auto& path : special) list(path);
+  for (const auto& path : unreachable) list(path);
   if (found) names.insert(names.end(), {".", ".."});
   return found;
 }
 
-bool FakeFileSystem::IsRegularFile(const std::string& path) {
-  for (const auto& name : unopenable) {
-    if (name == path) return true;
-  }
-  return files.contains(path);
+Entry FakeFileSystem::Look(const std::string& path) {
+  if (Holds(unreachable, path)) return Entry::kUnreachable;
+  if (files.contains(path) || Holds(unopenable, path)) return Entry::kRegularFile;
+  return Entry::kNotAFile;
 }
 
 int FakeFileSystem::Open(const std::string& path) {
   const auto it = files.find(path);
   if (it == files.end()) return -1;
-  open_[next_handle_] = OpenFile{it->second, 0};
+  const auto fails = read_fails_at.find(path);
+  open_[next_handle_] =
+      OpenFile{it->second, 0, fails == read_fails_at.end() ? it->second.size() + 1 : fails->second};
   return next_handle_++;
 }
 
 long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
   OpenFile& file = open_.at(handle);
-  std::size_t n = file.data.size() - file.offset;
+  if (file.offset >= file.fails_at) return -1;
+  std::size_t n = std::min(file.data.size(), file.fails_at) - file.offset;
   if (n > size) n = size;
   if (n > max_read) n = max_read;
   std::memcpy(buffer, file.data.data() + file.offset, n);

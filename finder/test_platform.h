@@ -37,13 +37,17 @@ class StringSink : public Sink {
 class FakeFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> files;
-  std::vector<std::string> unopenable;  // listed, but the open fails
-  std::vector<std::string> special;     // listed, but not regular files
+  std::vector<std::string> unopenable;   // listed, but the open fails
+  std::vector<std::string> special;      // listed, but not regular files
+  std::vector<std::string> unreachable;  // listed, but whether it is a file cannot be told
+  std::vector<std::string> unlistable;   // directories ("d/") that can be entered, not read
+  // Files whose reads fail once this many bytes have been handed out.
+  std::map<std::string, std::size_t> read_fails_at;
   // Bytes per read call, to show that short reads change nothing.
   std::size_t max_read = static_cast<std::size_t>(-1);
 
   bool ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
-  bool IsRegularFile(const std::string& path) override;
+  Entry Look(const std::string& path) override;
   int Open(const std::string& path) override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
   void Close(int handle) override;
@@ -53,6 +57,7 @@ class FakeFileSystem : public FileSystem {
   struct OpenFile {
     std::string data;
     std::size_t offset;
+    std::size_t fails_at;
   };
   std::map<int, OpenFile> open_;
   int next_handle_ = 3;
@@ -66,7 +71,10 @@ class FakeKeyboard : public Keyboard {
   std::function<void()> on_wait;
   int waits = 0;
 
+  bool taken = false;
+
   bool Present() const override { return present; }
+  void Take() override { taken = true; }
   int PeekKey() override { return queue.empty() ? -1 : queue.front(); }
   int TakeKey() override {
     if (queue.empty()) return -1;

@@ -98,15 +98,13 @@ TEST(HostileDatabase, Unreadable) {
 
 TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
   TempDir dir;
-  // The finder reads its last argument as a wildcard, without regard to case; a database name
-  // that would select other files as well is refused, never searched.
+  // The finder reads a last argument holding ? or * as a wildcard, without regard to case; a
+  // database name that would select other files as well is refused, never searched.
   const std::string question = dir.Write("MEDAL?.TXT", "");
   dir.Write("MEDALX.TXT", kRecord);
   const std::string star = dir.Write("DB*", "");
   dir.Write("DB.OLD", kRecord);
-  const std::string lower = dir.Write("medaldex.txt", "");
-  dir.Write("MEDALDEX.TXT", kRecord);
-  for (const std::string& database : {question, star, lower}) {
+  for (const std::string& database : {question, star}) {
     SCOPED_TRACE(database);
     const Outcome outcome = Mdx(database);
     ExpectCleanEnd(outcome);
@@ -120,6 +118,14 @@ TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
   const Outcome outcome = Mdx(only);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("SHORTER"), std::string::npos) << outcome.out;
+  // A name without wildcards is looked up as it stands: a file whose name differs only in case
+  // is not selected with it.
+  const std::string lower = dir.Write("medaldex.txt", "");
+  dir.Write("MEDALDEX.TXT", kRecord);
+  const Outcome as_named = Mdx(lower);
+  ExpectCleanEnd(as_named);
+  EXPECT_EQ(as_named.status, 0) << Describe(as_named);
+  EXPECT_EQ(as_named.out.find("SHORTER"), std::string::npos) << as_named.out;
 }
 
 TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
