@@ -75,25 +75,43 @@ TEST(HostileDatabase, EmptyFolderFifoAndBinary) {
   }
 }
 
-TEST(HostileDatabase, Unreadable) {
-  TempDir dir;
-  const std::string database = dir.Write("MEDALDEX.TXT", kRecord);
-  ASSERT_EQ(chmod(database.c_str(), 0), 0);
-  // Root reads every file whatever its mode, so the run drops to an ordinary user, who may
-  // pass through the folder but not read the file.
-  const bool root = geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+TEST(HostileDatabase, UnreadableOrInAFolderThatCannotBeListed) {
+  struct Case {
+    const char* what;
+    mode_t database_mode;
+    mode_t folder_mode;  // for root, whose folder it is; an ordinary user's own gets 0300
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"an unreadable database", 0, 0755, 1, kHeader, "\r\n Some open failure"},
+      {"a database in a folder that can be entered but not listed", 0644, 0711, 0,
+       kHeader + "+- Searching> @\r\n" + kRecord, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string database = dir.Write("MEDALDEX.TXT", kRecord);
+    ASSERT_EQ(chmod(database.c_str(), c.database_mode), 0);
+    // Root reads every file and lists every folder whatever its mode, so the run drops to an
+    // ordinary user.
+    const bool root = geteuid() == 0;
+    const mode_t folder_mode = root || c.folder_mode == 0755 ? c.folder_mode : 0300;
+    ASSERT_EQ(chmod(dir.path().c_str(), folder_mode), 0);
+    const Outcome outcome =
+        Mdx(database, {"MARATHON", "1972"}, root ? kNobody : static_cast<uid_t>(-1));
+    chmod(dir.path().c_str(), 0700);
+    if (root && outcome.exec_error == EACCES) {
+      GTEST_SKIP() << "the user nobody may not run the programs where they were built";
+    }
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, c.status) << Describe(outcome);
+    std::string out = c.out;
+    if (const auto at = out.find('@'); at != std::string::npos) out.replace(at, 1, database);
+    EXPECT_EQ(outcome.out, out);
+    EXPECT_EQ(outcome.err, c.err);
   }
-  const Outcome outcome =
-      Mdx(database, {"MARATHON", "1972"}, root ? kNobody : static_cast<uid_t>(-1));
-  if (root && outcome.exec_error == EACCES) {
-    GTEST_SKIP() << "the user nobody may not run the programs where they were built";
-  }
-  ExpectCleanEnd(outcome);
-  EXPECT_EQ(outcome.status, 1) << Describe(outcome);
-  EXPECT_EQ(outcome.out, kHeader);
-  EXPECT_EQ(outcome.err, "\r\n Some open failure");
 }
 
 TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -461,6 +462,164 @@ TEST_F(SparseFile, SearchWithOptionBStopsAtAnInterrupt) {
   EXPECT_EQ(outcome.status, 1) << "Ctrl-C ends a search with status 1";
   EXPECT_EQ(outcome.out, "+- Searching> " + path_ + "\r\n") << "the output so far is written";
   EXPECT_EQ(outcome.err, "") << "and no message";
+}
+
+// A chain of 20 folders of 200-character names below `dir`, holding a file "a" and one of a
+// 250-character name: the path of the second, relative to `dir`, is over the system's limit of
+// 4,096 bytes, that of the first is not. Made and removed through folder handles, since no
+// path reaches the files.
+const std::string kDeepPrefix = [] {
+  std::string prefix;
+  for (int i = 0; i < 20; ++i) prefix += std::string(200, 'p') + "/";
+  return prefix;
+}();
+const std::string kDeepLongName = With("b", 249, 'q');
+
+void WalkDeep(const std::string& dir, bool make) {
+  std::vector<int> folders = {open(dir.c_str(), O_DIRECTORY | O_CLOEXEC)};
+  const std::string component(200, 'p');
+  for (int i = 0; i < 20; ++i) {
+    if (make) mkdirat(folders.back(), component.c_str(), 0755);
+    folders.push_back(openat(folders.back(), component.c_str(), O_DIRECTORY | O_CLOEXEC));
+  }
+  for (const std::string& name : {std::string("a"), kDeepLongName}) {
+    if (make) {
+      const int fd = openat(folders.back(), name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      (void)!write(fd, "hello\n", 6);
+      close(fd);
+    } else {
+      unlinkat(folders.back(), name.c_str(), 0);
+    }
+  }
+  for (std::size_t i = folders.size() - 1; i > 0; --i) {
+    close(folders[i]);
+    if (!make) unlinkat(folders[i - 1], component.c_str(), AT_REMOVEDIR);
+  }
+  close(folders[0]);
+}
+
+// Folders and files as a real machine has them, searched by an ordinary user (root reads and
+// lists every folder whatever its mode, so root runs the program as the user nobody): folders
+// that can be entered but not listed, reads that fail, paths over the system's limit, and
+// names holding control bytes.
+TEST(HostileFiles, FoldersAndNamesOfARealMachine) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  const auto locked = [root](mode_t mode, bool owned_by_runner) {
+    return [=](const std::string& d) {
+      mkdir((d + "/locked").c_str(), 0755);
+      std::ofstream(d + "/locked/f") << "hello there\n";
+      std::filesystem::create_directory(d + "/locked/sub");
+      if (root && owned_by_runner) (void)!chown((d + "/locked").c_str(), kNobody, kNobody);
+      chmod((d + "/locked").c_str(), mode);
+    };
+  };
+  const auto unlock = [](const std::string& d) { chmod((d + "/locked").c_str(), 0755); };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& dir)> make;
+    std::function<void(const std::string& dir)> unmake;  // may be empty
+    Strings arguments;                                   // run in the folder made
+    int status;
+    std::string out;
+    std::string err;
+    bool needs_root = false;  // another user's folder: only root can make one
+  };
+  const Case cases[] = {
+      {"an exact name in another user's folder of mode 711",
+       locked(0711, false),
+       unlock,
+       {"hello", "locked/f"},
+       0,
+       "+- Searching> locked/f\r\nhello there\r\n",
+       "",
+       true},
+      {"an exact name in one's own folder of mode 300",
+       locked(0300, true),
+       unlock,
+       {"hello", "locked/f"},
+       0,
+       "+- Searching> locked/f\r\nhello there\r\n",
+       ""},
+      {"a wildcard in a folder that cannot be listed",
+       locked(0711, false),
+       unlock,
+       {"hello", "locked/?"},
+       0,
+       "No matching files.\r\n",
+       "",
+       true},
+      {"an exact name that is a folder",
+       locked(0711, false),
+       unlock,
+       {"hello", "locked/sub"},
+       0,
+       "No matching files.\r\n",
+       ""},
+      {"a read that fails: /proc/self/mem",
+       [](const std::string&) {},
+       {},
+       {"hello", "/proc/self/mem"},
+       1,
+       "+- Searching> /proc/self/mem\r\n",
+       "\r\n Some read failure in /proc/self/mem"},
+      {"a read that fails behind a link, after a file with a find",
+       [](const std::string& d) {
+         std::ofstream(d + "/a.txt") << "hello a\n";
+         std::filesystem::create_symlink("/proc/self/mem", d + "/b.txt");
+         std::ofstream(d + "/c.txt") << "hello c\n";
+       },
+       {},
+       {"hello", "*.txt"},
+       1,
+       "+- Searching> a.txt\r\nhello a\r\n+- Searching> b.txt\r\n",
+       "\r\n Some read failure in b.txt"},
+      {"a full path over the system's limit",
+       [](const std::string& d) { WalkDeep(d, true); },
+       [](const std::string& d) { WalkDeep(d, false); },
+       {"hello", kDeepPrefix + "*"},
+       1,
+       "+- Searching> " + kDeepPrefix + "a\r\nhello\r\n",
+       "\r\n Some open failure"},
+      {"control bytes in a name",
+       [](const std::string& d) { std::ofstream(d + "/a\nb\x1b[2Jc\x7f.txt") << "hello\n"; },
+       {},
+       {"hello", "a*"},
+       0,
+       "+- Searching> a?b?[2Jc?.txt\r\nhello\r\n",
+       ""},
+      {"control bytes in a name, Unix style",
+       [](const std::string& d) { std::ofstream(d + "/a\nb\x1b[2Jc\x7f.txt") << "hello\n"; },
+       {},
+       {"-ul", "hello", "a\nb\x1b[2Jc\x7f.txt"},
+       0,
+       "a?b?[2Jc?.txt:1:hello\r\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && !root) {
+      RecordProperty(c.what, "skipped: only root can make another user's folder");
+      continue;
+    }
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    c.make(dir.path());
+    Launch launch;
+    launch.argv = {kSft};
+    launch.argv.insert(launch.argv.end(), c.arguments.begin(), c.arguments.end());
+    launch.working_directory = dir.path();
+    if (root) launch.uid = kNobody;
+    const Outcome outcome = RunProgram(launch);
+    if (c.unmake) c.unmake(dir.path());
+    if (root && outcome.exec_error == EACCES) {
+      GTEST_SKIP() << "the user nobody may not run the programs where they were built";
+    }
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, c.status) << Describe(outcome);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+  }
 }
 
 TEST(HostileOutput, FullDeviceAndClosedPipe) {
