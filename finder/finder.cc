@@ -24,8 +24,8 @@ int Finder::Run(int argc, const char* const* argv) {
   }
   io_.out.Flush();
   // Write errors do not stop the search, but a run whose results were lost must not end as
-  // if it had delivered them.
-  if (io_.out.lost_output()) {
+  // if it had delivered them. After Ctrl-C the user has chosen to stop, and no message comes.
+  if (io_.out.lost_output() && !io_.interrupt.Requested()) {
     io_.err.Write("\nsft: standard output could not be written; the results are incomplete\n");
     if (status == 0) status = 1;
   }

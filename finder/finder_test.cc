@@ -130,18 +130,22 @@ TEST(CommandLine, NoMatchingFiles) {
 TEST(CommandLine, LostOutputIsNotASuccess) {
   struct Case {
     bool reader_gone;
+    bool interrupted;  // Ctrl-C: the user chose to stop, so no message
     int status;
     std::string err;
   };
   const Case cases[] = {
-      {false, 1, "\r\nsft: standard output could not be written; the results are incomplete\r\n"},
-      {true, 0, ""},
+      {false, false, 1,
+       "\r\nsft: standard output could not be written; the results are incomplete\r\n"},
+      {true, false, 0, ""},
+      {false, true, 1, ""},
   };
   for (const auto& c : cases) {
     FakeSystem system;
     system.files.files["data.txt"] = "smith\n";
     system.stdout_fails = true;
     system.stdout_reader_gone = c.reader_gone;
+    system.interrupt_requested = c.interrupted;
     const FinderRun run = system.Run({"smith", "data.txt"});
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.err);

@@ -141,6 +141,9 @@ bool FdSink::Write(const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
+    // A write that Ctrl-C cut short at a reader that takes nothing is not begun again: it
+    // would wait for ever.
+    if (size > 0 && InterruptRequested()) return false;
   }
   return true;
 }

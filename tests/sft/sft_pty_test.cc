@@ -74,6 +74,52 @@ TEST(SftPty, CtrlCAtThePauseEndsWithStatus1) {
   EXPECT_EQ(sft.Modes(), modes_before);
 }
 
+// With output to a file or a pipe no pause can come, so sft leaves the terminal alone: what the
+// user types ahead during the search stays for the shell, and a pager reading sft's output
+// keeps the modes it sets and gives back the ones it found.
+TEST(SftPty, TerminalLeftAloneWhenNoPauseCanCome) {
+  // A stand-in pager that sets its own modes once sft is running (its first output has come)
+  // and checks, once sft has ended, that they are still its own.
+  const std::string pager =
+      "head -c 1 >/dev/null\n"
+      "found=$(stty -g </dev/tty)\n"
+      "stty -echo -icanon min 1 </dev/tty\n"
+      "mine=$(stty -g </dev/tty)\n"
+      "cat >/dev/null\n"
+      "[ \"$(stty -g </dev/tty)\" = \"$mine\" ] && echo 'pager modes kept'\n"
+      "stty \"$found\" </dev/tty\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string typed_first;  // typed as the script starts
+    std::string typed_later;  // typed once "sft ended" is shown
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"keys typed ahead with output to a file",
+       "read -r gate; '" SFT_BINARY "' hit data.txt > out.txt; echo \"sft ended $?\"; "
+       "read -r line; echo \"got:$line\"",
+       "go\ntyped ahead\n", "later\n", "got:typed ahead"},
+      {"a pipeline into a pager that sets the modes itself",
+       "'" SFT_BINARY "' hit data.txt | sh pager.sh; echo \"sft ended $?\"", "", "",
+       "pager modes kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    // More than a pipe and sft's buffer hold: sft is still running when the pager starts.
+    dir.Write("data.txt", HitLines(100000));
+    dir.Write("pager.sh", pager);
+    PseudoTerminal sft({.argv = {"/bin/sh", "-c", c.script}, .working_directory = dir.path()});
+    sft.Type(c.typed_first);
+    ASSERT_TRUE(sft.ReadUntil("sft ended 0", 20s)) << sft.output();
+    sft.Type(c.typed_later);
+    EXPECT_EQ(sft.Wait().status, 0);
+    EXPECT_NE(sft.output().find(c.shown), std::string::npos) << sft.output();
+    EXPECT_EQ(sft.Modes(), sft.modes_before());
+  }
+}
+
 TEST(SftPty, NoPauseWhenOutputGoesToAFile) {
   TempDir dir;
   dir.Write("data.txt", HitLines(100));

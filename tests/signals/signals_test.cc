@@ -4,12 +4,18 @@
 // the way its kind of signal asks: sft with status 1 after SIGINT (a user's break), and by the
 // signal itself after SIGTERM, SIGHUP and SIGQUIT, so that its parent sees why it stopped;
 // mdxhelp with "^C", the screen kept, and status 255, whatever the signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pseudo_terminal.h"
@@ -99,6 +105,150 @@ TEST(SftSignals, EveryWayOutWithoutASignalLeavesTheTerminalAsItWas) {
     ASSERT_FALSE(ending.timed_out);
     EXPECT_TRUE(ending.exited);
     EXPECT_EQ(ending.status, c.status);
+    EXPECT_EQ(sft.Modes(), sft.modes_before());
+  }
+}
+
+// A FIFO for a job's standard output that the test reads only when it chooses: with room for
+// one page, it holds the writer at its next write.
+class HeldOutput {
+ public:
+  explicit HeldOutput(const std::string& path) : path_(path) {
+    if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+    fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fcntl(fd_, F_SETPIPE_SZ, 4096);
+  }
+  ~HeldOutput() { close(fd_); }
+  const std::string& path() const { return path_; }
+
+  // True once the pipe is full, so that the writer waits. What the writer shows on the
+  // terminal meanwhile is read, so that it is held here only.
+  bool Full(PseudoTerminal& terminal, std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const int capacity = fcntl(fd_, F_GETPIPE_SZ);
+    int pending = 0;
+    while (ioctl(fd_, FIONREAD, &pending) == 0 && pending < capacity) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      terminal.ReadFor(10ms);
+    }
+    return true;
+  }
+
+  // Everything written, once the writer has closed its end (or the time has run out).
+  std::string ReadToEnd(PseudoTerminal& terminal, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      char buffer[65536];
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        text_.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n == 0 || std::chrono::steady_clock::now() > deadline) return text_;
+      terminal.ReadFor(10ms);  // keeps the terminal from filling up meanwhile
+    }
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::string text_;
+};
+
+// Waits until the terminal's modes are (or are not) those it had before the program started.
+bool ModesBecome(const PseudoTerminal& terminal, bool as_before) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while ((terminal.Modes() == terminal.modes_before()) != as_before) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// sft as a job of a job-control shell, its output held in a FIFO so that it is surely still
+// running when it is stopped with Ctrl-Z, or interrupted with Ctrl-C. A job in the background
+// never changes the terminal's modes: continued there, it runs on to its end without being
+// stopped again. Continued in the foreground, it takes the modes back if a pause can come.
+TEST(SftSignals, StoppedAndContinuedAsAJob) {
+  enum class Then { kBackground, kForeground, kInterrupt };
+  // Five files whose per-file headers are longer than the held pipe, in ten rows: a screen copy
+  // without a pause, written out at the end, where the run waits at the held pipe.
+  std::string long_prefix;
+  for (int i = 0; i < 1000; ++i) long_prefix += "./";
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    Then then;
+    bool pause_can_come;  // the terminal is taken: its modes change while sft runs in front
+    std::string output_ends;
+  };
+  const Case cases[] = {
+      {"output to a file, continued in the background",
+       {"hit", "data.txt"},
+       Then::kBackground,
+       false,
+       "hit 100000\r\n"},
+      {"output to a file, continued in the foreground",
+       {"hit", "data.txt"},
+       Then::kForeground,
+       false,
+       "hit 100000\r\n"},
+      {"option t, continued in the background",
+       {"-t", "zzz", long_prefix + "d?.txt"},
+       Then::kBackground,
+       true,
+       "d5.txt\r\n"},
+      {"option t, continued in the foreground",
+       {"-t", "zzz", long_prefix + "d?.txt"},
+       Then::kForeground,
+       true,
+       "d5.txt\r\n"},
+      {"Ctrl-C during a search to a file", {"hit", "data.txt"}, Then::kInterrupt, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("data.txt", Hits(100000));
+    for (const char* name : {"d1.txt", "d2.txt", "d3.txt", "d4.txt", "d5.txt"}) {
+      dir.Write(name, "nothing\n");
+    }
+    HeldOutput held(dir.path() + "/out.fifo");
+    std::vector<std::string> argv = {SFT_BINARY};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    PseudoTerminal sft({.argv = argv, .working_directory = dir.path()},
+                       AsJob{.stdout_path = held.path()});
+    ASSERT_TRUE(held.Full(sft, 10s)) << sft.output();
+    EXPECT_EQ(sft.Modes() != sft.modes_before(), c.pause_can_come)
+        << "the terminal is taken only when a pause can come";
+
+    if (c.then == Then::kInterrupt) {
+      sft.Type("\x03");
+      const Ending ending = sft.Wait();
+      ASSERT_FALSE(ending.timed_out) << "still running 10 s after Ctrl-C";
+      EXPECT_EQ(ending.status, 1) << "Ctrl-C ends the run with status 1";
+      EXPECT_EQ(sft.output().find("sft:"), std::string::npos) << "and no message";
+      EXPECT_EQ(sft.output().find("[stopped]"), std::string::npos);
+      continue;
+    }
+    sft.Type("\x1a");
+    ASSERT_TRUE(sft.ReadUntil("[stopped]", 10s)) << sft.output();
+    EXPECT_EQ(sft.Modes(), sft.modes_before()) << "given back while stopped";
+    const std::size_t continued_at = sft.output().size();
+    sft.Continue(c.then == Then::kForeground);
+    ASSERT_TRUE(sft.ReadUntil("]", 10s, continued_at));
+    if (c.then == Then::kForeground && c.pause_can_come) {
+      EXPECT_TRUE(ModesBecome(sft, false)) << "taken back in the foreground";
+    } else {
+      sft.ReadFor(200ms);
+      EXPECT_EQ(sft.Modes(), sft.modes_before());
+    }
+    const std::string written = held.ReadToEnd(sft, 20s);
+    const Ending ending = sft.Wait();
+    ASSERT_FALSE(ending.timed_out) << sft.output();
+    EXPECT_EQ(ending.status, 0);
+    EXPECT_EQ(sft.output().find("[stopped]", continued_at), std::string::npos)
+        << "stopped again: " << sft.output().substr(continued_at);
+    EXPECT_TRUE(written.ends_with(c.output_ends)) << written.size() << " bytes written";
     EXPECT_EQ(sft.Modes(), sft.modes_before());
   }
 }

@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -33,9 +35,70 @@ void TakeTerminal(int master, int slave) {
   if (slave > 2) close(slave);
 }
 
+void Say(const char* text) {
+  (void)!write(STDOUT_FILENO, text, std::strlen(text));
+}
+
+// The stand-in job-control shell, in the child that leads the terminal's session: starts the
+// job in a process group of its own, in the foreground, and on each stop takes the terminal
+// back and continues the job as the test says. Tells the test the job's process id first.
+[[noreturn]] void RunAsJob(const Start& start, const char* stdout_path, int commands, int report) {
+  // A shell ignores the job-control signals, so that it may hand the terminal over and back.
+  signal(SIGTTOU, SIG_IGN);
+  signal(SIGTTIN, SIG_IGN);
+  signal(SIGTSTP, SIG_IGN);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    for (const int signal_number : {SIGTTOU, SIGTTIN, SIGTSTP}) signal(signal_number, SIG_DFL);
+    if (*stdout_path != '\0') {
+      const int fd = open(stdout_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0) _exit(126);
+      dup2(fd, STDOUT_FILENO);
+    }
+    start.Exec();
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  (void)!write(report, &job, sizeof job);
+  // Only the job may hold the start's report pipe, which its start closes.
+  for (int fd = 3; fd < 1024; ++fd) {
+    if (fd != commands) close(fd);
+  }
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      _exit(125);
+    }
+    if (!WIFSTOPPED(status)) {
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    Say("[stopped]\r\n");
+    char command = 0;
+    if (read(commands, &command, 1) != 1) {
+      kill(-job, SIGKILL);
+      _exit(124);
+    }
+    if (command == 'f') tcsetpgrp(STDIN_FILENO, job);
+    Say(command == 'f' ? "[foreground]\r\n" : "[background]\r\n");
+    kill(-job, SIGCONT);
+  }
+}
+
 }  // namespace
 
 PseudoTerminal::PseudoTerminal(const Launch& launch, int rows, int columns) {
+  StartOn(launch, rows, columns, nullptr);
+}
+
+PseudoTerminal::PseudoTerminal(const Launch& launch, const AsJob& job) {
+  StartOn(launch, 25, 80, &job);
+}
+
+void PseudoTerminal::StartOn(const Launch& launch, int rows, int columns, const AsJob* job) {
   if (launch.stdout_fd >= 0) throw std::invalid_argument("the terminal is standard output");
   Start start(launch);
   winsize size{};
@@ -49,17 +112,39 @@ PseudoTerminal::PseudoTerminal(const Launch& launch, int rows, int columns) {
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   // Read now: once the program runs it may change them at any moment.
   modes_before_ = Modes();
+  int commands[2] = {-1, -1}, report[2] = {-1, -1};
+  if (job != nullptr && (pipe2(commands, O_CLOEXEC) != 0 || pipe2(report, O_CLOEXEC) != 0)) {
+    throw std::runtime_error("pipe failed");
+  }
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     TakeTerminal(master_, slave_);
+    if (job != nullptr) {
+      close(commands[1]);
+      close(report[0]);
+      RunAsJob(start, job->stdout_path.c_str(), commands[0], report[1]);
+    }
     start.Exec();
+  }
+  if (job != nullptr) {
+    close(commands[0]);
+    close(report[1]);
+    commands_ = commands[1];
+    if (read(report[0], &job_, sizeof job_) != static_cast<ssize_t>(sizeof job_)) job_ = -1;
+    close(report[0]);
   }
   exec_error_ = start.Error();
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
+void PseudoTerminal::Continue(bool foreground) {
+  if (commands_ >= 0) (void)!write(commands_, foreground ? "f" : "b", 1);
+}
+
 PseudoTerminal::~PseudoTerminal() {
+  if (job_ > 0) kill(-job_, SIGKILL);
+  if (commands_ >= 0) close(commands_);
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);

@@ -12,10 +12,19 @@
 
 namespace mdx_test {
 
+// The program as a job of a stand-in job-control shell, which leads the terminal's session
+// and gives the job, in a process group of its own, the terminal. When the job stops, the
+// shell takes the terminal back, writes "[stopped]" and waits for Continue; it ends with the
+// job's status. The shell never changes the terminal's modes.
+struct AsJob {
+  std::string stdout_path{};  // the job's standard output, opened for writing; empty: the terminal
+};
+
 class PseudoTerminal {
  public:
   // Starts the launch (its stdout_fd unset) on a terminal of `rows` x `columns`.
   explicit PseudoTerminal(const Launch& launch, int rows = 25, int columns = 80);
+  PseudoTerminal(const Launch& launch, const AsJob& job);
   ~PseudoTerminal();
   PseudoTerminal(const PseudoTerminal&) = delete;
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
@@ -28,6 +37,9 @@ class PseudoTerminal {
   void ReadFor(std::chrono::milliseconds time);
   void Type(const std::string& bytes);
   void Signal(int signal_number) const;
+  // A stopped job goes on, given the terminal first ("fg") or not ("bg"); the shell writes
+  // "[foreground]" or "[background]" as it continues the job.
+  void Continue(bool foreground);
   // Closes the terminal's master side, as a terminal window that is closed does: the program
   // gets a hangup.
   void HangUp();
@@ -46,7 +58,11 @@ class PseudoTerminal {
  private:
   int master_ = -1;
   int slave_ = -1;
+  void StartOn(const Launch& launch, int rows, int columns, const AsJob* job);
+
   pid_t pid_ = -1;
+  pid_t job_ = -1;     // a job's process group
+  int commands_ = -1;  // to the stand-in shell
   int exec_error_ = 0;
   std::string modes_before_;
   std::string output_;
