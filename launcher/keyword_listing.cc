@@ -44,7 +44,10 @@ std::string YearRuns(const std::set<int>& years, const std::set<int>& games) {
     }
     if (!text.empty()) text += ", ";
     text += std::to_string(first);
-    if (last != first) text += "-" + std::to_string(last);
+    if (last != first) {
+      text += '-';
+      text += std::to_string(last);
+    }
   }
   return text;
 }
