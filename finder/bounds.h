@@ -85,6 +85,19 @@ inline constexpr int kRingSlots = 16;
 // NUL.
 inline constexpr std::size_t kDocumentEntryBytes = 80;
 
+// Searching many files at once. At most this many searching threads, whatever the processor
+// count or the setting asks for.
+inline constexpr int kMaxSearchThreads = 16;
+// A file is started at most this many files after the one being written.
+inline constexpr std::size_t kFilesAhead = 64;
+// A searching thread hands its output over in pieces of about this size (a line at a time
+// while the lines reach a screen).
+inline constexpr std::size_t kOutputPieceBytes = 32 * 1024;
+// Output held for files whose turn has not come, all together: past it their threads wait.
+inline constexpr std::size_t kHeldOutputBytes = 4 * 1024 * 1024;
+// Output of the file being written that the writing thread has not taken yet.
+inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
+
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.
 inline constexpr std::size_t kPrintedTextLength = 79;

@@ -6,12 +6,14 @@
 #include "bounds.h"
 #include "file_search.h"
 #include "keywords.h"
+#include "parallel_search.h"
 #include "usage.h"
 
 namespace sft {
 
 Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
+      method_(method),
       output_(io.out, io.err, io.keyboard, io.interrupt),
       scanner_(ScannerSetup{tables_, options_, output_, io.err, io.files, io.interrupt, method}) {}
 
@@ -127,6 +129,10 @@ void Finder::SearchFiles(std::string_view argument) {
   if (names.empty()) {
     output_.PrintLine("No matching files.");
     return;
+  }
+  if (io_.search_threads > 1 && names.size() > 1) {
+    ParallelSearch search(tables_, options_, io_.files, io_.interrupt, method_);
+    if (search.Run(prefix, names, io_.search_threads, output_, io_.err)) return;
   }
   for (const auto& name : names) scanner_.ScanFile(prefix, name);
 }

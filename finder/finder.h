@@ -21,6 +21,8 @@ struct FinderIo {
   FileSystem& files;
   Interrupt interrupt;
   bool stdout_is_file;
+  // Files searched at once; 1 searches them in turn on the calling thread.
+  int search_threads = 1;
 };
 
 class Finder {
@@ -42,6 +44,7 @@ class Finder {
   void SearchFiles(std::string_view argument);
 
   FinderIo io_;
+  ScanMethod method_;
   OptionSet options_;
   QueryTables tables_;
   Output output_;

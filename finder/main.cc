@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "finder.h"
+#include "parallel_search.h"
 #include "posix_platform.h"
 
 namespace {
@@ -22,7 +24,8 @@ int main(int argc, char** argv) {
   sft::InstallSignalHandlers();
   static sft::TtyKeyboard keyboard;
   static sft::Finder finder(
-      sft::FinderIo{g_out, g_err, keyboard, g_files, sft::CtrlC(), sft::OutputGoesToFile()});
+      sft::FinderIo{g_out, g_err, keyboard, g_files, sft::CtrlC(), sft::OutputGoesToFile(),
+                    sft::SearchThreadCount(std::getenv("SFT_THREADS"), sft::ProcessorCount())});
   std::set_terminate([] {
     keyboard.Restore();
     std::fputs("sft: internal error\n", stderr);

@@ -39,7 +39,8 @@ void Output::Configure(const OptionSet& options, bool stdout_is_file) {
   strip_high_ = options.strip_eighth_bit != 0;
   // Only counted rows lead to a pause. Otherwise the terminal is left alone: keys typed
   // ahead stay for the shell, and a pager that reads this output keeps the modes it sets.
-  if (counts_rows_) keyboard_.Take();
+  // An Output that records its lines for another thread to write has no keyboard to take.
+  if (counts_rows_ && keyboard_ != nullptr) keyboard_->Take();
 }
 
 void Output::SetDisplayPrefix(std::string_view prefix) {
@@ -49,28 +50,28 @@ void Output::SetDisplayPrefix(std::string_view prefix) {
 }
 
 void Output::Pause() {
-  while (keyboard_.PeekKey() != -1) keyboard_.TakeKey();
-  out_.Flush();
-  err_.Write("-- More --");
-  err_.Flush();
-  keyboard_.WaitForKey();
+  while (keyboard_->PeekKey() != -1) keyboard_->TakeKey();
+  out_->Flush();
+  err_->Write("-- More --");
+  err_->Flush();
+  keyboard_->WaitForKey();
   // Either way the prompt is closed with a line end: after Ctrl-C the shell's prompt starts on
   // a fresh line.
-  const bool stop = interrupt_.Requested() || keyboard_.PeekKey() == kCtrlC;
-  err_.EndLine();
-  err_.Flush();
+  const bool stop = interrupt_.Requested() || keyboard_->PeekKey() == kCtrlC;
+  err_->EndLine();
+  err_->Flush();
   if (stop) throw ExitRequest{1};
   page_line_count_ = 0;
 }
 
-void Output::PrintLine(std::string_view text) {
-  if (page_line_count_ >= kPageLines && keyboard_.Present()) Pause();
+void Output::WriteLine(std::string_view text) {
+  if (page_line_count_ >= kPageLines && keyboard_->Present()) Pause();
   // Capped just past a page, so that the count cannot run away without a terminal to pause.
   if (counts_rows_ && page_line_count_ <= kPageLines) {
     page_line_count_ += text.size() > kScreenWidth ? 2 : 1;
   }
-  out_.WriteLine(text);
-  if (copy_to_screen_) err_.WriteLine(text);
+  out_->WriteLine(text);
+  if (copy_to_screen_) err_->WriteLine(text);
 }
 
 void Output::PrintHit(const unsigned char* text) {

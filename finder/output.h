@@ -13,10 +13,22 @@
 
 namespace sft {
 
+// Takes the finished lines of a file searched on a thread of its own, to be written later in
+// their turn.
+class LineRecorder {
+ public:
+  virtual ~LineRecorder() = default;
+  virtual void RecordLine(std::string_view text) = 0;
+};
+
 class Output {
  public:
+  // Lines are written to the streams, paged on the screen.
   Output(Stream& out, Stream& err, Keyboard& keyboard, Interrupt interrupt)
-      : out_(out), err_(err), keyboard_(keyboard), interrupt_(interrupt) {}
+      : out_(&out), err_(&err), keyboard_(&keyboard), interrupt_(interrupt) {}
+  // Lines are formatted as always but handed to `recorder` instead of being written.
+  Output(LineRecorder& recorder, Interrupt interrupt)
+      : recorder_(&recorder), interrupt_(interrupt) {}
 
   // Fixed once before the first line: whether standard output is a file, and options l, h, t.
   // Takes the keyboard when a pause can come.
@@ -24,7 +36,13 @@ class Output {
 
   // Writes one line to standard output (and its copy to the error stream with option t),
   // pausing first when a screen page is full.
-  void PrintLine(std::string_view text);
+  void PrintLine(std::string_view text) {
+    if (recorder_ != nullptr) {
+      recorder_->RecordLine(text);
+    } else {
+      WriteLine(text);
+    }
+  }
 
   // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut
   // to 79 characters; the display prefix and, with option l, the line number go in front.
@@ -35,12 +53,17 @@ class Output {
   void set_line_number(std::uint64_t number) { line_number_ = number; }
   std::uint64_t line_number() const { return line_number_; }
 
+  // Whether the lines reach the screen, counted for paging.
+  bool counts_rows() const { return counts_rows_; }
+
  private:
+  void WriteLine(std::string_view text);
   void Pause();
 
-  Stream& out_;
-  Stream& err_;
-  Keyboard& keyboard_;
+  Stream* out_ = nullptr;
+  Stream* err_ = nullptr;
+  Keyboard* keyboard_ = nullptr;
+  LineRecorder* recorder_ = nullptr;
   const Interrupt interrupt_;
   bool counts_rows_ = true;
   bool copy_to_screen_ = false;

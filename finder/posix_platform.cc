@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +77,7 @@ class ModeSignalsBlocked {
 };
 
 void OnInterrupt(int) {
-  g_interrupt_requested = 1;
+  __atomic_store_n(&g_interrupt_requested, 1, __ATOMIC_RELAXED);
 }
 
 void Handle(int signal_number, void (*handler)(int));
@@ -271,6 +272,13 @@ void InstallSignalHandlers() {
 
 Interrupt CtrlC() {
   return Interrupt(g_interrupt_requested);
+}
+
+int ProcessorCount() {
+  cpu_set_t usable;
+  if (sched_getaffinity(0, sizeof usable, &usable) == 0) return CPU_COUNT(&usable);
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<int>(online) : 1;
 }
 
 bool OutputGoesToFile() {

@@ -69,4 +69,7 @@ Interrupt CtrlC();
 
 bool OutputGoesToFile();
 
+// The processors this process may run on.
+int ProcessorCount();
+
 }  // namespace sft

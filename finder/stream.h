@@ -22,6 +22,8 @@ class Stream {
     Write(text);
     EndLine();
   }
+  // Writes bytes whose line ends are CR LF already, as another stream has written them.
+  void WriteTranslated(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
   void Flush();
   bool failed() const { return failed_; }
   // Output was dropped although somebody was still reading it (a full disk, a device error).

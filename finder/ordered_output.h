@@ -1,0 +1,133 @@
+// The output of the files of one run, searched on several threads at once and written by one,
+// file by file in the order of their names. A file's output is held until its turn comes and
+// then written as it arrives. What is held is bounded: a thread whose file is ahead waits once
+// the held output passes kHeldOutputBytes, until its file's turn comes or the writer has caught
+// up; a thread whose file is being written waits while the writer is kTurnHeldBytes behind.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "bounds.h"
+#include "output.h"
+#include "stream.h"
+
+namespace sft {
+
+// Thrown on a searching thread once the run has ended early: its output is not wanted.
+struct OutputNotWanted {};
+
+class OrderedOutput {
+ public:
+  static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
+
+  explicit OrderedOutput(std::size_t file_count) : limit_(file_count) {}
+  OrderedOutput(const OrderedOutput&) = delete;
+  OrderedOutput& operator=(const OrderedOutput&) = delete;
+
+  // On a searching thread. The next file to search, in order of the names, or kNoFile when
+  // every file is taken or the run is ending. Waits while that file would stand more than
+  // kFilesAhead files after the one being written.
+  std::size_t TakeFile();
+  // Adds a piece of a file's output; may wait (see above). Throws OutputNotWanted once the run
+  // is ending.
+  void Hand(std::size_t file, std::string&& piece);
+  // The last piece of a file's output and what ended its search: null when it ran to its
+  // end, else the exception that ended it, after which no later file is started.
+  void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending);
+  // A searching thread failed outside any file: the writer throws `failure` instead of
+  // waiting for files that thread might have searched.
+  void Fail(std::exception_ptr failure);
+
+  // On the writing thread.
+  struct Piece {
+    std::string bytes;
+    bool last = false;          // the file's last piece: the turn has passed to the next file
+    std::exception_ptr ending;  // with the last piece, what ended the file's search
+  };
+  // Takes the next piece of the file whose turn it is; false when none came within `wait`.
+  bool TakePiece(Piece& piece, std::chrono::milliseconds wait);
+  // True once every file's last piece has been taken.
+  bool done();
+
+  // Ends the run early: no file is started any more, waiting threads are woken, and their
+  // next hand-over throws OutputNotWanted.
+  void Stop();
+  bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
+
+ private:
+  struct Slot {
+    std::deque<std::string> pieces;
+    std::size_t held = 0;
+    bool finished = false;
+    std::exception_ptr ending;
+  };
+  Slot& SlotOf(std::size_t file) { return slots_[file % kFilesAhead]; }
+
+  std::mutex mutex_;
+  std::condition_variable piece_ready_;  // the writer waits on it
+  std::condition_variable room_;         // the searching threads wait on it
+  std::atomic<bool> stopping_{false};
+  std::size_t limit_;  // files from here on are not started
+  std::size_t next_file_ = 0;
+  std::size_t turn_ = 0;  // the file being written
+  std::size_t held_ = 0;  // bytes of every slot's pieces
+  std::exception_ptr failure_;
+  Slot slots_[kFilesAhead];
+};
+
+// What a file's output is made of, in the order it was written.
+enum class OutputEvent : char { kLine, kErrorText };
+
+// Collects the output of one file at a time on a searching thread: its lines and the bytes it
+// writes to the error stream, in the order written, handed over in pieces.
+class FileRecorder : public LineRecorder {
+ public:
+  // With `line_by_line`, every line is handed over at once (the lines reach a screen);
+  // otherwise in pieces of about kOutputPieceBytes.
+  FileRecorder(OrderedOutput& output, bool line_by_line)
+      : output_(output), line_by_line_(line_by_line) {}
+
+  // Error text still in `stream` is recorded before each line, so the two keep their order.
+  void FlushFirst(Stream& stream) { flush_first_ = &stream; }
+  void Start(std::size_t file);
+  void RecordLine(std::string_view text) override;
+  void RecordErrorText(std::string_view bytes);
+  void Finish(std::exception_ptr ending);
+
+ private:
+  void Append(OutputEvent kind, std::string_view text);
+
+  OrderedOutput& output_;
+  const bool line_by_line_;
+  Stream* flush_first_ = nullptr;
+  std::size_t file_ = 0;
+  std::string pending_;
+};
+
+// Calls on_event(kind, text) for every event of a piece, in order.
+template <typename OnEvent>
+void ForEachEvent(std::string_view piece, OnEvent&& on_event) {
+  constexpr std::size_t kHead = 1 + sizeof(std::uint32_t);
+  while (piece.size() >= kHead) {
+    const auto kind = static_cast<OutputEvent>(piece[0]);
+    std::uint32_t length = 0;
+    for (std::size_t i = 0; i < sizeof length; ++i) {
+      length |= static_cast<std::uint32_t>(static_cast<unsigned char>(piece[1 + i])) << (8 * i);
+    }
+    piece.remove_prefix(kHead);
+    if (length > piece.size()) return;
+    on_event(kind, piece.substr(0, length));
+    piece.remove_prefix(length);
+  }
+}
+
+}  // namespace sft
