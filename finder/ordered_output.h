@@ -34,8 +34,8 @@ class OrderedOutput {
   OrderedOutput& operator=(const OrderedOutput&) = delete;
 
   // On a searching thread. The next file to search, in order of the names, or kNoFile when
-  // every file is taken or the run is ending. Waits while that file would stand more than
-  // kFilesAhead files after the one being written.
+  // every file is taken or the run is ending. Waits while that file would stand kFilesAhead
+  // or more files after the one being written.
   std::size_t TakeFile();
   // Adds a piece of a file's output; may wait (see above). Throws OutputNotWanted once the run
   // is ending.
@@ -56,7 +56,7 @@ class OrderedOutput {
   // Takes the next piece of the file whose turn it is; false when none came within `wait`.
   bool TakePiece(Piece& piece, std::chrono::milliseconds wait);
   // True once every file's last piece has been taken.
-  bool done();
+  bool done() const { return turn_.load() >= limit_.load(); }
 
   // Ends the run early: no file is started any more, waiting threads are woken, and their
   // next hand-over throws OutputNotWanted.
@@ -64,22 +64,40 @@ class OrderedOutput {
   bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
 
  private:
+  // Files are started in order; each holds the slot of its number modulo kFilesAhead from
+  // its start until the writer has taken its last piece.
   struct Slot {
+    std::mutex mutex;
+    std::condition_variable ready;  // the writer waits here for the file of its turn
     std::deque<std::string> pieces;
-    std::size_t held = 0;
+    std::atomic<std::size_t> held{0};
     bool finished = false;
     std::exception_ptr ending;
+    std::exception_ptr failure;  // Fail's, given to the slot the writer waits on
   };
-  Slot& SlotOf(std::size_t file) { return slots_[file % kFilesAhead]; }
+  // A searching thread ahead of the writer waits for room, in files or in bytes. The writer
+  // wakes those waiting for files only every kWindowStep files, so that it does not pay for
+  // a wake-up at every file while it is the slower side.
+  static constexpr std::size_t kWindowStep = kFilesAhead / 4;
+  enum class Room { kFiles, kBytes };
+  template <typename Ready>
+  void WaitForRoom(Room room, Ready ready);
+  void WakeWaiting(Room room);
 
-  std::mutex mutex_;
-  std::condition_variable piece_ready_;  // the writer waits on it
-  std::condition_variable room_;         // the searching threads wait on it
+  Slot& SlotOf(std::size_t file) { return slots_[file % kFilesAhead]; }
+  bool HasRoom(std::size_t file, const Slot& slot) const;
+
   std::atomic<bool> stopping_{false};
-  std::size_t limit_;  // files from here on are not started
-  std::size_t next_file_ = 0;
-  std::size_t turn_ = 0;  // the file being written
-  std::size_t held_ = 0;  // bytes of every slot's pieces
+  std::atomic<std::size_t> limit_;  // files from here on are not started
+  std::atomic<std::size_t> next_file_{0};
+  std::atomic<std::size_t> turn_{0};  // the file being written
+  std::atomic<std::size_t> held_{0};  // bytes in every slot's pieces
+  std::mutex room_mutex_;
+  std::condition_variable file_room_;
+  std::condition_variable byte_room_;
+  std::atomic<int> file_waiters_{0};
+  std::atomic<int> byte_waiters_{0};
+  std::mutex failure_mutex_;
   std::exception_ptr failure_;
   Slot slots_[kFilesAhead];
 };

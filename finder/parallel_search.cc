@@ -23,8 +23,8 @@ constexpr std::chrono::milliseconds kInterruptPoll{20};
 class StoppableFiles : public FileSystem {
  public:
   StoppableFiles(FileSystem& files, const OrderedOutput& output) : files_(files), output_(output) {}
-  bool ListDirectory(const std::string& directory, std::vector<std::string>& names) override {
-    return files_.ListDirectory(directory, names);
+  bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override {
+    return files_.ListDirectory(directory, entries);
   }
   Entry Look(const std::string& path) override { return files_.Look(path); }
   int Open(const std::string& path) override { return files_.Open(path); }
