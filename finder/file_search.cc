@@ -36,12 +36,17 @@ std::vector<std::string> FindMatchingFiles(std::string_view argument, FileSystem
     if (name == "." || name == ".." || !MaySearch(files, prefix + name)) return {};
     return {name};
   }
+  std::vector<DirectoryEntry> entries;
+  if (!files.ListDirectory(prefix.empty() ? "." : prefix, entries)) return {};
   std::vector<std::string> names;
-  if (!files.ListDirectory(prefix.empty() ? "." : prefix, names)) return {};
-  std::erase_if(names, [&](const std::string& name) {
-    return name == "." || name == ".." || !MatchesWildcard(pattern, name) ||
-           !MaySearch(files, prefix + name);
-  });
+  for (auto& listed : entries) {
+    if (listed.name == "." || listed.name == ".." || !MatchesWildcard(pattern, listed.name)) {
+      continue;
+    }
+    const bool search =
+        listed.told ? listed.entry != Entry::kNotAFile : MaySearch(files, prefix + listed.name);
+    if (search) names.push_back(std::move(listed.name));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -48,11 +48,21 @@ enum class Entry {
   kUnreachable,
 };
 
+// A name of a directory listing, and what it names where the listing tells: a regular file,
+// or something that is none (a folder, a FIFO, a device). A link, or a name the listing tells
+// nothing of, is looked at with Look.
+struct DirectoryEntry {
+  std::string name;
+  bool told = false;
+  Entry entry = Entry::kUnreachable;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // Every name in the directory; false when it cannot be read.
-  virtual bool ListDirectory(const std::string& directory, std::vector<std::string>& names) = 0;
+  virtual bool ListDirectory(const std::string& directory,
+                             std::vector<DirectoryEntry>& entries) = 0;
   virtual Entry Look(const std::string& path) = 0;
   // A handle of 0 or more for a regular file opened for reading, or -1.
   virtual int Open(const std::string& path) = 0;

@@ -149,10 +149,22 @@ bool FdSink::Write(const char* data, std::size_t size) {
   return true;
 }
 
-bool PosixFileSystem::ListDirectory(const std::string& directory, std::vector<std::string>& names) {
+bool PosixFileSystem::ListDirectory(const std::string& directory,
+                                    std::vector<DirectoryEntry>& entries) {
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return false;
-  while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+  while (const dirent* entry = readdir(dir)) {
+    // Most file systems tell the type in the listing, which saves a stat of every name.
+    DirectoryEntry listed{entry->d_name};
+    if (entry->d_type == DT_REG) {
+      listed.told = true;
+      listed.entry = Entry::kRegularFile;
+    } else if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+      listed.told = true;
+      listed.entry = Entry::kNotAFile;
+    }
+    entries.push_back(std::move(listed));
+  }
   closedir(dir);
   return true;
 }

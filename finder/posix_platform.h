@@ -26,7 +26,7 @@ class FdSink : public Sink {
 
 class PosixFileSystem : public FileSystem {
  public:
-  bool ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
+  bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
   int Open(const std::string& path) override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;

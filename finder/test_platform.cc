@@ -17,7 +17,8 @@ bool Holds(const std::vector<std::string>& paths, const std::string& path) {
 
 }  // namespace
 
-bool FakeFileSystem::ListDirectory(const std::string& directory, std::vector<std::string>& names) {
+bool FakeFileSystem::ListDirectory(const std::string& directory,
+                                   std::vector<DirectoryEntry>& entries) {
   if (Holds(unlistable, directory)) return false;
   const std::string prefix = directory == "." ? "" : directory;
   bool found = directory == ".";
@@ -25,14 +26,14 @@ bool FakeFileSystem::ListDirectory(const std::string& directory, std::vector<std
     if (path.compare(0, prefix.size(), prefix) != 0) return;
     const std::string rest = path.substr(prefix.size());
     if (rest.find('/') != std::string::npos) return;
-    names.push_back(rest);
+    entries.push_back(DirectoryEntry{rest});
     found = true;
   };
   for (const auto& [path, data] : files) list(path);
   for (const auto& path : unopenable) list(path);
   for (const auto& path : special) list(path);
   for (const auto& path : unreachable) list(path);
-  if (found) names.insert(names.end(), {".", ".."});
+  if (found) entries.insert(entries.end(), {DirectoryEntry{"."}, DirectoryEntry{".."}});
   return found;
 }
 

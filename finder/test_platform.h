@@ -46,7 +46,7 @@ class FakeFileSystem : public FileSystem {
   // Bytes per read call, to show that short reads change nothing.
   std::size_t max_read = static_cast<std::size_t>(-1);
 
-  bool ListDirectory(const std::string& directory, std::vector<std::string>& names) override;
+  bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
   int Open(const std::string& path) override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
