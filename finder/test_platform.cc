@@ -44,6 +44,7 @@ Entry FakeFileSystem::Look(const std::string& path) {
 }
 
 int FakeFileSystem::Open(const std::string& path) {
+  std::lock_guard lock(mutex_);
   const auto it = files.find(path);
   if (it == files.end()) return -1;
   const auto fails = read_fails_at.find(path);
@@ -53,6 +54,7 @@ int FakeFileSystem::Open(const std::string& path) {
 }
 
 long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
+  std::lock_guard lock(mutex_);
   OpenFile& file = open_.at(handle);
   if (file.offset >= file.fails_at) return -1;
   std::size_t n = std::min(file.data.size(), file.fails_at) - file.offset;
@@ -64,6 +66,7 @@ long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
 }
 
 void FakeFileSystem::Close(int handle) {
+  std::lock_guard lock(mutex_);
   open_.erase(handle);
 }
 
@@ -77,9 +80,10 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{""};
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
-  auto finder = std::make_unique<Finder>(
-      FinderIo{*out, *err, keyboard, files, Interrupt(interrupt_requested), stdout_is_file},
-      scan_method);
+  auto finder =
+      std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, Interrupt(interrupt_requested),
+                                        stdout_is_file, search_threads},
+                               scan_method);
   FinderRun run;
   run.status = finder->Run(static_cast<int>(argv.size()) - 1, argv.data());
   run.out = out_sink.text;

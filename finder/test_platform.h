@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ class StringSink : public Sink {
 };
 
 // Files by path ("dir/name"); a directory is listed from the paths below it, with "." and
-// "..", as a real one is.
+// "..", as a real one is. Open files may be read on several threads at once; the tables above
+// are set before a run.
 class FakeFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> files;
@@ -51,9 +53,13 @@ class FakeFileSystem : public FileSystem {
   int Open(const std::string& path) override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
   void Close(int handle) override;
-  int open_count() const { return static_cast<int>(open_.size()); }
+  int open_count() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(open_.size());
+  }
 
  private:
+  mutable std::mutex mutex_;
   struct OpenFile {
     std::string data;
     std::size_t offset;
@@ -105,6 +111,7 @@ struct FakeSystem {
   bool stdout_is_terminal = false;
   bool stdout_fails = false;        // every write to standard output fails
   bool stdout_reader_gone = false;  // ... because its reader has gone
+  int search_threads = 1;
 
   // Runs sft with the arguments after the program name.
   FinderRun Run(const std::vector<std::string>& arguments);

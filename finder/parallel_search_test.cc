@@ -1,0 +1,211 @@
+#include "parallel_search.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bounds.h"
+#include "ordered_output.h"
+#include "test_platform.h"
+
+namespace sft {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Lines of words, some of them planted key words, `count` lines in all.
+std::string Text(std::mt19937& random, int count, int planted_per_mille) {
+  static const char* const kWords[] = {"the", "of", "runner", "and", "race",  "track",
+                                       "won", "a",  "in",     "at",  "field", "throw"};
+  static const char* const kPlanted[] = {"gold", "Record", "GOLD", "g0ld", "record"};
+  std::string text;
+  for (int line = 0; line < count; ++line) {
+    const int words = 1 + static_cast<int>(random() % 14);
+    for (int w = 0; w < words; ++w) {
+      if (w > 0) text += ' ';
+      if (static_cast<int>(random() % 1000) < planted_per_mille) {
+        text += kPlanted[random() % 5];
+      } else {
+        text += kWords[random() % 12];
+      }
+    }
+    text += random() % 4 == 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+// A folder of every kind of file a run meets; "d/m-locked.txt" cannot be opened and
+// "d/n-fifo.txt" is not a regular file.
+void FillFolder(FakeSystem& system) {
+  static const std::map<std::string, std::string> kFiles = [] {
+    std::map<std::string, std::string> files;
+    std::mt19937 random(1984);
+    files["d/a-empty.txt"] = "";
+    std::string binary = "gold\n";
+    for (int i = 0; i < 40; ++i) binary += static_cast<char>(i % 8);
+    files["d/b-binary.txt"] = binary + "gold record\n";
+    files["d/c-long-lines.txt"] = std::string(150, 'x') + " gold " + std::string(300, 'y') +
+                                  "\ngold " + std::string(120, 'z') + " record " +
+                                  std::string(200, 'w') + "\n";
+    files["d/d-no-finds.txt"] = Text(random, 3000, 0);
+    // Several pieces of output each.
+    files["d/e-many-finds.txt"] = Text(random, 8000, 300);
+    files["d/f-many-finds.txt"] = Text(random, 8000, 300);
+    for (int i = 0; i < 30; ++i) {
+      files["d/g-" + std::to_string(100 + i) + ".txt"] = Text(random, 20 + 10 * i, 20);
+    }
+    // Read in several blocks.
+    files["d/h-large.txt"] = Text(random, 12000, 5);
+    files["d/p-after-the-locked.txt"] = Text(random, 100, 100);
+    return files;
+  }();
+  system.files.files = kFiles;
+  system.files.unopenable = {"d/m-locked.txt"};
+  system.files.special = {"d/n-fifo.txt"};
+}
+
+struct Setting {
+  const char* what;
+  bool stdout_is_file = true;
+  bool keyboard = false;
+  bool fails = false;
+};
+
+FinderRun RunWith(const Setting& setting, const Strings& arguments, int threads,
+                  int ctrl_c_at_wait = 0) {
+  FakeSystem system;
+  FillFolder(system);
+  system.search_threads = threads;
+  system.stdout_is_file = setting.stdout_is_file;
+  system.stdout_is_terminal = !setting.stdout_is_file;
+  system.keyboard.present = setting.keyboard;
+  system.stdout_fails = setting.fails;
+  if (ctrl_c_at_wait > 0) {
+    system.keyboard.on_wait = [&] {
+      if (system.keyboard.waits == ctrl_c_at_wait) system.keyboard.queue.push_back(3);
+    };
+  }
+  return system.Run(arguments);
+}
+
+void ExpectSame(const FinderRun& one, const FinderRun& many, const std::string& what) {
+  ASSERT_EQ(many.status, one.status) << what;
+  ASSERT_EQ(many.err, one.err) << what;
+  ASSERT_EQ(many.out.size(), one.out.size()) << what;
+  ASSERT_TRUE(many.out == one.out) << what;
+}
+
+void ExpectSameFor(const Strings& arguments, const Setting& setting) {
+  std::string what;
+  for (const auto& a : arguments) what += a + " ";
+  const FinderRun one = RunWith(setting, arguments, 1);
+  ExpectSame(one, RunWith(setting, arguments, 7), what + "; " + setting.what);
+}
+
+TEST(ParallelSearch, SameOutputAsOneThread) {
+  const Strings option_sets[] = {{},
+                                 {"-l"},
+                                 {"-u", "-l"},
+                                 {"-a"},
+                                 {"-w"},
+                                 {"-c"},
+                                 {"-h", "-l"},
+                                 {"-b"},
+                                 {"-f"},
+                                 {"-3"},
+                                 {"-d"},
+                                 {"-t", "-l"},
+                                 {"-l", "-4", "-u"}};
+  const Strings keyword_sets[] = {{"gold"}, {"gold", "record"}, {"g.ld/rec", "zzz"}};
+  const Setting settings[] = {
+      {"output to a file"},
+      {"output to the screen, paged", false, true},
+      {"output to a file, copied to the paged screen", true, true},
+      {"output that cannot be written", true, false, true},
+  };
+  // "d/*" ends at the file that cannot be opened; "d/*.txt" too, and "d/[a-h]*" never meets it.
+  for (const auto& options : option_sets) {
+    for (const auto& keywords : keyword_sets) {
+      for (const auto& setting : settings) {
+        Strings arguments = options;
+        arguments.insert(arguments.end(), keywords.begin(), keywords.end());
+        arguments.push_back("d/*");
+        ExpectSameFor(arguments, setting);
+      }
+    }
+  }
+  for (const char* wildcard : {"d/*.txt", "d/g-1*", "d/?-*", "d/nothing*", "d/h-large.txt"}) {
+    for (const auto& setting : settings) ExpectSameFor({"-l", "gold", "record", wildcard}, setting);
+  }
+}
+
+TEST(ParallelSearch, CtrlCAtAPauseEndsAtTheSamePoint) {
+  const Setting screen{"screen", false, true};
+  for (const int pause : {1, 2, 40, 300}) {
+    const Strings arguments = {"-l", "gold", "d/*"};
+    const FinderRun one = RunWith(screen, arguments, 1, pause);
+    EXPECT_EQ(one.status, 1);
+    ExpectSame(one, RunWith(screen, arguments, 7, pause),
+               "Ctrl-C at pause " + std::to_string(pause));
+  }
+}
+
+TEST(ParallelSearch, ThreadCount) {
+  struct Case {
+    const char* setting;
+    int processors;
+    int expected;
+  };
+  const Case cases[] = {
+      {nullptr, 4, 4},
+      {"", 4, 4},
+      {"1", 8, 1},
+      {"3", 8, 3},
+      {"0", 8, 8},
+      {"-2", 8, 8},
+      {"x", 8, 8},
+      {"2x", 8, 8},
+      {"999", 8, kMaxSearchThreads},
+      {nullptr, 64, kMaxSearchThreads},
+      {nullptr, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SearchThreadCount(c.setting, c.processors), c.expected)
+        << (c.setting ? c.setting : "unset") << ", " << c.processors << " processors";
+  }
+}
+
+// A thread whose file is not yet being written stops handing over output once the held
+// output passes its bound, and an early end releases it.
+TEST(OrderedOutput, OutputAheadIsBounded) {
+  OrderedOutput ordered(2);
+  ASSERT_EQ(ordered.TakeFile(), 0u);
+  ASSERT_EQ(ordered.TakeFile(), 1u);
+  std::atomic<std::size_t> handed{0};
+  std::atomic<bool> released{false};
+  std::thread ahead([&] {
+    try {
+      for (;;) {
+        ordered.Hand(1, std::string(kOutputPieceBytes, 'x'));
+        handed += kOutputPieceBytes;
+      }
+    } catch (const OutputNotWanted&) {
+      released = true;
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LE(handed.load(), kHeldOutputBytes + kOutputPieceBytes);
+  EXPECT_GE(handed.load(), kHeldOutputBytes - kOutputPieceBytes) << "it went on up to the bound";
+  ordered.Stop();
+  ahead.join();
+  EXPECT_TRUE(released);
+}
+
+}  // namespace
+}  // namespace sft
