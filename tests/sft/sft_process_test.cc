@@ -11,9 +11,11 @@
 namespace mdx_test {
 namespace {
 
-Outcome Sft(const TempDir& dir, const std::vector<std::string>& arguments) {
+Outcome Sft(const TempDir& dir, const std::vector<std::string>& arguments,
+            const std::string& threads = "") {
   Launch launch{.argv = {SFT_BINARY}, .working_directory = dir.path()};
   launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+  if (!threads.empty()) launch.env.push_back("SFT_THREADS=" + threads);
   return RunProgram(launch);
 }
 
@@ -94,6 +96,45 @@ TEST(SftProcess, ClosedPipeIsIgnored) {
                                "' && '" SFT_BINARY "' hit data.txt | head -c 10 >/dev/null;"
                                " echo ${PIPESTATUS[0]}"}});
   EXPECT_EQ(direct.out, "0\n");
+}
+
+TEST(SftProcess, ManyThreadsWriteWhatOneThreadWrites) {
+  TempDir dir;
+  dir.Write("d/a-empty.txt", "");
+  dir.Write("d/b-binary.txt", std::string(30, '\x01') + "gold\n");
+  std::string busy;
+  std::string quiet;
+  for (int i = 0; i < 20000; ++i) {
+    busy += "line " + std::to_string(i) + (i % 3 ? " gold record\n" : " silver\r\n");
+    quiet += "nothing to see on line " + std::to_string(i) + "\n";
+  }
+  dir.Write("d/c-busy.txt", busy);
+  dir.Write("d/d-quiet.txt", quiet);
+  dir.Write("d/e-long.txt", std::string(500, 'g') + " gold " + std::string(300, 'x') + "\n");
+  for (int i = 0; i < 40; ++i) {
+    dir.Write("d/f-" + std::to_string(i) + ".txt", busy.substr(0, 100 * i));
+  }
+  ASSERT_EQ(mkfifo((dir.path() + "/d/g-fifo.txt").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir((dir.path() + "/d/h-dir.txt").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("nowhere", (dir.path() + "/d/i-dangling.txt").c_str()), 0);
+  dir.Write("d/j-last.txt", "gold at the end");
+  const std::vector<std::vector<std::string>> runs = {
+      {"gold", "d/*"},
+      {"-l", "-u", "gold", "record", "d/*.txt"},
+      {"-a", "-w", "gold", "line", "d/*"},
+      {"-3", "gold", "silver", "d/*"},
+      {"-d", "-f", "gold", "silver", "d/*"},
+      {"-t", "-l", "gold", "d/f-*"},
+  };
+  for (const auto& arguments : runs) {
+    const auto one = Sft(dir, arguments, "1");
+    const auto many = Sft(dir, arguments, "8");
+    EXPECT_EQ(one.status, 0) << arguments[0];
+    EXPECT_EQ(many.status, one.status) << arguments[0];
+    EXPECT_TRUE(many.out == one.out)
+        << arguments[0] << ": " << many.out.size() << " bytes, not " << one.out.size();
+    EXPECT_EQ(many.err, one.err) << arguments[0];
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The finder on a terminal: paging at "-- More --", keys and Ctrl-C, and the terminal left as
 // it was found.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -127,6 +128,73 @@ TEST(SftPty, NoPauseWhenOutputGoesToAFile) {
                       .working_directory = dir.path()});
   EXPECT_EQ(sft.Wait().status, 0);
   EXPECT_EQ(sft.output().find("More"), std::string::npos);
+}
+
+Launch WithThreads(const std::string& threads, const std::vector<std::string>& arguments,
+                   const TempDir& dir) {
+  Launch launch{
+      .argv = {SFT_BINARY}, .working_directory = dir.path(), .env = {"SFT_THREADS=" + threads}};
+  launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+  return launch;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) {
+    ++count;
+  }
+  return count;
+}
+
+// Many files on many threads: the same pages, the same pauses, Ctrl-C at the same point.
+TEST(SftPty, PausesAndCtrlCAreTheSameOnManyThreads) {
+  TempDir dir;
+  for (int i = 0; i < 40; ++i) dir.Write("d/f" + std::to_string(10 + i) + ".txt", HitLines(i % 7));
+  std::string screens[2];
+  int statuses[2];
+  const char* const threads[] = {"1", "8"};
+  for (int run = 0; run < 2; ++run) {
+    PseudoTerminal sft(WithThreads(threads[run], {"-l", "hit", "d/*"}, dir));
+    const std::string modes_before = sft.modes_before();
+    ASSERT_TRUE(sft.ReadUntil("-- More --", 5s)) << sft.output();
+    sft.ReadFor(300ms);
+    EXPECT_EQ(CountOf(sft.output(), "-- More --"), 1) << "it waits at the first pause";
+    const std::size_t first_page = sft.output().size();
+    sft.Type("x");
+    ASSERT_TRUE(sft.ReadUntil("-- More --", 5s, first_page)) << sft.output();
+    sft.ReadFor(300ms);
+    sft.Type("\x03");
+    const Ending ending = sft.Wait();
+    statuses[run] = ending.exited ? ending.status : -1;
+    screens[run] = Shown(sft.output());
+    EXPECT_EQ(sft.Modes(), modes_before);
+  }
+  EXPECT_EQ(statuses[0], 1);
+  EXPECT_EQ(statuses[1], statuses[0]);
+  EXPECT_EQ(CountOf(screens[0], "-- More --"), 2);
+  EXPECT_EQ(screens[1], screens[0]);
+}
+
+// Ctrl-C while a long file is searched: what came before it stays, nothing of a later file
+// appears, though other threads have searched it already.
+TEST(SftPty, CtrlCDuringTheSearchShowsNothingOfLaterFiles) {
+  TempDir dir;
+  dir.Write("a.txt", HitLines(3));
+  // Gigabytes of zeros that cost no disk: every byte is looked at, so the scan takes long.
+  const std::string zeros = dir.Write("b-zeros.txt", "");
+  ASSERT_EQ(truncate(zeros.c_str(), 16LL << 30), 0);
+  dir.Write("c.txt", HitLines(3));
+  for (const char* threads : {"1", "8"}) {
+    PseudoTerminal sft(WithThreads(threads, {"-b", "hit", "*.txt"}, dir));
+    ASSERT_TRUE(sft.ReadUntil("b-zeros.txt", 5s)) << sft.output();
+    sft.ReadFor(300ms);
+    sft.Type("\x03");
+    const Ending ending = sft.Wait();
+    EXPECT_TRUE(ending.exited && ending.status == 1) << threads << ": " << Describe(ending);
+    const std::string shown = Shown(sft.output());
+    EXPECT_NE(shown.find("hit 3\r\n+- Searching> b-zeros.txt\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("c.txt"), std::string::npos) << threads << " threads: " << shown;
+  }
 }
 
 }  // namespace
