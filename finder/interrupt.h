@@ -14,7 +14,8 @@ namespace sft {
 class Interrupt {
  public:
   explicit constexpr Interrupt(const volatile std::sig_atomic_t& flag) : flag_(&flag) {}
-  SFT_ALWAYS_INLINE bool Requested() const { return *flag_ != 0; }
+  // An atomic load: threads that search files look while the handler's thread sets it.
+  SFT_ALWAYS_INLINE bool Requested() const { return __atomic_load_n(flag_, __ATOMIC_RELAXED) != 0; }
 
  private:
   const volatile std::sig_atomic_t* flag_;

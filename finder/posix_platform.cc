@@ -27,7 +27,7 @@ volatile std::sig_atomic_t g_held = 0;    // the run's modes are set, the found 
 volatile std::sig_atomic_t g_interrupt_requested = 0;
 
 bool InterruptRequested() {
-  return g_interrupt_requested != 0;
+  return __atomic_load_n(&g_interrupt_requested, __ATOMIC_RELAXED) != 0;
 }
 
 // Only the terminal's foreground process group may change its modes: a job in the background

@@ -257,6 +257,9 @@ class HeldSearch {
     launch.argv = {kSft};
     launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
     launch.argv.push_back(dir_.path() + "/?.txt");
+    // Only a search of one file at a time reaches the second file after the hold; with
+    // several threads it may have been searched already.
+    launch.env = {"SFT_THREADS=1"};
     launch.stdout_fd = fds[1];
     out_ = fds[0];
     child_ = std::make_unique<Child>(launch);
