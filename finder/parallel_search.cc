@@ -58,6 +58,7 @@ struct SearchJob {
   FileSystem& files;
   Interrupt interrupt;
   ScanMethod method;
+  bool read_on_own_thread;
   const std::string& prefix;
   const std::vector<std::string>& names;
   OrderedOutput& ordered;
@@ -73,8 +74,9 @@ void SearchFilesInTurn(const SearchJob& job) {
   recorder.FlushFirst(*err);
   Output output(recorder, job.interrupt);
   output.Configure(job.options, true);
-  auto scanner = std::make_unique<Scanner>(
-      ScannerSetup{job.tables, job.options, output, *err, files, job.interrupt, job.method});
+  auto scanner =
+      std::make_unique<Scanner>(ScannerSetup{job.tables, job.options, output, *err, files,
+                                             job.interrupt, job.method, job.read_on_own_thread});
   for (;;) {
     const std::size_t file = job.ordered.TakeFile();
     if (file == OrderedOutput::kNoFile) return;
@@ -135,7 +137,12 @@ int SearchThreadCount(const char* setting, int processors) {
 bool ParallelSearch::Run(const std::string& prefix, const std::vector<std::string>& names,
                          int threads, Output& output, Stream& err) {
   OrderedOutput ordered(names.size());
-  const SearchJob job{tables_, options_, files_,  interrupt_,          method_,
+  const std::size_t wanted = static_cast<std::size_t>(threads) < names.size()
+                                 ? static_cast<std::size_t>(threads)
+                                 : names.size();
+  // Processors left over read each searching thread's next block meanwhile.
+  const bool read_on_own_thread = static_cast<std::size_t>(threads) >= 2 * wanted;
+  const SearchJob job{tables_, options_, files_,  interrupt_,          method_, read_on_own_thread,
                       prefix,  names,    ordered, output.counts_rows()};
   std::vector<std::thread> searching;
   // Every way out, an early end included, stops the threads and waits for them.
@@ -149,9 +156,6 @@ bool ParallelSearch::Run(const std::string& prefix, const std::vector<std::strin
   } joiner{ordered, searching};
   {
     const RunSignalsHeld held;
-    const std::size_t wanted = static_cast<std::size_t>(threads) < names.size()
-                                   ? static_cast<std::size_t>(threads)
-                                   : names.size();
     try {
       while (searching.size() < wanted) searching.emplace_back(SearchThread, std::cref(job));
     } catch (const std::system_error&) {

@@ -1,9 +1,19 @@
 // The fast scan's file reader: hands out a file's bytes in the order they are asked for,
 // reading ahead in large blocks, so that the scanner's small refills cost no system call each.
 // It hands out exactly the bytes that reading the file itself would give.
+//
+// On a thread of its own it also reads the blocks after the one being handed out, up to a ring
+// of kRingBlocks, so that the scan does not wait for the copy from the page cache. That thread
+// starts after the first full block and stops at the first short one; a block read ahead that
+// found the end of the file (or failed) is read again when its turn comes, as it would have
+// been read then without the thread, so a file that grows meanwhile is read on.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform.h"
 
@@ -18,7 +28,9 @@ struct ReadResult {
 
 class ReadAhead {
  public:
-  explicit ReadAhead(FileSystem& files) : files_(files) {}
+  explicit ReadAhead(FileSystem& files, bool on_own_thread = false)
+      : files_(files), on_own_thread_(on_own_thread) {}
+  ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
@@ -27,16 +39,51 @@ class ReadAhead {
   // Copies the next bytes of the file: fewer than `size` only at the end of the file or after
   // a failed read.
   ReadResult Read(unsigned char* into, std::size_t size);
+  // Stops the reading thread and waits until it has left the file; before the file is closed.
+  void End();
 
  private:
   static constexpr std::size_t kBlockSize = 128 * 1024;
+  // Larger blocks on the reading thread: fewer hand-overs between the threads.
+  static constexpr std::size_t kRingBlockSize = 512 * 1024;
+  static constexpr std::size_t kRingBlocks = 4;
+  // The next block into block_ and its length: the one read ahead, or one read now.
+  long NextBlock();
+  long TakeBlockReadAhead();
+  // Has the blocks after a full one read on the reading thread; false when it cannot be had.
+  bool StartReadingAhead();
+  void ReadWhenAsked();
+
   FileSystem& files_;
+  const bool on_own_thread_;
   int handle_ = -1;
   bool ended_ = false;
   bool failed_ = false;
   std::size_t used_ = 0;
   std::size_t held_ = 0;
-  unsigned char block_[kBlockSize];
+  const unsigned char* block_ = own_block_;
+
+  // The reading thread and its ring of blocks, made at the first file of more than a block.
+  std::unique_ptr<unsigned char[]> ring_;
+  std::thread reader_;
+  bool no_reader_ = false;      // the thread could not be started: every read is made here
+  bool reading_ahead_ = false;  // blocks come from the ring
+  bool holding_ = false;        // block_ is the ring's block number taken_, still being handed out
+  std::mutex mutex_;
+  std::condition_variable reader_wakes_;
+  std::condition_variable scan_wakes_;
+  // Under mutex_: the blocks filled and taken so far, the ring's lengths read, and whether
+  // the reading thread works on the file (until stopped, or a short read).
+  std::size_t filled_ = 0;
+  std::size_t taken_ = 0;
+  long lengths_[kRingBlocks] = {};
+  bool active_ = false;
+  bool stop_ = false;
+  bool quit_ = false;
+  bool scan_waits_ = false;
+  bool reader_waits_ = false;
+
+  unsigned char own_block_[kBlockSize];
 };
 
 }  // namespace sft

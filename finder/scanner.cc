@@ -13,17 +13,22 @@ namespace {
 static_assert(kScanGuardBytes >= StopFinder::kBlock + StopFinder::kReadsPast,
               "a stop search from the last byte of the data stays inside the buffer");
 
-// Closes the file on every way out of a scan.
+// Closes the file on every way out of a scan, once the read-ahead has done with it.
 class OpenFile {
  public:
-  OpenFile(FileSystem& files, int handle) : files_(files), handle_(handle) {}
-  ~OpenFile() { files_.Close(handle_); }
+  OpenFile(FileSystem& files, int handle, ReadAhead& reads)
+      : files_(files), handle_(handle), reads_(reads) {}
+  ~OpenFile() {
+    reads_.End();
+    files_.Close(handle_);
+  }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
  private:
   FileSystem& files_;
   int handle_;
+  ReadAhead& reads_;
 };
 
 VectorIsa IsaFor(ScanMethod method) {
@@ -45,7 +50,7 @@ Scanner::Scanner(const ScannerSetup& setup)
       method_(setup.method),
       isa_(IsaFor(setup.method)),
       and_search_(setup.tables, setup.options, setup.output),
-      file_(setup.files) {}
+      file_(setup.files, setup.read_on_own_thread) {}
 
 void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
   const int handle = files_.Open(prefix + name);
@@ -53,7 +58,7 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
     err_.Write("\n Some open failure");
     throw ExitRequest{1};
   }
-  OpenFile open_file(files_, handle);
+  OpenFile open_file(files_, handle, file_);
   StartFile(handle, prefix, name);
   std::memset(buffer_, 0, sizeof buffer_);
   const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);

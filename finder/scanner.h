@@ -43,6 +43,8 @@ struct ScannerSetup {
   FileSystem& files;
   Interrupt interrupt;
   ScanMethod method = ScanMethod::kFast;
+  // The fast scan reads the next block on a thread of its own while it scans.
+  bool read_on_own_thread = false;
 };
 
 class Scanner {

@@ -247,7 +247,7 @@ TEST(HostileFiles, DirectoryFifoDeviceAndSocketMatchingTheWildcardAreNeverOpened
 // so the test can change the files in between, at a known point and without racing.
 class HeldSearch {
  public:
-  explicit HeldSearch(const Strings& arguments) {
+  explicit HeldSearch(const Strings& arguments, const std::string& threads = "1") {
     a_ = dir_.Write("a.txt", Numbered(1, 50000, "needle"));
     b_ = dir_.Write("b.txt", "needle in b\n");
     int fds[2];
@@ -259,7 +259,7 @@ class HeldSearch {
     launch.argv.push_back(dir_.path() + "/?.txt");
     // Only a search of one file at a time reaches the second file after the hold; with
     // several threads it may have been searched already.
-    launch.env = {"SFT_THREADS=1"};
+    launch.env = {"SFT_THREADS=" + threads};
     launch.stdout_fd = fds[1];
     out_ = fds[0];
     child_ = std::make_unique<Child>(launch);
@@ -340,42 +340,53 @@ TEST(HostileFiles, FileChangedBetweenTheDirectorySearchAndTheOpen) {
   }
 }
 
+// With several threads the file is also read ahead on a thread of its own.
 TEST(HostileFiles, FileThatGrowsWhileItIsRead) {
-  HeldSearch search({"-l", "needle"});
-  ASSERT_TRUE(search.Held());
-  std::ofstream(search.a(), std::ios::app) << Numbered(50001, 51000, "needle appended");
-  const Outcome outcome = search.Release();
-  ExpectCleanEnd(outcome);
-  EXPECT_EQ(outcome.status, 0);
-  // Read to the end as it is when the reads get there.
-  EXPECT_NE(outcome.out.find("\r\n50000:line 50000 needle\r\n50001:line 50001 needle appended\r\n"),
-            std::string::npos);
-  EXPECT_TRUE(outcome.out.ends_with("51000:line 51000 needle appended\r\n+- Searching> " +
-                                    search.b() + "\r\n1:needle in b\r\n"));
+  for (const char* threads : {"1", "8"}) {
+    SCOPED_TRACE(threads);
+    HeldSearch search({"-l", "needle"}, threads);
+    ASSERT_TRUE(search.Held());
+    std::ofstream(search.a(), std::ios::app) << Numbered(50001, 51000, "needle appended");
+    const Outcome outcome = search.Release();
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, 0);
+    // Read to the end as it is when the reads get there.
+    EXPECT_NE(
+        outcome.out.find("\r\n50000:line 50000 needle\r\n50001:line 50001 needle appended\r\n"),
+        std::string::npos);
+    EXPECT_TRUE(outcome.out.ends_with("51000:line 51000 needle appended\r\n+- Searching> " +
+                                      search.b() + "\r\n1:needle in b\r\n"));
+  }
 }
 
 TEST(HostileFiles, FileThatShrinksWhileItIsRead) {
-  HeldSearch search({"-l", "needle"});
-  ASSERT_TRUE(search.Held());
-  ASSERT_EQ(truncate(search.a().c_str(), 100), 0);
-  const Outcome outcome = search.Release();
-  ExpectCleanEnd(outcome);
-  EXPECT_EQ(outcome.status, 0);
-  // What was read before the cut is reported in order and whole; then the next file.
-  std::istringstream lines(outcome.out);
-  std::string line;
-  std::getline(lines, line);
-  EXPECT_EQ(line, "+- Searching> " + search.a() + "\r");
-  int expected = 1;
-  while (std::getline(lines, line) && !line.starts_with("+- Searching> ")) {
-    ASSERT_EQ(line, std::to_string(expected) + ":line " + std::to_string(expected) + " needle\r");
-    ++expected;
+  for (const char* threads : {"1", "8"}) {
+    SCOPED_TRACE(threads);
+    HeldSearch search({"-l", "needle"}, threads);
+    ASSERT_TRUE(search.Held());
+    ASSERT_EQ(truncate(search.a().c_str(), 100), 0);
+    const Outcome outcome = search.Release();
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, 0);
+    // What was read before the cut is reported in order and whole; then the next file.
+    std::istringstream lines(outcome.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "+- Searching> " + search.a() + "\r");
+    int expected = 1;
+    while (std::getline(lines, line) && !line.starts_with("+- Searching> ")) {
+      ASSERT_EQ(line, std::to_string(expected) + ":line " + std::to_string(expected) + " needle\r");
+      ++expected;
+    }
+    EXPECT_GT(expected, 1);
+    // Read ahead on a thread of its own, all of this file may have been read before the cut.
+    if (std::string(threads) == "1") {
+      EXPECT_LT(expected, 50000) << "the lines cut off are not reported";
+    }
+    EXPECT_EQ(line, "+- Searching> " + search.b() + "\r");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "1:needle in b\r");
   }
-  EXPECT_GT(expected, 1);
-  EXPECT_LT(expected, 50000) << "the lines cut off are not reported";
-  EXPECT_EQ(line, "+- Searching> " + search.b() + "\r");
-  std::getline(lines, line);
-  EXPECT_EQ(line, "1:needle in b\r");
 }
 
 TEST(HostileFiles, LineOfTenMegabytesWithoutABlank) {

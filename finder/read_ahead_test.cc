@@ -1,0 +1,52 @@
+#include "read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "test_platform.h"
+
+namespace sft {
+namespace {
+
+// The bytes a read-ahead hands out, asked for in pieces of random sizes.
+std::string HandedOut(FakeFileSystem& files, ReadAhead& reads, std::mt19937& random) {
+  const int handle = files.Open("f");
+  reads.Start(handle);
+  std::string out;
+  unsigned char piece[70000];
+  for (;;) {
+    const std::size_t want = 1 + random() % sizeof piece;
+    const std::size_t got = reads.Read(piece, want).bytes;
+    out.append(reinterpret_cast<const char*>(piece), got);
+    if (got < want) break;
+  }
+  reads.End();
+  files.Close(handle);
+  return out;
+}
+
+// Read on its own thread or not, whatever the sizes of the file's reads: the file's bytes,
+// each once, in order; one reader serves file after file.
+TEST(ReadAhead, SameBytesOnItsOwnThread) {
+  std::mt19937 random(7);
+  FakeFileSystem files;
+  ReadAhead plain(files);
+  ReadAhead threaded(files, true);
+  for (const std::size_t size : {0, 1, 131071, 131072, 131073, 655360, 3000001}) {
+    for (const std::size_t max_read :
+         {std::size_t{4096}, std::size_t{131072}, std::size_t{1} << 30}) {
+      std::string data(size, '\0');
+      for (auto& ch : data) ch = static_cast<char>(random());
+      files.files["f"] = data;
+      files.max_read = max_read;
+      EXPECT_EQ(HandedOut(files, plain, random), data) << size << ", reads of " << max_read;
+      EXPECT_EQ(HandedOut(files, threaded, random), data) << size << ", reads of " << max_read;
+    }
+  }
+  EXPECT_EQ(files.open_count(), 0);
+}
+
+}  // namespace
+}  // namespace sft
