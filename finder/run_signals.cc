@@ -9,7 +9,7 @@ namespace sft {
 RunSignalsHeld::RunSignalsHeld() {
   sigset_t held;
   sigemptyset(&held);
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
     sigaddset(&held, signal_number);
   }
   pthread_sigmask(SIG_BLOCK, &held, &saved_);

@@ -5,9 +5,9 @@
 
 namespace sft {
 
-// While one lives, the signals that end or stop a run are held back from the calling thread;
-// threads started meanwhile keep them held for good, so that every such signal reaches the
-// thread that writes the output, and interrupts what it is waiting for there.
+// While one lives, the signals that end, stop or continue a run are held back from the calling
+// thread; threads started meanwhile keep them held for good, so that every such signal reaches
+// the thread that writes the output, and interrupts what it is waiting for there.
 class RunSignalsHeld {
  public:
   RunSignalsHeld();
