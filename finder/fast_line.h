@@ -26,6 +26,22 @@ std::size_t FindLineEnd(const unsigned char* buffer, std::size_t from, std::size
   return limit;
 }
 
+// The first carriage return, line feed or NUL in buffer[from] to buffer[limit - 1], or limit.
+// Reads up to kWidth - 1 bytes past limit, which the scan buffer's guard bytes allow.
+template <class Lanes>
+std::size_t FindLineEndOrNul(const unsigned char* buffer, std::size_t from, std::size_t limit) {
+  for (std::size_t at = from; at < limit; at += Lanes::kWidth) {
+    const typename Lanes::Vec bytes = Lanes::Load(buffer + at);
+    const std::uint64_t ends =
+        Lanes::Mask(Lanes::Any(Lanes::LineEnds(bytes), Lanes::Eq(bytes, Lanes::Splat(0))));
+    if (ends != 0) {
+      const std::size_t end = at + static_cast<std::size_t>(__builtin_ctzll(ends));
+      return end < limit ? end : limit;
+    }
+  }
+  return limit;
+}
+
 // Copies `length` bytes with each TAB made a blank. Reads and writes up to kWidth - 1 bytes
 // more, which the scan buffer's guard and the copy's padding allow.
 template <class Lanes>

@@ -25,24 +25,53 @@ std::size_t HighestBit(std::uint64_t bits) {
 // Outside window mode only the current line's start is ever read (to copy a reported line),
 // so the ring of lines need not follow the line ends: a group of line ends with nothing
 // between them is counted at once.
+//
+// A line-AND search passes the lines that lack a term behind the line gate. Where the gate
+// stops, the pass goes back to the start of the current line (or to where the gate took over,
+// if the line began before) and goes over the text with every stop, until the line that holds
+// the block's last byte has ended. Going back repeats nothing that matters: what the gate
+// passed of the line holds no line end, no NUL and no find that came to anything, and a
+// look-ahead that broke nothing breaks nothing the second time.
 bool Scanner::FastPass() {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool strip = options_.strip_eighth_bit != 0;
+  const bool gated = stops_.gates_lines();
   const std::uint8_t* const char_class = tables_.char_class;
   unsigned char* const buffer = buffer_;
   const std::size_t scan_end = scan_end_;
   ScanCursor& c = cursor_;
+  // Where the gate stopped, every stop counts until the line that holds this byte has ended.
+  std::size_t every_stop_through = 0;
+  bool every_stop = false;
+  // Back to where the gate took over, or to the start of the current line if that is later.
+  const auto take_every_stop = [&](std::size_t gate_from, std::size_t through) {
+    every_stop = true;
+    every_stop_through = through;
+    c.pos = c.line_start > gate_from ? c.line_start : gate_from;
+  };
 
   // Set where bytes at or past the break limit wait for Step; the quiet-block search takes
   // such bytes itself, but a block with other stops leaves them here.
   bool stepping = false;
   while (c.pos < scan_end) {
+    if (every_stop && c.line_start > every_stop_through) every_stop = false;
     if (c.pos >= c.break_limit && (windows || stepping)) {
       if (!Step()) return false;
       continue;
     }
     stepping = false;
     StopMasks found;
+    if (gated && !every_stop) {
+      const std::size_t gate_from = c.pos;
+      const QuietEnd at = stops_.SkipLinesLackingTerms(buffer, scan_end, c, interrupt_);
+      if (at.at_block) {
+        take_every_stop(gate_from, c.pos + StopFinder::kBlock - 1);
+      } else if (!last_pass_ && LineMayGoOnWithAllTerms()) {
+        // The current line goes on past the scan end, where the gate has not looked.
+        take_every_stop(gate_from, ~std::size_t{0});
+      }
+      continue;
+    }
     if (windows && and_search_.window_pending()) {
       found = stops_.Stops(buffer + c.pos);
     } else {
@@ -144,10 +173,56 @@ bool Scanner::TryMatchFast() {
   unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
   while (candidates != 0) {
     const int k = __builtin_ctz(candidates);
-    if (Matches(k, p)) return ActOnFind(p, k);
+    if (Matches(k, p)) {
+      return mode_ == SearchMode::kLineAnd ? ActOnLineAndFind(p, k) : ActOnFind(p, k);
+    }
     candidates &= candidates - 1;
   }
   return true;
+}
+
+// In a short line every find copies the whole line: it ends before the break limit (so no
+// look-ahead changes it), less than kHitReach bytes after its start and before the end of the
+// data, and no NUL stands after the find (the scan would make it a 1 on its way). Nothing the
+// scan does in the line changes it, so every find of the line meets the same line test, and
+// once it has failed the rest of the line can be passed at once.
+bool Scanner::ActOnLineAndFind(std::size_t p, int found) {
+  ScanCursor& c = cursor_;
+  std::size_t limit = c.line_start + kHitReach;
+  if (limit > data_end_) limit = data_end_;
+  if (limit > c.break_limit + 1) limit = c.break_limit + 1;
+  const std::size_t end = FindLineEndOrNul<BaselineLanes>(buffer_, p, limit);
+  if (end == limit || buffer_[end] == '\0') return ActOnFind(p, found);
+  if (MayHoldAllTerms(p, found)) {
+    if (!ActOnFind(p, found)) return false;
+    if (c.pos != p + 1) return true;  // reported: the scan goes on at the line end
+  }
+  c.pos = end;
+  return true;
+}
+
+// Where the scan end falls inside a line, a find before it copies text after it too.
+bool Scanner::LineMayGoOnWithAllTerms() const {
+  const std::size_t start = cursor_.line_start;
+  std::size_t limit = start + kHitLineCapacity;
+  if (limit > data_end_) limit = data_end_;
+  return TextMayHoldAllTerms(start, FindLineEndFast(start, limit) - start);
+}
+
+bool Scanner::TextMayHoldAllTerms(std::size_t start, std::size_t length) const {
+  const bool fold = options_.case_sensitive == 0;
+  const bool strip = options_.strip_eighth_bit != 0;
+  std::uint16_t present = 0;
+  for (int k = 0; k < tried_patterns_; ++k) {
+    const std::uint16_t term = tables_.term_mask[k];
+    if ((present & term) != 0) continue;
+    const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
+    if (MayContain<BaselineLanes>(buffer_ + start, length, pattern, tables_.pattern_lengths[k],
+                                  fold, strip)) {
+      present |= term;
+    }
+  }
+  return present == tables_.all_terms_mask;
 }
 
 // The line test of the AND search finds a pattern only where all its characters stand one

@@ -74,14 +74,17 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
     case VectorIsa::kSse2:
       search_ = SearchStopsSse2;
       skip_ = SkipQuietBlocksSse2;
+      gate_ = SkipLinesLackingTermsSse2;
       break;
     case VectorIsa::kAvx2:
       search_ = SearchStopsAvx2;
       skip_ = SkipQuietBlocksAvx2;
+      gate_ = SkipLinesLackingTermsAvx2;
       break;
     case VectorIsa::kAvx512:
       search_ = SearchStopsAvx512;
       skip_ = SkipQuietBlocksAvx512;
+      gate_ = SkipLinesLackingTermsAvx512;
       break;
   }
   const bool case_sensitive = options.case_sensitive != 0;
@@ -105,9 +108,18 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
       CharacterTest(start, first, case_sensitive, 0);
     }
   }
+  gates_lines_ = ModeOf(options) == SearchMode::kLineAnd && !strip;
   for (int k = 0; k < tests_.count; ++k) {
     const auto* pattern = reinterpret_cast<const std::uint8_t*>(tables.patterns[k]);
     const std::size_t length = tables.pattern_lengths[k];
+    if (std::memchr(pattern, ' ', length) != nullptr) gates_lines_ = false;
+    int term = 0;
+    while (term < k && tables.term_mask[term] != tables.term_mask[k]) ++term;
+    if (term == k) {
+      tests_.term_of[k] = static_cast<std::uint8_t>(tests_.term_count++);
+    } else {
+      tests_.term_of[k] = tests_.term_of[term];
+    }
     PatternStopTest& test = tests_.tests[k];
     for (LaneTest& other : test.others) SetTest(other, 0xFF, 0xFF, 0xFF, 0);  // always holds
     if (!strip) {

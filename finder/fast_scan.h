@@ -37,6 +37,16 @@ class StopFinder {
     return skip_(tests_, buffer, end, cursor, log, interrupt);
   }
 
+  // Whether SkipLinesLackingTerms may serve: a line-AND search without option h, and no tried
+  // pattern holds a blank (the line test sees a TAB as a blank, the stop search does not).
+  bool gates_lines() const { return gates_lines_; }
+
+  // SkipQuietBlocks behind the line gate (see SkipLinesLackingTerms); only where gates_lines.
+  QuietEnd SkipLinesLackingTerms(unsigned char* buffer, std::size_t end, ScanCursor& cursor,
+                                 Interrupt interrupt) const {
+    return gate_(tests_, buffer, end, cursor, interrupt);
+  }
+
   // Bit k set: the first character of pattern k fits `byte`, so only those patterns can
   // match there.
   std::uint16_t PatternsStartingWith(unsigned char byte) const { return starting_with_[byte]; }
@@ -45,6 +55,9 @@ class StopFinder {
   StopMasks (*search_)(const StopTests&, const unsigned char*) = SearchStopsSse2;
   QuietEnd (*skip_)(const StopTests&, unsigned char*, std::size_t, ScanCursor&, LineStartLog*,
                     Interrupt) = SkipQuietBlocksSse2;
+  QuietEnd (*gate_)(const StopTests&, unsigned char*, std::size_t, ScanCursor&,
+                    Interrupt) = SkipLinesLackingTermsSse2;
+  bool gates_lines_ = false;
   StopTests tests_;
   std::uint16_t starting_with_[256] = {};
 };

@@ -86,6 +86,15 @@ class Scanner {
   bool FastPass();
   // TryMatch for a stop of the fast pass, trying only the patterns that start there.
   bool TryMatchFast();
+  // ActOnFind for a find of a line-AND search; a failed line test of a short line passes the
+  // rest of the line at once.
+  bool ActOnLineAndFind(std::size_t p, int found);
+  // Whether each term has a pattern that may stand in the `length` bytes from `start` as the
+  // line test would see them.
+  bool TextMayHoldAllTerms(std::size_t start, std::size_t length) const;
+  // Whether the current line, which goes on past the scan end, may hold every term in the
+  // part that a copy of it can take.
+  bool LineMayGoOnWithAllTerms() const;
   // False when the line of a find of pattern `found` at p cannot pass the line test of a
   // line-AND search.
   bool MayHoldAllTerms(std::size_t p, int found) const;

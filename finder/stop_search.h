@@ -61,6 +61,10 @@ struct StopTests {
   // the char class table marks them all as possible match starts.
   int start_count = 0;
   LaneTest starts[kMaxTests];
+  // The terms of the tried patterns, numbered from 0 in the order they first come: the line
+  // gate of a line-AND search keeps one mask for each.
+  int term_count = 0;
+  std::uint8_t term_of[kMaxTests] = {};
 };
 
 // Bit i of line_ends is set where at[i] is a carriage return or line feed; bit i of others
@@ -102,5 +106,17 @@ QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std:
                              ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
 QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
+
+// SkipQuietBlocks for a line-AND search without option h, behind the line gate: a candidate is
+// a stop only where its line has candidates of every term. Lines that do not can never pass
+// the line test, so their finds would come to nothing. A block that has such a line, or
+// continues one, comes back with a stop at its first byte; the caller goes over it and the
+// line it starts in with every stop.
+QuietEnd SkipLinesLackingTermsSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                   ScanCursor& cursor, Interrupt interrupt);
+QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                   ScanCursor& cursor, Interrupt interrupt);
+QuietEnd SkipLinesLackingTermsAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                     ScanCursor& cursor, Interrupt interrupt);
 
 }  // namespace sft

@@ -56,6 +56,11 @@ QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std:
   return Kernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
 }
 
+QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                   ScanCursor& cursor, Interrupt interrupt) {
+  return Kernel::SkipLinesLackingTerms(tests, buffer, end, cursor, interrupt);
+}
+
 }  // namespace sft
 
 #else
@@ -70,6 +75,11 @@ StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at) {
 QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
                              ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
   return SkipQuietBlocksSse2(tests, buffer, end, cursor, log, interrupt);
+}
+
+QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                   ScanCursor& cursor, Interrupt interrupt) {
+  return SkipLinesLackingTermsSse2(tests, buffer, end, cursor, interrupt);
 }
 
 }  // namespace sft

@@ -54,6 +54,11 @@ QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, st
   return Kernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
 }
 
+QuietEnd SkipLinesLackingTermsAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                     ScanCursor& cursor, Interrupt interrupt) {
+  return Kernel::SkipLinesLackingTerms(tests, buffer, end, cursor, interrupt);
+}
+
 }  // namespace sft
 
 #else
@@ -68,6 +73,11 @@ StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at) {
 QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
   return SkipQuietBlocksSse2(tests, buffer, end, cursor, log, interrupt);
+}
+
+QuietEnd SkipLinesLackingTermsAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                     ScanCursor& cursor, Interrupt interrupt) {
+  return SkipLinesLackingTermsSse2(tests, buffer, end, cursor, interrupt);
 }
 
 }  // namespace sft

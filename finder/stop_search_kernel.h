@@ -49,8 +49,11 @@ struct StopKernel {
 
   // kAnyStart: some pattern begins with a period, so it may match wherever any pattern starts.
   // kCount: the number of patterns when it is known here (the common small ones), else 0.
-  template <bool kStripHigh, bool kAnyStart, int kCount>
-  SFT_ALWAYS_INLINE static StopMasks SearchStops(const StopTests& tests, const unsigned char* at) {
+  // kByPattern: the candidates go to by_pattern, one mask for each pattern, and others holds
+  // the NULs only.
+  template <bool kStripHigh, bool kAnyStart, int kCount, bool kByPattern = false>
+  SFT_ALWAYS_INLINE static StopMasks SearchStops(const StopTests& tests, const unsigned char* at,
+                                                 std::uint64_t* by_pattern = nullptr) {
     constexpr std::size_t kParts = kBlock / Lanes::kWidth;
     const int count = kCount != 0 ? kCount : tests.count;
     Vec bytes[kParts];
@@ -95,7 +98,13 @@ struct StopKernel {
             found = Lanes::Both(
                 found, Holds<false>(Lanes::Load(at + i * Lanes::kWidth + other.offset), other));
           }
-          others[i] = Lanes::Any(others[i], found);
+          if constexpr (kByPattern) {
+            const std::uint64_t mask = static_cast<std::uint64_t>(Lanes::Mask(found))
+                                       << (i * Lanes::kWidth);
+            by_pattern[k] = i == 0 ? mask : by_pattern[k] | mask;
+          } else {
+            others[i] = Lanes::Any(others[i], found);
+          }
         }
       }
     }
@@ -115,8 +124,8 @@ struct StopKernel {
   // with its masks in stopped_at (and true), or where fewer than a block's bytes are left. It
   // does not look at the interrupt: its caller does, once for each run of blocks, which is
   // soon enough.
-  template <bool kStripHigh, bool kAnyStart, int kCount>
-  SFT_ALWAYS_INLINE static bool SkipUsualBlocks(const StopTests& tests, const unsigned char* buffer,
+  template <class Search>
+  SFT_ALWAYS_INLINE static bool SkipUsualBlocks(Search& search, const unsigned char* buffer,
                                                 std::size_t end, ScanCursor& cursor,
                                                 StopMasks& stopped_at) {
     const auto usual = [&](std::size_t at, const StopMasks& masks) {
@@ -125,9 +134,8 @@ struct StopKernel {
     std::size_t& pos = cursor.pos;
     // Two blocks at a time, with one test for other stops in both.
     while (end - pos >= 2 * kBlock) {
-      const StopMasks one = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
-      const StopMasks two =
-          SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos + kBlock);
+      const StopMasks one = search(buffer + pos);
+      const StopMasks two = search(buffer + pos + kBlock);
       if ((one.others | two.others) != 0 ||
           pos + Lanes::LowestBitOr64(one.line_ends) > cursor.break_limit) {
         if (!usual(pos, one)) {
@@ -152,7 +160,7 @@ struct StopKernel {
       pos += 2 * kBlock;
     }
     while (end - pos >= kBlock) {
-      const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+      const StopMasks masks = search(buffer + pos);
       if (!usual(pos, masks)) {
         stopped_at = masks;
         return true;
@@ -165,14 +173,13 @@ struct StopKernel {
 
   // The usual blocks when lines are counted: as SkipUsualBlocks, one block at a time, and
   // besides each line end a run of one or two bytes, the last not at the block's end.
-  template <bool kStripHigh, bool kAnyStart, int kCount, class Count>
-  SFT_ALWAYS_INLINE static bool SkipCountedBlocks(const StopTests& tests,
-                                                  const unsigned char* buffer, std::size_t end,
-                                                  ScanCursor& cursor, StopMasks& stopped_at,
-                                                  const Count& count) {
+  template <class Search, class Count>
+  SFT_ALWAYS_INLINE static bool SkipCountedBlocks(Search& search, const unsigned char* buffer,
+                                                  std::size_t end, ScanCursor& cursor,
+                                                  StopMasks& stopped_at, const Count& count) {
     std::size_t& pos = cursor.pos;
     while (end - pos >= kBlock) {
-      const StopMasks masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+      const StopMasks masks = search(buffer + pos);
       const std::uint64_t ends = masks.line_ends;
       if ((masks.others | (ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) != 0 ||
           pos + Lanes::LowestBitOr64(ends) > cursor.break_limit) {
@@ -186,16 +193,106 @@ struct StopKernel {
     return false;
   }
 
+  // The line gate of a line-AND search: a line can pass the line test only where every term
+  // has a candidate in it, so the candidates of the other lines are no stops. The gate keeps
+  // the terms with candidates in the open line, the one that goes on past the blocks searched
+  // so far, and finds the lines that close in a block with every term by a carry: adding a
+  // term's candidates to the mask of the bytes that are no line ends carries a bit out of every
+  // line that holds one, into the line end that closes it (the open line's terms come in as
+  // the carry into the block's first bit, and go out as the carry out of its last).
+  template <bool kAnyStart, int kCount>
+  struct LineGate {
+    static constexpr std::size_t kNowhere = ~std::size_t{0};
+    // A line of more bytes than this before the place searched counts as holding every term.
+    static constexpr std::size_t kLongestTracked = 8 * kBlock;
+
+    const StopTests& tests;
+    const unsigned char* buffer;
+    std::uint32_t open = 0;       // bit t: term t has a candidate in the open line
+    std::size_t next = kNowhere;  // where a search goes on with the open line's terms at hand
+
+    std::uint32_t AllTerms() const { return (std::uint32_t{1} << tests.term_count) - 1; }
+
+    // The candidates of each term in the block at `at`, in by_term; the masks' others hold the
+    // NULs only. Returns the number of terms.
+    SFT_ALWAYS_INLINE int Candidates(const unsigned char* at, StopMasks& masks,
+                                     std::uint64_t* by_term) const {
+      if (kCount != 0 && tests.term_count == kCount) {  // each pattern a term of its own
+        masks = SearchStops<false, kAnyStart, kCount, true>(tests, at, by_term);
+        return kCount;
+      }
+      std::uint64_t by_pattern[StopTests::kMaxTests];
+      masks = SearchStops<false, kAnyStart, kCount, true>(tests, at, by_pattern);
+      for (int t = 0; t < tests.term_count; ++t) by_term[t] = 0;
+      const int count = kCount != 0 ? kCount : tests.count;
+      for (int k = 0; k < count; ++k) by_term[tests.term_of[k]] |= by_pattern[k];
+      return tests.term_count;
+    }
+
+    // The terms with candidates from line_start to `at`, where no line ends.
+    std::uint32_t TermsBefore(std::size_t line_start, std::size_t at) const {
+      if (at - line_start > kLongestTracked) return AllTerms();
+      std::uint32_t terms = 0;
+      std::uint64_t by_term[StopTests::kMaxTests];
+      StopMasks masks;
+      for (std::size_t from = line_start; from < at; from += kBlock) {
+        const int term_count = Candidates(buffer + from, masks, by_term);
+        const std::uint64_t before =
+            at - from < kBlock ? (std::uint64_t{1} << (at - from)) - 1 : ~std::uint64_t{0};
+        for (int t = 0; t < term_count; ++t) {
+          terms |= static_cast<std::uint32_t>((by_term[t] & before) != 0) << t;
+        }
+      }
+      return terms;
+    }
+
+    // The masks of the block at `at`, in the line that starts at line_start, with a stop at
+    // its first byte where a line in it can hold every term, and none at its candidates
+    // otherwise.
+    SFT_ALWAYS_INLINE StopMasks operator()(const unsigned char* at, std::size_t line_start) {
+      const auto place = static_cast<std::size_t>(at - buffer);
+      if (place != next) open = TermsBefore(line_start, place);
+      next = place + kBlock;
+      std::uint64_t by_term[StopTests::kMaxTests];
+      StopMasks masks;
+      const int term_count = Candidates(at, masks, by_term);
+      const std::uint64_t fill = ~masks.line_ends;
+      std::uint64_t closed = masks.line_ends;  // the line ends of lines with every term
+      std::uint32_t still_open = 0;
+      for (int t = 0; t < term_count; ++t) {
+        const std::uint64_t found = by_term[t] & fill;
+        const unsigned __int128 sum =
+            static_cast<unsigned __int128>(fill) + found + ((open >> t) & 1);
+        const auto carried = static_cast<std::uint64_t>(sum);
+        closed &= carried ^ fill ^ found;  // the carries into each place
+        still_open |= static_cast<std::uint32_t>(sum >> 64) << t;
+      }
+      open = still_open;
+      if (closed != 0 || still_open == AllTerms()) masks.others |= 1;
+      return masks;
+    }
+  };
+
   // kCountLines: line numbers are shown (option l) or logged. Without it nothing ever reads
-  // them, and a block's line ends only move the break limit and the line start.
+  // them, and a block's line ends only move the break limit and the line start. kGate: the
+  // line gate of a line-AND search, where a block stops only for a NUL or for a line that
+  // may hold every term.
   //
   // The cursor is worked on as a copy of its own, which the compiler keeps in registers, and
   // stored back whole on the way out.
-  template <bool kStripHigh, bool kAnyStart, int kCount, bool kCountLines>
+  template <bool kStripHigh, bool kAnyStart, int kCount, bool kCountLines, bool kGate = false>
   static QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t end,
                             ScanCursor& cursor_io, LineStartLog* log, Interrupt interrupt) {
     ScanCursor cursor = cursor_io;
     std::size_t& pos = cursor.pos;
+    LineGate<kAnyStart, kCount> gate{tests, buffer};
+    const auto search = [&](const unsigned char* at) {
+      if constexpr (kGate) {
+        return gate(at, cursor.line_start);
+      } else {
+        return SearchStops<kStripHigh, kAnyStart, kCount>(tests, at);
+      }
+    };
     std::size_t recorded = log != nullptr ? log->recorded : 0;
     // The line ends of a block (runs of one or two bytes, none going on past it) counted, and
     // logged where the ring of lines must follow.
@@ -217,13 +314,11 @@ struct StopKernel {
       StopMasks masks;
       bool searched = false;
       if (!interrupt.Requested()) {
-        searched = kCountLines ? SkipCountedBlocks<kStripHigh, kAnyStart, kCount>(
-                                     tests, buffer, end, cursor, masks, count)
-                               : SkipUsualBlocks<kStripHigh, kAnyStart, kCount>(tests, buffer, end,
-                                                                                cursor, masks);
+        searched = kCountLines ? SkipCountedBlocks(search, buffer, end, cursor, masks, count)
+                               : SkipUsualBlocks(search, buffer, end, cursor, masks);
         if (pos >= end) break;
       }
-      if (!searched) masks = SearchStops<kStripHigh, kAnyStart, kCount>(tests, buffer + pos);
+      if (!searched) masks = search(buffer + pos);
       if (kCountLines && end - pos >= kBlock) {
         // The usual block: no other stops, short lines of one or two line-end bytes, the first
         // no later than the break limit, the last not at the block's end.
@@ -296,32 +391,45 @@ struct StopKernel {
     return result;
   }
 
-  template <bool kCountLines>
+  template <bool kCountLines, bool kGate>
   static QuietEnd SkipQuietCounting(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                     ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
-    if (tests.strip_high) {
+    if (!kGate && tests.strip_high) {
       return SkipQuiet<true, false, 0, kCountLines>(tests, buffer, end, cursor, log, interrupt);
     }
     if (tests.any_leading_period) {
-      return SkipQuiet<false, true, 0, kCountLines>(tests, buffer, end, cursor, log, interrupt);
+      return SkipQuiet<false, true, 0, kCountLines, kGate>(tests, buffer, end, cursor, log,
+                                                           interrupt);
     }
     switch (tests.count) {
       case 1:
-        return SkipQuiet<false, false, 1, kCountLines>(tests, buffer, end, cursor, log, interrupt);
+        return SkipQuiet<false, false, 1, kCountLines, kGate>(tests, buffer, end, cursor, log,
+                                                              interrupt);
       case 2:
-        return SkipQuiet<false, false, 2, kCountLines>(tests, buffer, end, cursor, log, interrupt);
+        return SkipQuiet<false, false, 2, kCountLines, kGate>(tests, buffer, end, cursor, log,
+                                                              interrupt);
       case 3:
-        return SkipQuiet<false, false, 3, kCountLines>(tests, buffer, end, cursor, log, interrupt);
+        return SkipQuiet<false, false, 3, kCountLines, kGate>(tests, buffer, end, cursor, log,
+                                                              interrupt);
       default:
-        return SkipQuiet<false, false, 0, kCountLines>(tests, buffer, end, cursor, log, interrupt);
+        return SkipQuiet<false, false, 0, kCountLines, kGate>(tests, buffer, end, cursor, log,
+                                                              interrupt);
     }
   }
 
   static QuietEnd SkipQuietBlocks(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                   ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
     return tests.count_lines || log != nullptr
-               ? SkipQuietCounting<true>(tests, buffer, end, cursor, log, interrupt)
-               : SkipQuietCounting<false>(tests, buffer, end, cursor, log, interrupt);
+               ? SkipQuietCounting<true, false>(tests, buffer, end, cursor, log, interrupt)
+               : SkipQuietCounting<false, false>(tests, buffer, end, cursor, log, interrupt);
+  }
+
+  // SkipQuietBlocks behind the line gate; only for a line-AND search without option h.
+  static QuietEnd SkipLinesLackingTerms(const StopTests& tests, unsigned char* buffer,
+                                        std::size_t end, ScanCursor& cursor, Interrupt interrupt) {
+    return tests.count_lines
+               ? SkipQuietCounting<true, true>(tests, buffer, end, cursor, nullptr, interrupt)
+               : SkipQuietCounting<false, true>(tests, buffer, end, cursor, nullptr, interrupt);
   }
 
   static StopMasks Search(const StopTests& tests, const unsigned char* at) {

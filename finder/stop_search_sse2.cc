@@ -17,4 +17,9 @@ QuietEnd SkipQuietBlocksSse2(const StopTests& tests, unsigned char* buffer, std:
   return BaselineKernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
 }
 
+QuietEnd SkipLinesLackingTermsSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                   ScanCursor& cursor, Interrupt interrupt) {
+  return BaselineKernel::SkipLinesLackingTerms(tests, buffer, end, cursor, interrupt);
+}
+
 }  // namespace sft
