@@ -29,9 +29,9 @@ std::size_t HighestBit(std::uint64_t bits) {
 // A line-AND search passes the lines that lack a term behind the line gate. Where the gate
 // stops, the pass goes back to the start of the current line (or to where the gate took over,
 // if the line began before) and goes over the text with every stop, until the line that holds
-// the block's last byte has ended. Going back repeats nothing that matters: what the gate
-// passed of the line holds no line end, no NUL and no find that came to anything, and a
-// look-ahead that broke nothing breaks nothing the second time.
+// the block's last byte has ended. Going back repeats nothing that matters: behind the gate
+// the text is only read (it stops at a NUL and at the break limit), and what it passed of the
+// line holds no line end and no find that came to anything.
 bool Scanner::FastPass() {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool strip = options_.strip_eighth_bit != 0;

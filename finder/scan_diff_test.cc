@@ -53,7 +53,7 @@ struct Mix {
 };
 
 Mix RandomMix(std::mt19937& random) {
-  static const unsigned kPlanted[] = {0, 2, 20, 100, 600};
+  static const unsigned kPlanted[] = {0, 2, 20, 100, 600, 2500};
   static const unsigned kRare[] = {0, 0, 5, 100};
   const bool blanks = random() % 3 != 0;
   return Mix{kPlanted[random() % std::size(kPlanted)], blanks ? 1400u : 0u,
@@ -167,7 +167,8 @@ RandomCase MakeCase(std::uint32_t seed) {
   if (options.size() > 1) c.arguments.push_back(options);
 
   Strings planted;
-  const int keywords = 1 + static_cast<int>(random() % 4);
+  // Mostly a few key words, sometimes many, so that most bytes may start a pattern.
+  const int keywords = 1 + static_cast<int>(random() % 8 == 0 ? random() % 13 : random() % 4);
   for (int i = 0; i < keywords; ++i) {
     std::string word = kWords[random() % std::size(kWords)];
     if (random() % 6 == 0) word += std::string("/") + kWords[random() % std::size(kWords)];
@@ -209,6 +210,7 @@ std::string Describe(const RandomCase& c) {
 
 void ExpectSameOutput(const RandomCase& c, const std::string& what) {
   const FinderRun plain = RunWith(ScanMethod::kByteByByte, c);
+
   // Each vector width this processor has.
   std::vector<std::pair<ScanMethod, const char*>> fast{{ScanMethod::kFastSse2, "SSE2"}};
   if (BestVectorIsa() != VectorIsa::kSse2) fast.emplace_back(ScanMethod::kFastAvx2, "AVX2");
@@ -338,6 +340,73 @@ TEST(FastScan, SameOutputOnQuietText) {
       c.max_read = static_cast<std::size_t>(-1);
       ExpectSameOutput(c, "quiet text " + std::to_string(seed));
     }
+  }
+}
+
+// Lines full of key words: most lines hold several terms, often more than once, so that a line
+// AND meets candidates of every term in nearly every line, and most lines of a search for any
+// term are reported one after the other. Lines run from a few bytes to past the break limit and
+// the reach, with a TAB, a NUL or a capital now and then.
+std::string DenseText(std::mt19937& random, const Strings& words, std::size_t size) {
+  static const char* const kFiller[] = {"of", "an", "to", "xq", "bz", "kv", "in", "it", "9"};
+  const unsigned share = 20 + random() % 70;  // percent of the words that are key words
+  const unsigned ends = random() % 3;
+  std::string text;
+  while (text.size() < size) {
+    const unsigned shape = random() % 20;
+    std::size_t length = 20 + random() % 79;
+    if (shape < 3) length = 96 + random() % 12;     // around the break limit
+    if (shape == 3) length = 110 + random() % 200;  // past the reach of a find
+    std::string line;
+    while (line.size() < length) {
+      std::string word = random() % 100 < share ? Variant(random, Pick(random, words))
+                                                : kFiller[random() % std::size(kFiller)];
+      const unsigned r = random() % 200;
+      line += word;
+      line += r == 0 ? '\t' : r == 1 ? '\0' : ' ';
+    }
+    text += line;
+    const bool crlf = ends == 1 || (ends == 2 && random() % 2 == 0);
+    text += crlf ? "\r\n" : "\n";
+  }
+  text.resize(size);
+  return text;
+}
+
+TEST(FastScan, SameOutputOnDenseText) {
+  // Frequent words, words inside others, and alternatives; every pattern a candidate of the
+  // vector test in nearly every line.
+  const Strings kPool = {"gold", "1972",    "the", "medal",    "usa",       "ger", "silver", "er",
+                         "old",  "go/gold", "a",   "the/then", "19",        "72",  "gol.",   "me",
+                         "Usa",  "sil/sl",  "d",   "them",     "gold/1972", "of"};
+  static const char* const kOptions[] = {"-a",  "-a", "-aw", "-al", "-ac", "-au", "-af", "-awl",
+                                         "-ab", "",   "-l",  "-w",  "-u",  "-lu", "-ah"};
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    std::mt19937 random(seed);
+    RandomCase c;
+    const std::string options = kOptions[random() % std::size(kOptions)];
+    if (!options.empty()) c.arguments.push_back(options);
+    const int keywords = 1 + static_cast<int>(random() % 3 == 0 ? random() % 13 : random() % 3);
+    Strings planted;
+    for (int i = 0; i < keywords; ++i) {
+      const std::string word = Pick(random, kPool);
+      c.arguments.push_back(word);
+      std::size_t from = 0;
+      while (from <= word.size()) {
+        std::size_t to = word.find('/', from);
+        if (to == std::string::npos) to = word.size();
+        if (to > from) planted.push_back(word.substr(from, to - from));
+        from = to + 1;
+      }
+    }
+    const int file_count = random() % 4 == 0 ? 2 : 1;
+    for (int i = 0; i < file_count; ++i) {
+      c.files.emplace_back("d/f" + std::to_string(i),
+                           DenseText(random, planted, RandomSize(random)));
+    }
+    c.arguments.push_back("d/f*");
+    c.max_read = random() % 3 == 0 ? 1000 + random() % 30000 : static_cast<std::size_t>(-1);
+    ExpectSameOutput(c, "dense text " + std::to_string(seed));
   }
 }
 

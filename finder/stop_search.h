@@ -110,8 +110,9 @@ QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, st
 // SkipQuietBlocks for a line-AND search without option h, behind the line gate: a candidate is
 // a stop only where its line has candidates of every term. Lines that do not can never pass
 // the line test, so their finds would come to nothing. A block that has such a line, or
-// continues one, comes back with a stop at its first byte; the caller goes over it and the
-// line it starts in with every stop.
+// continues one, comes back with a stop at its first byte, and so does one that reaches the
+// break limit: the text is only read. The caller goes over the block and the line it starts in
+// with every stop.
 QuietEnd SkipLinesLackingTermsSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                    ScanCursor& cursor, Interrupt interrupt);
 QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,

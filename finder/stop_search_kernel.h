@@ -349,6 +349,12 @@ struct StopKernel {
       const std::size_t first_end =
           ends != 0 ? pos + static_cast<std::size_t>(__builtin_ctzll(ends)) : pos + span;
       if (first_end > cursor.break_limit) {
+        // Behind the line gate the text is only read: where the gate stops, the caller goes
+        // back over what it passed, which would not see a look-ahead's carriage return yet.
+        if (kGate) {
+          result = {masks, true};
+          break;
+        }
         std::size_t q = pos > cursor.break_limit ? pos : cursor.break_limit;
         while (q < first_end && (tests.char_class[buffer[q]] != 0 || !BreakLongLine(buffer, q))) {
           ++q;

@@ -3,7 +3,9 @@
 // Input: two bytes of option letters, one byte of window setting, one byte of read size, one
 // byte of repeat count, one byte of key-word count, then each key word as a length byte and its
 // bytes, and the rest is the file's content (repeated, so that small inputs reach the buffer
-// refills). Each input is searched three ways, whose outputs must agree:
+// refills). With the top bit of the option bytes set, the key words are planted in the content
+// between every few of its bytes, so that every line holds many finds of many terms. Each input is
+// searched three ways, whose outputs must agree:
 //   - both files in one run ("?.txt"), read in small, uneven pieces;
 //   - the first file alone and the second file alone, each read whole.
 // The agreement shows that how the reads fall changes nothing, and that nothing of one file's
@@ -26,6 +28,7 @@ constexpr char kLetters[] = "abcdfhlPuw";
 constexpr std::size_t kMaxKeywords = 4;
 constexpr std::size_t kMaxKeywordBytes = 40;
 constexpr std::size_t kMaxRepeats = 48;
+constexpr std::size_t kPlantEvery = 7;
 
 class Input {
  public:
@@ -87,7 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (keyword.empty()) keyword.push_back('x');
     arguments.push_back(keyword);
   }
-  const std::string unit = input.Rest();
+  std::string unit = input.Rest();
+  if ((letters & 0x8000) != 0) {
+    const std::size_t first_keyword = arguments.size() - keyword_count;
+    std::string planted;
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+      planted += unit[i];
+      if (i % kPlantEvery == kPlantEvery - 1) {
+        planted += arguments[first_keyword + (i / kPlantEvery) % keyword_count];
+      }
+    }
+    unit = planted;
+  }
   std::string content;
   for (std::size_t i = 0; i < repeats; ++i) content += unit;
   const std::string second = content.substr(content.size() / 3);
