@@ -35,11 +35,13 @@ std::size_t HighestBit(std::uint64_t bits) {
 bool Scanner::FastPass() {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool strip = options_.strip_eighth_bit != 0;
-  const bool gated = stops_.gates_lines();
+  const bool gated = stops_.gates_lines() && gate_.use;
+  gate_.line_finds = 0;
   const std::uint8_t* const char_class = tables_.char_class;
   unsigned char* const buffer = buffer_;
   const std::size_t scan_end = scan_end_;
   ScanCursor& c = cursor_;
+  const std::size_t pass_start = c.pos;
   // Where the gate stopped, every stop counts until the line that holds this byte has ended.
   std::size_t every_stop_through = 0;
   bool every_stop = false;
@@ -162,7 +164,20 @@ bool Scanner::FastPass() {
       others &= passed;
     }
   }
+  if (stops_.gates_lines()) gate_.Plan(gated, scan_end - pass_start);
   return true;
+}
+
+// The gate costs a little in every block and saves a find's work on the line test; passes
+// without it count the finds, and it serves while they come often. Which of the two forms
+// runs changes nothing in the output.
+void Scanner::LineGatePlan::Plan(bool gated, std::size_t scanned) {
+  if (gated) {
+    use = ++gated_passes < kRecount;
+    return;
+  }
+  use = line_finds * kBytesPerFind > scanned;
+  gated_passes = 0;
 }
 
 // Without option h a pattern whose first character does not fit cannot match and trying it
@@ -188,6 +203,7 @@ bool Scanner::TryMatchFast() {
 // once it has failed the rest of the line can be passed at once.
 bool Scanner::ActOnLineAndFind(std::size_t p, int found) {
   ScanCursor& c = cursor_;
+  ++gate_.line_finds;
   std::size_t limit = c.line_start + kHitReach;
   if (limit > data_end_) limit = data_end_;
   if (limit > c.break_limit + 1) limit = c.break_limit + 1;

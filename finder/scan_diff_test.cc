@@ -378,7 +378,7 @@ TEST(FastScan, SameOutputOnDenseText) {
   // vector test in nearly every line.
   const Strings kPool = {"gold", "1972",    "the", "medal",    "usa",       "ger", "silver", "er",
                          "old",  "go/gold", "a",   "the/then", "19",        "72",  "gol.",   "me",
-                         "Usa",  "sil/sl",  "d",   "them",     "gold/1972", "of"};
+                         "Usa",  "sil/sl",  "d",   "them",     "gold/1972", "of",  "of gold"};
   static const char* const kOptions[] = {"-a",  "-a", "-aw", "-al", "-ac", "-au", "-af", "-awl",
                                          "-ab", "",   "-l",  "-w",  "-u",  "-lu", "-ah"};
   for (std::uint32_t seed = 1; seed <= 200; ++seed) {

@@ -122,6 +122,18 @@ class Scanner {
   StopFinder stops_;
   ReadAhead file_;
 
+  // Whether the fast pass of a line-AND search goes behind the line gate (gates_lines).
+  struct LineGatePlan {
+    // The gate serves where a find comes in fewer bytes than this.
+    static constexpr std::size_t kBytesPerFind = 1024;
+    // After this many passes behind the gate, one without it counts the finds again.
+    static constexpr int kRecount = 16;
+    bool use = true;
+    int gated_passes = 0;
+    std::size_t line_finds = 0;  // in this pass
+    void Plan(bool gated, std::size_t scanned);
+  };
+  LineGatePlan gate_;
   ScanCursor cursor_;
   std::size_t scan_end_ = 0;
   std::size_t data_end_ = 0;
