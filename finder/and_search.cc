@@ -56,7 +56,8 @@ void AndSearch::EmitWindow(const unsigned char* buffer) {
     RingSlot& slot = WindowSlot(i);
     if (slot.start == RingSlot::kNoLine || slot.shown) continue;
     output_.set_line_number(slot.line_number);
-    output_.PrintHit(buffer + slot.start);
+    // The scan buffer and its guard bytes lie behind the line.
+    output_.PrintHit(buffer + slot.start, kScanBufferSize + kScanGuardBytes - slot.start);
     slot.shown = true;
     printed = true;
   }

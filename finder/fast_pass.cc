@@ -153,8 +153,10 @@ bool Scanner::FastPass() {
           const std::size_t p = c.pos;
           if (!(strip ? TryMatch() : TryMatchFast())) return false;
           // Stripping the eighth bit may make line ends or NULs; a reported line moves the
-          // scan to its end, which may be a carriage return written there.
-          text_changed = strip || c.pos != p + 1;
+          // scan to its end, which may be a carriage return written there. A line end the
+          // block's masks know was one before, so the masks still hold.
+          text_changed = strip || (c.pos != p + 1 &&
+                                   (c.pos >= base + span || ((ends >> (c.pos - base)) & 1) == 0));
           break;
         }
       }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "always_inline.h"
+#include "baseline_lanes.h"
 #include "bounds.h"
 
 namespace sft {
@@ -47,6 +49,7 @@ void Output::SetDisplayPrefix(std::string_view prefix) {
   prefix_length_ = prefix.size() < kPrefixCapacity ? prefix.size() : kPrefixCapacity;
   std::memcpy(prefix_, prefix.data(), prefix_length_);
   prefix_[prefix_length_] = '\0';
+  prefix_has_line_feed_ = std::memchr(prefix_, '\n', prefix_length_) != nullptr;
 }
 
 void Output::Pause() {
@@ -74,8 +77,10 @@ void Output::WriteLine(std::string_view text) {
   if (copy_to_screen_) err_->WriteLine(text);
 }
 
-void Output::PrintHit(const unsigned char* text) {
-  char line[kPrefixCapacity + 24 + kPrintedTextLength + 1];
+// Inlined into both ways of PrintHit, where a work buffer of known size lets the prefix's copy
+// be checked.
+SFT_ALWAYS_INLINE std::size_t Output::FormatHit(const unsigned char* text, std::size_t readable,
+                                                char* line) const {
   std::size_t n = 0;
   std::memcpy(line, prefix_, prefix_length_);
   n += prefix_length_;
@@ -83,11 +88,31 @@ void Output::PrintHit(const unsigned char* text) {
     n += FormatNumber(line_number_, line + n);
     line[n++] = ':';
   }
-  for (std::size_t i = 0; i < kPrintedTextLength; ++i) {
-    const unsigned char ch = text[i];
-    if (ch == '\0' || ch == '\n' || ch == '\r') break;
-    line[n++] = static_cast<char>(ch);
+  // The text ends at the first NUL, line feed or carriage return, and is cut to 79 characters.
+  std::size_t length = 0;
+  if (readable >= kHitReadable) {
+    static_assert(kHitReadable % BaselineLanes::kWidth == 0);
+    auto* into = reinterpret_cast<unsigned char*>(line + n);
+    length = kPrintedTextLength;
+    for (std::size_t i = 0; i < kHitReadable; i += BaselineLanes::kWidth) {
+      const BaselineLanes::Vec bytes = BaselineLanes::Load(text + i);
+      BaselineLanes::Store(into + i, bytes);
+      const std::uint32_t ends = BaselineLanes::Mask(BaselineLanes::Any(
+          BaselineLanes::LineEnds(bytes), BaselineLanes::Eq(bytes, BaselineLanes::Splat(0))));
+      if (ends != 0) {
+        const std::size_t end = i + static_cast<std::size_t>(__builtin_ctz(ends));
+        if (end < length) length = end;
+        break;
+      }
+    }
+  } else {
+    while (length < kPrintedTextLength && text[length] != '\0' && text[length] != '\n' &&
+           text[length] != '\r') {
+      line[n + length] = static_cast<char>(text[length]);
+      ++length;
+    }
   }
+  n += length;
   if (strip_high_) {
     // A stripped byte 128 becomes NUL, which ends the line as any NUL does.
     std::size_t kept = 0;
@@ -97,7 +122,24 @@ void Output::PrintHit(const unsigned char* text) {
     }
     n = kept;
   }
-  PrintLine(std::string_view(line, n));
+  return n;
+}
+
+void Output::PrintHit(const unsigned char* text) {
+  PrintHit(text, 0);
+}
+
+void Output::PrintHit(const unsigned char* text, std::size_t readable) {
+  if (WritesHitsStraight()) {
+    char* line = out_->Reserve(kHitLineRoom + 2);
+    const std::size_t n = FormatHit(text, readable, line);
+    line[n] = '\r';
+    line[n + 1] = '\n';
+    out_->Commit(n + 2);
+    return;
+  }
+  char line[kHitLineRoom];
+  PrintLine(std::string_view(line, FormatHit(text, readable, line)));
 }
 
 }  // namespace sft

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "bounds.h"
 #include "interrupt.h"
 #include "options.h"
 #include "platform.h"
@@ -47,6 +48,10 @@ class Output {
   // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut
   // to 79 characters; the display prefix and, with option l, the line number go in front.
   void PrintHit(const unsigned char* text);
+  // The same, where at least `readable` bytes from `text` on may be read, whatever stands in
+  // them: with kHitReadable of them the text is looked at many bytes at a time.
+  void PrintHit(const unsigned char* text, std::size_t readable);
+  static constexpr std::size_t kHitReadable = kPrintedTextLength + 1;
 
   // The text put in front of every reported line (file name and ':' in Unix-style output).
   void SetDisplayPrefix(std::string_view prefix);
@@ -59,6 +64,16 @@ class Output {
  private:
   void WriteLine(std::string_view text);
   void Pause();
+  // Writes the reported line into `line`, which has room for kHitLineRoom bytes: the display
+  // prefix, the line number and the cut text. Returns its length.
+  std::size_t FormatHit(const unsigned char* text, std::size_t readable, char* line) const;
+  // Whether a reported line goes straight into the stream's buffer: it is not recorded for
+  // later, nothing is counted or copied to the screen, and the line holds no line feed that
+  // the stream would make CR LF.
+  bool WritesHitsStraight() const {
+    return recorder_ == nullptr && !counts_rows_ && !copy_to_screen_ && !strip_high_ &&
+           !prefix_has_line_feed_;
+  }
 
   Stream* out_ = nullptr;
   Stream* err_ = nullptr;
@@ -75,6 +90,8 @@ class Output {
   static constexpr std::size_t kPrefixCapacity = 256;
   std::size_t prefix_length_ = 0;
   char prefix_[kPrefixCapacity + 1] = {};
+  bool prefix_has_line_feed_ = false;
+  static constexpr std::size_t kHitLineRoom = kPrefixCapacity + 24 + kHitReadable;
 };
 
 // A file name as it may be shown: each control byte (below 32, and 127) becomes '?', so that

@@ -224,7 +224,7 @@ bool Scanner::ActOnFind(std::size_t p, int found) {
       and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask) {
     return true;
   }
-  output_.PrintHit(hit_line_);
+  output_.PrintHit(hit_line_, sizeof hit_line_);
   if (options_.first_line_only) return false;
   // The rest of the line is skipped: the scan goes on at the line end, or after the data, or
   // at the reach, which ends the line so that its rest is scanned as a line of its own.

@@ -25,6 +25,13 @@ class Stream {
   // Writes bytes whose line ends are CR LF already, as another stream has written them.
   void WriteTranslated(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
   void Flush();
+  // Room for `size` bytes (no more than the buffer holds) straight in the buffer, handed over
+  // with Commit; what is put there is written as it is, with no line end made CR LF.
+  char* Reserve(std::size_t size) {
+    if (kBufferSize - used_ < size) Flush();
+    return buffer_ + used_;
+  }
+  void Commit(std::size_t size) { used_ += size; }
   bool failed() const { return failed_; }
   // Output was dropped although somebody was still reading it (a full disk, a device error).
   bool lost_output() const { return failed_ && !sink_.ReaderGone(); }
