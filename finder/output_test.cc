@@ -94,6 +94,54 @@ std::string PagedErr(Screen& screen, int n, std::size_t length = 10) {
   return screen.Err();
 }
 
+// A reported line written straight into the stream's buffer, its end found many bytes at a
+// time, against the same line formatted byte by byte and handed to PrintLine (where the output
+// reaches the screen): the same bytes on standard output.
+TEST(PrintHit, StraightToTheStreamAsThroughPrintLine) {
+  std::string long_line(200, 'x');
+  long_line[100] = '\n';
+  const std::string texts[] = {"",
+                               "a",
+                               "the text\r\nnext",
+                               "cut\rhere\n",
+                               "tab\there",
+                               std::string("nul\0after", 9),
+                               std::string(79, 'y'),
+                               std::string(80, 'z') + "\n",
+                               long_line,
+                               std::string(78, 'q') + "\r",
+                               "high \x8A\x8D\x80\xFF bytes"};
+  struct Form {
+    bool numbers, strip;
+    const char* prefix;
+  };
+  const Form forms[] = {{false, false, ""},        {true, false, ""},
+                        {false, false, "F.TXT:"},  {true, false, "F.TXT:"},
+                        {true, true, "\xC6.TXT:"}, {false, false, "two\nlines:"}};
+  for (const Form& form : forms) {
+    for (const std::string& text : texts) {
+      OptionSet options;
+      options.line_numbers = form.numbers;
+      options.strip_eighth_bit = form.strip;
+      Screen straight(options, true);
+      Screen counted(options, false);
+      std::string padded = text;
+      padded.resize(text.size() + Output::kHitReadable, '\n');
+      for (Screen* screen : {&straight, &counted}) {
+        screen->output.SetDisplayPrefix(form.prefix);
+        screen->output.set_line_number(65536);
+        screen->output.PrintHit(reinterpret_cast<const unsigned char*>(padded.data()),
+                                padded.size());
+        screen->Hit(text);
+      }
+      const std::string out = straight.Out();
+      EXPECT_EQ(out, counted.Out()) << form.prefix << " " << text;
+      const auto half = out.size() / 2;
+      EXPECT_EQ(out.substr(0, half), out.substr(half)) << form.prefix << " " << text;
+    }
+  }
+}
+
 TEST(PrintLine, PausesBeforeThe25thRow) {
   Screen screen;
   screen.keyboard.present = true;
