@@ -25,6 +25,7 @@ struct BaselineLanes {
   using Vec = __m128i;
   using Bits = __m128i;
   static constexpr std::size_t kWidth = 16;
+  static constexpr bool kLooksUp = false;  // no byte lookup in SSE2
   static Vec Load(const unsigned char* p) {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
   }
@@ -56,6 +57,7 @@ struct BaselineLanes {
   using Vec = std::uint8_t;
   using Bits = bool;
   static constexpr std::size_t kWidth = 1;
+  static constexpr bool kLooksUp = false;
   static Vec Load(const unsigned char* p) { return *p; }
   static Vec LoadRow(const std::uint8_t* row) { return *row; }
   static void Store(unsigned char* p, Vec v) { *p = v; }

@@ -62,6 +62,43 @@ VectorIsa DetectVectorIsa() {
   return VectorIsa::kSse2;
 }
 
+// Patterns tested one by one in each block; with more they go into buckets.
+constexpr int kFewPatterns = 3;
+
+// Pattern k goes into bucket k % kBuckets. Its character j fits the bytes that the scan's
+// compare takes for it: without option c a letter in either case; a period, or a place past
+// the pattern's end, fits every byte.
+void FillBuckets(const QueryTables& tables, bool case_sensitive, StopTests& tests) {
+  std::uint8_t low[StopTests::kBucketPlaces][16] = {};
+  std::uint8_t high[StopTests::kBucketPlaces][16] = {};
+  for (int k = 0; k < tests.count; ++k) {
+    const auto bucket = static_cast<std::uint8_t>(1u << (k % StopTests::kBuckets));
+    const auto* pattern = reinterpret_cast<const std::uint8_t*>(tables.patterns[k]);
+    for (std::size_t j = 0; j < StopTests::kBucketPlaces; ++j) {
+      const bool any = j >= tables.pattern_lengths[k] || pattern[j] == '.';
+      for (int n = 0; n < 16; ++n) {
+        if (any) {
+          low[j][n] |= bucket;
+          high[j][n] |= bucket;
+        }
+      }
+      if (any) continue;
+      const std::uint8_t forms[2] = {pattern[j],
+                                     case_sensitive ? pattern[j] : ToAsciiUpper(pattern[j])};
+      for (const std::uint8_t form : forms) {
+        low[j][form & 0x0F] |= bucket;
+        high[j][form >> 4] |= bucket;
+      }
+    }
+  }
+  for (std::size_t j = 0; j < StopTests::kBucketPlaces; ++j) {
+    for (std::size_t lane = 0; lane < kWidestLanes; ++lane) {
+      tests.bucket_low[j][lane] = low[j][lane % 16];
+      tests.bucket_high[j][lane] = high[j][lane % 16];
+    }
+  }
+}
+
 }  // namespace
 
 VectorIsa BestVectorIsa() {
@@ -108,6 +145,8 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
       CharacterTest(start, first, case_sensitive, 0);
     }
   }
+  tests_.bucketed = !strip && tests_.count > kFewPatterns;
+  if (tests_.bucketed) FillBuckets(tables, case_sensitive, tests_);
   gates_lines_ = ModeOf(options) == SearchMode::kLineAnd && !strip;
   for (int k = 0; k < tests_.count; ++k) {
     const auto* pattern = reinterpret_cast<const std::uint8_t*>(tables.patterns[k]);

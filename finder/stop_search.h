@@ -61,6 +61,16 @@ struct StopTests {
   // the char class table marks them all as possible match starts.
   int start_count = 0;
   LaneTest starts[kMaxTests];
+  // Many patterns, and no option h: where the lanes can look bytes up in a table of 16, the
+  // candidates are found by buckets of patterns instead of one test for each. Bit b of
+  // bucket_low[j][n] and of bucket_high[j][m] is set where some pattern of bucket b may have
+  // the byte 16 m + n as its character j (a period, or no character j, takes every byte).
+  // Each row holds its 16 bytes once for each 16 lanes.
+  static constexpr std::size_t kBuckets = 8;
+  static constexpr std::size_t kBucketPlaces = 3;
+  bool bucketed = false;
+  alignas(kWidestLanes) std::uint8_t bucket_low[kBucketPlaces][kWidestLanes] = {};
+  alignas(kWidestLanes) std::uint8_t bucket_high[kBucketPlaces][kWidestLanes] = {};
   // The terms of the tried patterns, numbered from 0 in the order they first come: the line
   // gate of a line-AND search keeps one mask for each.
   int term_count = 0;

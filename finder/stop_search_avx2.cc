@@ -41,6 +41,15 @@ struct Lanes {
     return static_cast<unsigned>(__builtin_popcountll(bits));
   }
   static std::size_t LowestBitOr64(std::uint64_t bits) { return _tzcnt_u64(bits); }
+  // Byte lookups in a table of 16 bytes repeated in every 16 lanes, by index bytes below 16.
+  static constexpr bool kLooksUp = true;
+  static Vec LookUp(Vec table, Vec index) { return _mm256_shuffle_epi8(table, index); }
+  static Vec HighNibbles(Vec bytes) {
+    return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), Splat(0x0F));
+  }
+  static Bits NonZero(Vec v) {
+    return _mm256_xor_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()), _mm256_set1_epi8(-1));
+  }
 };
 
 }  // namespace

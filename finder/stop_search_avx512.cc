@@ -39,6 +39,13 @@ struct Lanes {
     return static_cast<unsigned>(__builtin_popcountll(bits));
   }
   static std::size_t LowestBitOr64(std::uint64_t bits) { return _tzcnt_u64(bits); }
+  // Byte lookups in a table of 16 bytes repeated in every 16 lanes, by index bytes below 16.
+  static constexpr bool kLooksUp = true;
+  static Vec LookUp(Vec table, Vec index) { return _mm512_shuffle_epi8(table, index); }
+  static Vec HighNibbles(Vec bytes) {
+    return _mm512_and_si512(_mm512_srli_epi16(bytes, 4), Splat(0x0F));
+  }
+  static Bits NonZero(Vec v) { return _mm512_test_epi8_mask(v, v); }
 };
 
 }  // namespace

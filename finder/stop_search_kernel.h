@@ -70,6 +70,35 @@ struct StopKernel {
       others[i] = Lanes::Eq(bytes[i], Lanes::Splat(0));
       any_start[i] = Lanes::NoBits();
     }
+    if constexpr (Lanes::kLooksUp && !kStripHigh && kCount == 0 && !kByPattern) {
+      if (tests.bucketed) {
+        // Many patterns: each of the first three characters looked up in the buckets' tables
+        // by the low and the high four bits of the byte, one bucket a bit.
+        const Vec low_bits = Lanes::Splat(0x0F);
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < kParts; ++i) {
+          Vec buckets = Lanes::Splat(0xFF);
+#pragma GCC unroll 3
+          for (std::size_t j = 0; j < StopTests::kBucketPlaces; ++j) {
+            const Vec byte = j == 0 ? bytes[i] : Lanes::Load(at + i * Lanes::kWidth + j);
+            buckets = Lanes::And(
+                buckets,
+                Lanes::And(
+                    Lanes::LookUp(Lanes::LoadRow(tests.bucket_low[j]), Lanes::And(byte, low_bits)),
+                    Lanes::LookUp(Lanes::LoadRow(tests.bucket_high[j]), Lanes::HighNibbles(byte))));
+          }
+          others[i] = Lanes::Any(others[i], Lanes::NonZero(buckets));
+        }
+        StopMasks masks{0, 0};
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < kParts; ++i) {
+          masks.line_ends |= static_cast<std::uint64_t>(Lanes::Mask(ends[i]))
+                             << (i * Lanes::kWidth);
+          masks.others |= static_cast<std::uint64_t>(Lanes::Mask(others[i])) << (i * Lanes::kWidth);
+        }
+        return masks;
+      }
+    }
     // Every byte that some pattern's first character marks as a possible match start, tried
     // patterns or not: with option h each is a stop, and a leading period matches at any.
     if (kStripHigh || kAnyStart) {
