@@ -67,7 +67,12 @@ bool Scanner::FastPass() {
       const std::size_t gate_from = c.pos;
       const QuietEnd at = stops_.SkipLinesLackingTerms(buffer, scan_end, c, interrupt_);
       if (at.at_block) {
-        take_every_stop(gate_from, c.pos + StopFinder::kBlock - 1);
+        bool go_on = true;
+        if (!TestShortLine(gate_from, go_on)) {
+          take_every_stop(gate_from, c.pos + StopFinder::kBlock - 1);
+        } else if (!go_on) {
+          return false;
+        }
       } else if (!last_pass_ && LineMayGoOnWithAllTerms()) {
         // The current line goes on past the scan end, where the gate has not looked.
         take_every_stop(gate_from, ~std::size_t{0});
@@ -216,6 +221,40 @@ bool Scanner::ActOnLineAndFind(std::size_t p, int found) {
     if (c.pos != p + 1) return true;  // reported: the scan goes on at the line end
   }
   c.pos = end;
+  return true;
+}
+
+// Where the gate stops, the current line, if it began where the gate took over or later and
+// is short (see ActOnLineAndFind) with no NUL, is tested at once: every find in it would copy
+// the whole line, the first would decide, and when the line test passes there is a find,
+// since every term stands in the line and no pattern holds a blank. False where the line is
+// not such a line; go_on is false when the file is finished.
+bool Scanner::TestShortLine(std::size_t gate_from, bool& go_on) {
+  ScanCursor& c = cursor_;
+  const std::size_t start = c.line_start;
+  if (start < gate_from) return false;
+  std::size_t limit = start + kHitReach;
+  if (limit > data_end_) limit = data_end_;
+  if (limit > c.break_limit + 1) limit = c.break_limit + 1;
+  const std::size_t end = FindLineEndOrNul<BaselineLanes>(buffer_, start, limit);
+  // Where the gate stops at the line's end (a run of line ends, say), the line ends next.
+  if (end == limit || end <= c.pos || buffer_[end] == '\0') return false;
+  if (TextMayHoldAllTerms(start, end - start)) {
+    std::size_t stop = 0;
+    CopyHitLine(start, stop);
+    if (and_search_.LineTermMask(hit_line_) == tables_.all_terms_mask) {
+      output_.set_line_number(c.line_number);
+      output_.PrintHit(hit_line_, sizeof hit_line_);
+      if (options_.first_line_only) {
+        go_on = false;
+        return true;
+      }
+    }
+  }
+  // On past the line end, so that the gate starts afresh with the next line.
+  CheckInterrupt();
+  c.pos = end;
+  c.PassLineEnd(tables_.char_class[buffer_[end + 1]] == kLineEnd);
   return true;
 }
 

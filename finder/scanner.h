@@ -89,6 +89,8 @@ class Scanner {
   // ActOnFind for a find of a line-AND search; a failed line test of a short line passes the
   // rest of the line at once.
   bool ActOnLineAndFind(std::size_t p, int found);
+  // The test of a short line where the line gate stops; false where the line is not one.
+  bool TestShortLine(std::size_t gate_from, bool& go_on);
   // Whether each term has a pattern that may stand in the `length` bytes from `start` as the
   // line test would see them.
   bool TextMayHoldAllTerms(std::size_t start, std::size_t length) const;
