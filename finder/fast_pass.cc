@@ -195,12 +195,27 @@ bool Scanner::TryMatchFast() {
   unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
   while (candidates != 0) {
     const int k = __builtin_ctz(candidates);
-    if (Matches(k, p)) {
+    if (MatchesFast(k, p)) {
       return mode_ == SearchMode::kLineAnd ? ActOnLineAndFind(p, k) : ActOnFind(p, k);
     }
     candidates &= candidates - 1;
   }
   return true;
+}
+
+// Matches without option h, 16 bytes at a time: with the pattern's folds set in the text's
+// bytes, the places it cares about must equal it. Reads 32 bytes from p, which the scan
+// buffer's guard allows.
+bool Scanner::MatchesFast(int k, std::size_t p) const {
+  using Lanes = BaselineLanes;
+  const StopFinder::PatternRow& row = stops_.Row(k);
+  std::uint32_t equal = 0;
+  for (std::size_t i = 0; i < StopFinder::PatternRow::kBytes; i += Lanes::kWidth) {
+    const Lanes::Vec text = Lanes::Or(Lanes::Load(buffer_ + p + i), Lanes::LoadRow(row.fold + i));
+    equal |= Lanes::Mask(Lanes::Eq(text, Lanes::LoadRow(row.want + i))) << i;
+  }
+  if ((equal & row.care) != row.care) return false;
+  return !(options_.whole_words && tables_.word_char[buffer_[p + tables_.pattern_lengths[k]]]);
 }
 
 // In a short line every find copies the whole line: it ends before the break limit (so no

@@ -159,6 +159,15 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
     } else {
       tests_.term_of[k] = tests_.term_of[term];
     }
+    static_assert(kMaxPatternLength < PatternRow::kBytes);
+    PatternRow& row = rows_[k];
+    row = PatternRow{};
+    for (std::size_t i = 0; i < length; ++i) {
+      if (pattern[i] == '.') continue;
+      row.fold[i] = !case_sensitive && IsAsciiLower(pattern[i]) ? 0x20 : 0;
+      row.want[i] = static_cast<std::uint8_t>(pattern[i] | row.fold[i]);
+      row.care |= std::uint32_t{1} << i;
+    }
     PatternStopTest& test = tests_.tests[k];
     for (LaneTest& other : test.others) SetTest(other, 0xFF, 0xFF, 0xFF, 0);  // always holds
     if (!strip) {

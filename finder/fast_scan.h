@@ -47,6 +47,18 @@ class StopFinder {
     return gate_(tests_, buffer, end, cursor, interrupt);
   }
 
+  // Pattern k laid out for a compare of 32 bytes at once (without option h): the text byte
+  // at place i, with fold[i] set in it, must equal want[i] where bit i of care is set (places
+  // past the pattern's end and its periods are left out). fold is bit 5 for a letter unless
+  // the search is case-sensitive, so that a letter fits in either case and nothing else does.
+  struct PatternRow {
+    static constexpr std::size_t kBytes = 32;
+    alignas(16) std::uint8_t want[kBytes];
+    alignas(16) std::uint8_t fold[kBytes];
+    std::uint32_t care;
+  };
+  const PatternRow& Row(int k) const { return rows_[k]; }
+
   // Bit k set: the first character of pattern k fits `byte`, so only those patterns can
   // match there.
   std::uint16_t PatternsStartingWith(unsigned char byte) const { return starting_with_[byte]; }
@@ -60,6 +72,7 @@ class StopFinder {
   bool gates_lines_ = false;
   StopTests tests_;
   std::uint16_t starting_with_[256] = {};
+  PatternRow rows_[StopTests::kMaxTests] = {};
 };
 
 }  // namespace sft

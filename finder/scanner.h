@@ -86,6 +86,7 @@ class Scanner {
   bool FastPass();
   // TryMatch for a stop of the fast pass, trying only the patterns that start there.
   bool TryMatchFast();
+  bool MatchesFast(int k, std::size_t p) const;
   // ActOnFind for a find of a line-AND search; a failed line test of a short line passes the
   // rest of the line at once.
   bool ActOnLineAndFind(std::size_t p, int found);
