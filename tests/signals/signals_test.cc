@@ -261,9 +261,15 @@ TEST(SftSignals, ClosedTerminalAtThePauseEndsTheRun) {
   sft.HangUp();
   const Ending ending = sft.Wait();
   ASSERT_FALSE(ending.timed_out) << "still running 10 s after its terminal was closed";
-  // The hangup comes as SIGHUP to the program that owns the terminal.
-  EXPECT_FALSE(ending.exited) << "exit status " << ending.status;
-  EXPECT_EQ(ending.signal, SIGHUP);
+  // The hangup comes as SIGHUP to the program that owns the terminal, and the pause's read of
+  // the closed terminal fails at the same moment: whichever the program meets first ends the
+  // run, by the signal or with status 1 (a run whose handlers are deferred, as under a thread
+  // checker, meets the failed read first). Never a normal end.
+  if (ending.exited) {
+    EXPECT_EQ(ending.status, 1);
+  } else {
+    EXPECT_EQ(ending.signal, SIGHUP);
+  }
 }
 
 // mdxhelp on xterm keys: function keys as the terminal sends them.
