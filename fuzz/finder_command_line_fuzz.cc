@@ -1,4 +1,5 @@
-// The finder's whole run from an arbitrary argument vector, on an in-memory file system.
+// The finder's whole run from an arbitrary argument vector, on an in-memory file system, on
+// one thread and on several.
 // Input: one byte of device settings, then the arguments after the program name, each ended
 // by a NUL byte.
 #include <cstddef>
@@ -63,19 +64,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
 
-  sft::FakeSystem system;
-  AddFiles(system.files);
-  system.stdout_is_file = (settings & 1) != 0;
-  system.stdout_is_terminal = (settings & 2) != 0;
-  system.keyboard.present = (settings & 4) != 0;
-  system.files.max_read = (settings & 8) != 0 ? 7 : static_cast<std::size_t>(-1);
-  // Answer the pauses with a blank, or with Ctrl-C at the first or the second one.
-  const int interrupt_at = (settings >> 4) & 3;
-  system.keyboard.on_wait = [&system, interrupt_at] {
-    system.keyboard.queue.push_back(system.keyboard.waits == interrupt_at ? 3 : ' ');
+  // The same run on one thread and on several: the output must be the same to the byte.
+  const auto run_on = [&](int threads, sft::FakeSystem& system) {
+    AddFiles(system.files);
+    system.search_threads = threads;
+    system.stdout_is_file = (settings & 1) != 0;
+    system.stdout_is_terminal = (settings & 2) != 0;
+    system.keyboard.present = (settings & 4) != 0;
+    system.files.max_read = (settings & 8) != 0 ? 7 : static_cast<std::size_t>(-1);
+    // Answer the pauses with a blank, or with Ctrl-C at the first or the second one.
+    const int interrupt_at = (settings >> 4) & 3;
+    system.keyboard.on_wait = [&system, interrupt_at] {
+      system.keyboard.queue.push_back(system.keyboard.waits == interrupt_at ? 3 : ' ');
+    };
+    return system.Run(arguments);
   };
+  sft::FakeSystem system;
+  const sft::FinderRun run = run_on(1, system);
+  sft::FakeSystem threaded_system;
+  const sft::FinderRun threaded = run_on(4, threaded_system);
+  FUZZ_CHECK(threaded.status == run.status);
+  FUZZ_CHECK(threaded.out == run.out);
+  FUZZ_CHECK(threaded.err == run.err);
+  FUZZ_CHECK(threaded_system.files.open_count() == 0);
 
-  const sft::FinderRun run = system.Run(arguments);
   FUZZ_CHECK(run.status == 0 || run.status == 1);
   FUZZ_CHECK(LineEndsAreCrLf(run.out));
   FUZZ_CHECK(LineEndsAreCrLf(run.err));
