@@ -144,7 +144,12 @@ void FileRecorder::RecordLine(std::string_view text) {
   Append(OutputEvent::kLine, text);
 }
 
+void FileRecorder::RecordFinishedLines(std::string_view bytes) {
+  Append(OutputEvent::kFinishedLines, bytes);
+}
+
 void FileRecorder::RecordErrorText(std::string_view bytes) {
+  if (flush_lines_first_ != nullptr) flush_lines_first_->Flush();
   Append(OutputEvent::kErrorText, bytes);
 }
 
@@ -166,6 +171,7 @@ void FileRecorder::Append(OutputEvent kind, std::string_view text) {
 }
 
 void FileRecorder::Finish(std::exception_ptr ending) {
+  if (flush_lines_first_ != nullptr) flush_lines_first_->Flush();
   if (flush_first_ != nullptr) flush_first_->Flush();
   // A copy of the size it needs: the reserved room stays for the next file.
   output_.Finish(file_, std::string(pending_), ending);

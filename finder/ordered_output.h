@@ -102,8 +102,10 @@ class OrderedOutput {
   Slot slots_[kFilesAhead];
 };
 
-// What a file's output is made of, in the order it was written.
-enum class OutputEvent : char { kLine, kErrorText };
+// What a file's output is made of, in the order it was written: a line still to be written
+// (and counted) by the writer, bytes of error text, or bytes of standard output as a stream
+// has made them (whole lines, their line ends CR LF).
+enum class OutputEvent : char { kLine, kErrorText, kFinishedLines };
 
 // Collects the output of one file at a time on a searching thread: its lines and the bytes it
 // writes to the error stream, in the order written, handed over in pieces.
@@ -116,8 +118,11 @@ class FileRecorder : public LineRecorder {
 
   // Error text still in `stream` is recorded before each line, so the two keep their order.
   void FlushFirst(Stream& stream) { flush_first_ = &stream; }
+  // Standard output's bytes still in `stream` are recorded before error text.
+  void FlushLinesFirst(Stream& stream) { flush_lines_first_ = &stream; }
   void Start(std::size_t file);
   void RecordLine(std::string_view text) override;
+  void RecordFinishedLines(std::string_view bytes);
   void RecordErrorText(std::string_view bytes);
   void Finish(std::exception_ptr ending);
 
@@ -127,6 +132,7 @@ class FileRecorder : public LineRecorder {
   OrderedOutput& output_;
   const bool line_by_line_;
   Stream* flush_first_ = nullptr;
+  Stream* flush_lines_first_ = nullptr;
   std::size_t file_ = 0;
   std::string pending_;
 };

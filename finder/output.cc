@@ -68,7 +68,7 @@ void Output::Pause() {
 }
 
 void Output::WriteLine(std::string_view text) {
-  if (page_line_count_ >= kPageLines && keyboard_->Present()) Pause();
+  if (page_line_count_ >= kPageLines && keyboard_ != nullptr && keyboard_->Present()) Pause();
   // Capped just past a page, so that the count cannot run away without a terminal to pause.
   if (counts_rows_ && page_line_count_ <= kPageLines) {
     page_line_count_ += text.size() > kScreenWidth ? 2 : 1;
@@ -131,6 +131,7 @@ void Output::PrintHit(const unsigned char* text) {
 
 void Output::PrintHit(const unsigned char* text, std::size_t readable) {
   if (WritesHitsStraight()) {
+    static_assert(kHitLineRoom + 2 <= Stream::kMostReserved);
     char* line = out_->Reserve(kHitLineRoom + 2);
     const std::size_t n = FormatHit(text, readable, line);
     line[n] = '\r';

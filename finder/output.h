@@ -27,6 +27,10 @@ class Output {
   // Lines are written to the streams, paged on the screen.
   Output(Stream& out, Stream& err, Keyboard& keyboard, Interrupt interrupt)
       : out_(&out), err_(&err), keyboard_(&keyboard), interrupt_(interrupt) {}
+  // Lines are written to the streams, with no keyboard to pause for: for output whose rows
+  // are not counted.
+  Output(Stream& out, Stream& err, Interrupt interrupt)
+      : out_(&out), err_(&err), interrupt_(interrupt) {}
   // Lines are formatted as always but handed to `recorder` instead of being written.
   Output(LineRecorder& recorder, Interrupt interrupt)
       : recorder_(&recorder), interrupt_(interrupt) {}
@@ -44,6 +48,10 @@ class Output {
       WriteLine(text);
     }
   }
+
+  // Writes what another Output, configured the same way and counting no rows, has written to
+  // a stream of its own: whole lines, their line ends CR LF already.
+  void WriteFinishedLines(std::string_view bytes) { out_->WriteTranslated(bytes); }
 
   // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut
   // to 79 characters; the display prefix and, with option l, the line number go in front.

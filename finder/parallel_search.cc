@@ -52,6 +52,21 @@ class RecordedErrorText : public Sink {
   FileRecorder& recorder_;
 };
 
+// Standard output of a searching thread whose lines are written as they are, with no rows
+// counted: the stream's bytes join the file's output.
+class RecordedLines : public Sink {
+ public:
+  explicit RecordedLines(FileRecorder& recorder) : recorder_(recorder) {}
+  bool Write(const char* data, std::size_t size) override {
+    recorder_.RecordFinishedLines(std::string_view(data, size));
+    return true;
+  }
+  bool IsTerminal() const override { return false; }
+
+ private:
+  FileRecorder& recorder_;
+};
+
 struct SearchJob {
   const QueryTables& tables;
   const OptionSet& options;
@@ -72,7 +87,18 @@ void SearchFilesInTurn(const SearchJob& job) {
   RecordedErrorText err_sink(recorder);
   auto err = std::make_unique<Stream>(err_sink);
   recorder.FlushFirst(*err);
-  Output output(recorder, job.interrupt);
+  // Where no rows are counted, the thread's Output writes its lines to a stream of its own,
+  // as the writer's Output would, and the writer copies the stream's bytes as they are.
+  RecordedLines lines_sink(recorder);
+  std::unique_ptr<Stream> lines;
+  std::unique_ptr<Output> output_of_lines;
+  if (!job.line_by_line) {
+    lines = std::make_unique<Stream>(lines_sink);
+    recorder.FlushLinesFirst(*lines);
+    output_of_lines = std::make_unique<Output>(*lines, *err, job.interrupt);
+  }
+  Output recording(recorder, job.interrupt);
+  Output& output = output_of_lines != nullptr ? *output_of_lines : recording;
   output.Configure(job.options, true);
   auto scanner =
       std::make_unique<Scanner>(ScannerSetup{job.tables, job.options, output, *err, files,
@@ -110,7 +136,9 @@ void WriteInTurn(OrderedOutput& ordered, Output& output, Stream& err, Interrupt 
     if (!ordered.TakePiece(piece, kInterruptPoll)) continue;
     ForEachEvent(piece.bytes, [&](OutputEvent kind, std::string_view text) {
       if (interrupt.Requested()) throw ExitRequest{1};
-      if (kind == OutputEvent::kLine) {
+      if (kind == OutputEvent::kFinishedLines) {
+        output.WriteFinishedLines(text);
+      } else if (kind == OutputEvent::kLine) {
         output.PrintLine(text);
       } else {
         err.WriteTranslated(text);

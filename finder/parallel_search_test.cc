@@ -99,6 +99,9 @@ void ExpectSame(const FinderRun& one, const FinderRun& many, const std::string& 
   ASSERT_EQ(many.err, one.err) << what;
   ASSERT_EQ(many.out.size(), one.out.size()) << what;
   ASSERT_TRUE(many.out == one.out) << what;
+  // Written in the same pieces too, so that a full disk or a closed pipe cuts the output at
+  // the same byte.
+  ASSERT_TRUE(many.out_writes == one.out_writes) << what;
 }
 
 void ExpectSameFor(const Strings& arguments, const Setting& setting) {

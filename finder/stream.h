@@ -25,13 +25,22 @@ class Stream {
   // Writes bytes whose line ends are CR LF already, as another stream has written them.
   void WriteTranslated(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
   void Flush();
-  // Room for `size` bytes (no more than the buffer holds) straight in the buffer, handed over
-  // with Commit; what is put there is written as it is, with no line end made CR LF.
+  // Room for `size` bytes (at most kMostReserved) straight in the buffer, handed over with
+  // Commit; what is put there is written as it is, with no line end made CR LF. Near the
+  // buffer's end the room is a spare one, copied in by Commit, so that the stream's writes to
+  // its sink fall where they fall for the same bytes given to WriteTranslated.
+  static constexpr std::size_t kMostReserved = 1024;
   char* Reserve(std::size_t size) {
-    if (kBufferSize - used_ < size) Flush();
-    return buffer_ + used_;
+    spare_in_use_ = kBufferSize - used_ < size;
+    return spare_in_use_ ? spare_ : buffer_ + used_;
   }
-  void Commit(std::size_t size) { used_ += size; }
+  void Commit(std::size_t size) {
+    if (spare_in_use_) {
+      Put(spare_, size);
+    } else {
+      used_ += size;
+    }
+  }
   bool failed() const { return failed_; }
   // Output was dropped although somebody was still reading it (a full disk, a device error).
   bool lost_output() const { return failed_ && !sink_.ReaderGone(); }
@@ -44,7 +53,9 @@ class Stream {
   bool terminal_;
   bool failed_ = false;
   std::size_t used_ = 0;
+  bool spare_in_use_ = false;
   char buffer_[kBufferSize];
+  char spare_[kMostReserved];
 };
 
 }  // namespace sft

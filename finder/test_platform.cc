@@ -87,6 +87,7 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   FinderRun run;
   run.status = finder->Run(static_cast<int>(argv.size()) - 1, argv.data());
   run.out = out_sink.text;
+  run.out_writes = out_sink.writes;
   run.err = err_sink.text;
   return run;
 }

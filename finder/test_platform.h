@@ -19,6 +19,7 @@ class StringSink : public Sink {
  public:
   explicit StringSink(bool terminal = false) : terminal_(terminal) {}
   bool Write(const char* data, std::size_t size) override {
+    writes.push_back(size);
     if (fail_writes) return false;
     text.append(data, size);
     return true;
@@ -28,6 +29,7 @@ class StringSink : public Sink {
   bool reader_gone = false;
   bool IsTerminal() const override { return terminal_; }
   std::string text;
+  std::vector<std::size_t> writes;  // the size of every write, failed ones too
 
  private:
   bool terminal_;
@@ -100,6 +102,7 @@ struct FinderRun {
   int status = -1;
   std::string out;
   std::string err;
+  std::vector<std::size_t> out_writes;
 };
 
 struct FakeSystem {
