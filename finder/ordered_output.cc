@@ -3,22 +3,45 @@
 namespace sft {
 
 template <typename Ready>
-void OrderedOutput::WaitForRoom(Room room, Ready ready) {
-  auto& waiters = room == Room::kFiles ? file_waiters_ : byte_waiters_;
-  auto& wake = room == Room::kFiles ? file_room_ : byte_room_;
+void OrderedOutput::WaitForFiles(Ready ready) {
   std::unique_lock lock(room_mutex_);
   // Counted before the last look, so that a writer making room either is seen to have made
   // it or sees the waiter and wakes it.
-  ++waiters;
-  wake.wait(lock, [&] { return stopping() || ready(); });
-  --waiters;
+  ++file_waiters_;
+  file_room_.wait(lock, [&] { return stopping() || ready(); });
+  --file_waiters_;
 }
 
-void OrderedOutput::WakeWaiting(Room room) {
-  auto& waiters = room == Room::kFiles ? file_waiters_ : byte_waiters_;
-  if (waiters.load() == 0) return;
+void OrderedOutput::WakeFileWaiters() {
+  if (file_waiters_.load() == 0) return;
   std::lock_guard lock(room_mutex_);
-  (room == Room::kFiles ? file_room_ : byte_room_).notify_all();
+  file_room_.notify_all();
+}
+
+void OrderedOutput::WaitForBytes(std::size_t file, Slot& slot) {
+  std::unique_lock lock(room_mutex_);
+  ++byte_waiters_;
+  slot.waits_for_room = true;
+  slot.room.wait(lock, [&] { return stopping() || HasRoomAgain(file, slot); });
+  slot.waits_for_room = false;
+  --byte_waiters_;
+}
+
+void OrderedOutput::WakeByteWaiter() {
+  if (byte_waiters_.load() == 0) return;
+  std::lock_guard lock(room_mutex_);
+  const std::size_t turn = turn_.load();
+  Slot& written = SlotOf(turn);
+  if (written.waits_for_room && HasRoomAgain(turn, written)) written.room.notify_one();
+  if (held_.load() > kHeldAgainBytes) return;
+  const std::size_t started = next_file_.load();
+  for (std::size_t file = turn + 1; file < started; ++file) {
+    Slot& slot = SlotOf(file);
+    if (slot.waits_for_room) {
+      slot.room.notify_one();
+      return;
+    }
+  }
 }
 
 std::size_t OrderedOutput::TakeFile() {
@@ -29,7 +52,7 @@ std::size_t OrderedOutput::TakeFile() {
       if (next_file_.compare_exchange_weak(file, file + 1)) return file;
       continue;
     }
-    WaitForRoom(Room::kFiles, [&] {
+    WaitForFiles([&] {
       return next_file_.load() + kWindowStep < turn_.load() + kFilesAhead ||
              next_file_.load() >= limit_.load();
     });
@@ -42,6 +65,11 @@ bool OrderedOutput::HasRoom(std::size_t file, const Slot& slot) const {
                               : held_.load() <= kHeldOutputBytes;
 }
 
+bool OrderedOutput::HasRoomAgain(std::size_t file, const Slot& slot) const {
+  return file == turn_.load() ? slot.held.load() <= kTurnHeldAgainBytes
+                              : held_.load() <= kHeldAgainBytes;
+}
+
 void OrderedOutput::Hand(std::size_t file, std::string&& piece) {
   Slot& slot = SlotOf(file);
   {
@@ -52,7 +80,7 @@ void OrderedOutput::Hand(std::size_t file, std::string&& piece) {
     slot.pieces.push_back(std::move(piece));
     if (file == turn_.load()) slot.ready.notify_one();
   }
-  if (!HasRoom(file, slot)) WaitForRoom(Room::kBytes, [&] { return HasRoom(file, slot); });
+  if (!HasRoom(file, slot)) WaitForBytes(file, slot);
   if (stopping()) throw OutputNotWanted{};
 }
 
@@ -114,11 +142,31 @@ bool OrderedOutput::TakePiece(Piece& piece, std::chrono::milliseconds wait) {
       turn_.store(turn + 1);
     }
   }
-  WakeWaiting(Room::kBytes);
+  WakeByteWaiter();
   if (piece.last && ((turn + 1) % kWindowStep == 0 || turn + 1 >= limit_.load())) {
-    WakeWaiting(Room::kFiles);
+    WakeFileWaiters();
   }
   return true;
+}
+
+void OrderedOutput::GiveBack(std::string&& bytes) {
+  if (bytes.capacity() < kOutputPieceBytes) return;
+  bytes.clear();
+  std::lock_guard lock(rooms_mutex_);
+  if (rooms_.size() < kMostRoomsKept) rooms_.push_back(std::move(bytes));
+}
+
+std::string OrderedOutput::TakeRoom() {
+  std::string room;
+  {
+    std::lock_guard lock(rooms_mutex_);
+    if (!rooms_.empty()) {
+      room = std::move(rooms_.back());
+      rooms_.pop_back();
+    }
+  }
+  if (room.capacity() < kOutputPieceBytes + 64) room.reserve(kOutputPieceBytes + 64);
+  return room;
 }
 
 void OrderedOutput::Stop() {
@@ -126,7 +174,7 @@ void OrderedOutput::Stop() {
   {
     std::lock_guard lock(room_mutex_);
     file_room_.notify_all();
-    byte_room_.notify_all();
+    for (Slot& slot : slots_) slot.room.notify_all();
   }
   for (Slot& slot : slots_) {
     std::lock_guard lock(slot.mutex);
@@ -166,7 +214,7 @@ void FileRecorder::Append(OutputEvent kind, std::string_view text) {
     std::string piece;
     piece.swap(pending_);
     output_.Hand(file_, std::move(piece));
-    if (!line_by_line_) pending_.reserve(kOutputPieceBytes + 64);
+    if (!line_by_line_) pending_ = output_.TakeRoom();
   }
 }
 

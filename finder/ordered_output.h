@@ -2,7 +2,9 @@
 // file by file in the order of their names. A file's output is held until its turn comes and
 // then written as it arrives. What is held is bounded: a thread whose file is ahead waits once
 // the held output passes kHeldOutputBytes, until its file's turn comes or the writer has caught
-// up; a thread whose file is being written waits while the writer is kTurnHeldBytes behind.
+// up by a quarter of it; a thread whose file is being written waits once the writer is
+// kTurnHeldBytes behind, until it is half as far behind. The margins let the writer wake a
+// waiting thread once for many pieces, not at every piece.
 #pragma once
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bounds.h"
 #include "output.h"
@@ -55,6 +58,12 @@ class OrderedOutput {
   };
   // Takes the next piece of the file whose turn it is; false when none came within `wait`.
   bool TakePiece(Piece& piece, std::chrono::milliseconds wait);
+  // Gives back the bytes of a written piece, for a searching thread to fill again: the room
+  // of a piece then goes round between the threads instead of being freed by one and
+  // allocated by another at every piece.
+  void GiveBack(std::string&& bytes);
+  // On a searching thread: an empty string, with the room of a piece given back if there is.
+  std::string TakeRoom();
   // True once every file's last piece has been taken.
   bool done() const { return turn_.load() >= limit_.load(); }
 
@@ -74,18 +83,28 @@ class OrderedOutput {
     bool finished = false;
     std::exception_ptr ending;
     std::exception_ptr failure;  // Fail's, given to the slot the writer waits on
+    // The file's searching thread waits here for room, under room_mutex_.
+    std::condition_variable room;
+    bool waits_for_room = false;
   };
   // A searching thread ahead of the writer waits for room, in files or in bytes. The writer
   // wakes those waiting for files only every kWindowStep files, so that it does not pay for
-  // a wake-up at every file while it is the slower side.
+  // a wake-up at every file while it is the slower side. Of the threads waiting for bytes it
+  // wakes one at a time, that of the file nearest its turn: its output is wanted first.
   static constexpr std::size_t kWindowStep = kFilesAhead / 4;
-  enum class Room { kFiles, kBytes };
+  static constexpr std::size_t kHeldAgainBytes = kHeldOutputBytes - kHeldOutputBytes / 4;
+  static constexpr std::size_t kTurnHeldAgainBytes = kTurnHeldBytes / 2;
   template <typename Ready>
-  void WaitForRoom(Room room, Ready ready);
-  void WakeWaiting(Room room);
+  void WaitForFiles(Ready ready);
+  void WakeFileWaiters();
+  void WaitForBytes(std::size_t file, Slot& slot);
+  void WakeByteWaiter();
 
   Slot& SlotOf(std::size_t file) { return slots_[file % kFilesAhead]; }
+  // Whether a thread handing over output for `file` goes on without waiting.
   bool HasRoom(std::size_t file, const Slot& slot) const;
+  // Whether a thread that waits for room for `file` goes on.
+  bool HasRoomAgain(std::size_t file, const Slot& slot) const;
 
   std::atomic<bool> stopping_{false};
   std::atomic<std::size_t> limit_;  // files from here on are not started
@@ -94,9 +113,11 @@ class OrderedOutput {
   std::atomic<std::size_t> held_{0};  // bytes in every slot's pieces
   std::mutex room_mutex_;
   std::condition_variable file_room_;
-  std::condition_variable byte_room_;
   std::atomic<int> file_waiters_{0};
   std::atomic<int> byte_waiters_{0};
+  static constexpr std::size_t kMostRoomsKept = 16;
+  std::mutex rooms_mutex_;
+  std::vector<std::string> rooms_;
   std::mutex failure_mutex_;
   std::exception_ptr failure_;
   Slot slots_[kFilesAhead];

@@ -145,6 +145,7 @@ void WriteInTurn(OrderedOutput& ordered, Output& output, Stream& err, Interrupt 
       }
     });
     if (piece.ending) std::rethrow_exception(piece.ending);
+    ordered.GiveBack(std::move(piece.bytes));
   }
 }
 
