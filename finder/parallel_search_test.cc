@@ -184,6 +184,10 @@ TEST(ParallelSearch, ThreadCount) {
   }
 }
 
+std::string PieceHead(std::size_t file, int number) {
+  return std::to_string(file) + "/" + std::to_string(number) + ":";
+}
+
 // A thread whose file is not yet being written stops handing over output once the held
 // output passes its bound, and an early end releases it.
 TEST(OrderedOutput, OutputAheadIsBounded) {
@@ -208,6 +212,61 @@ TEST(OrderedOutput, OutputAheadIsBounded) {
   ordered.Stop();
   ahead.join();
   EXPECT_TRUE(released);
+}
+
+// Many threads far past the bound on held output: each is woken again as the writer drains
+// the files before its own, and every piece arrives once, file after file, in order.
+TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
+  constexpr std::size_t kFiles = 40;
+  constexpr int kPiecesPerFile = 24;  // past kHeldOutputBytes every few files
+  OrderedOutput ordered(kFiles);
+  const auto piece_of = [](std::size_t file, int number) {
+    std::string piece = PieceHead(file, number);
+    piece.resize(kOutputPieceBytes, static_cast<char>('a' + file % 26));
+    return piece;
+  };
+  std::vector<std::thread> searching;
+  struct StopAndJoin {
+    OrderedOutput& ordered;
+    std::vector<std::thread>& threads;
+    ~StopAndJoin() {
+      ordered.Stop();
+      for (auto& thread : threads) thread.join();
+    }
+  } stop_and_join{ordered, searching};
+  for (int t = 0; t < 7; ++t) {
+    searching.emplace_back([&] {
+      try {
+        for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
+          for (int number = 0; number < kPiecesPerFile; ++number) {
+            ordered.Hand(file, piece_of(file, number));
+          }
+          ordered.Finish(file, piece_of(file, kPiecesPerFile), nullptr);
+        }
+      } catch (const OutputNotWanted&) {
+      }
+    });
+  }
+  std::size_t file = 0;
+  int number = 0;
+  OrderedOutput::Piece piece;
+  int idle_seconds = 0;
+  while (!ordered.done()) {
+    if (!ordered.TakePiece(piece, std::chrono::milliseconds(1000))) {
+      ASSERT_LT(++idle_seconds, 20) << "no piece came for file " << file;
+      continue;
+    }
+    ASSERT_LT(file, kFiles);
+    ASSERT_TRUE(piece.bytes == piece_of(file, number)) << "file " << file << ", piece " << number;
+    ++number;
+    ordered.GiveBack(std::move(piece.bytes));
+    if (piece.last) {
+      EXPECT_EQ(number, kPiecesPerFile + 1) << "file " << file;
+      ++file;
+      number = 0;
+    }
+  }
+  EXPECT_EQ(file, kFiles);
 }
 
 }  // namespace
