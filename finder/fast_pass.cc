@@ -30,12 +30,14 @@ std::size_t HighestBit(std::uint64_t bits) {
 // stops, the pass goes back to the start of the current line (or to where the gate took over,
 // if the line began before) and goes over the text with every stop, until the line that holds
 // the block's last byte has ended. Going back repeats nothing that matters: behind the gate
-// the text is only read (it stops at a NUL and at the break limit), and what it passed of the
-// line holds no line end and no find that came to anything.
+// the text is only read (it stops at a NUL, and breaks a long line only where no find of the
+// line can pass the line test), and what it passed of the line holds no line end and no find
+// that came to anything.
 bool Scanner::FastPass() {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool strip = options_.strip_eighth_bit != 0;
-  const bool gated = stops_.gates_lines() && gate_.use;
+  const bool gated = stops_.gates_lines();
+  const bool led_by_rarest = !gate_.use;
   gate_.line_finds = 0;
   const std::uint8_t* const char_class = tables_.char_class;
   unsigned char* const buffer = buffer_;
@@ -65,7 +67,8 @@ bool Scanner::FastPass() {
     StopMasks found;
     if (gated && !every_stop) {
       const std::size_t gate_from = c.pos;
-      const QuietEnd at = stops_.SkipLinesLackingTerms(buffer, scan_end, c, interrupt_);
+      const QuietEnd at =
+          stops_.SkipLinesLackingTerms(buffer, scan_end, c, interrupt_, led_by_rarest);
       if (at.at_block) {
         bool go_on = true;
         if (!TestShortLine(gate_from, go_on)) {
@@ -86,8 +89,17 @@ bool Scanner::FastPass() {
       // with no window waiting, a line end does nothing else to it.
       LineStartLog log;
       const std::uint64_t first_number = c.line_number;
+      // Where the gate stopped, the quiet blocks are searched with every stop only as far as
+      // the gate must be kept off: about the line it stopped in, and not to the next find.
+      std::size_t quiet_end = scan_end;
+      if (every_stop && every_stop_through < scan_end) {
+        quiet_end = every_stop_through + 1 > c.pos + StopFinder::kBlock
+                        ? every_stop_through + 1
+                        : c.pos + StopFinder::kBlock;
+        if (quiet_end > scan_end) quiet_end = scan_end;
+      }
       const QuietEnd at =
-          stops_.SkipQuietBlocks(buffer, scan_end, c, windows ? &log : nullptr, interrupt_);
+          stops_.SkipQuietBlocks(buffer, quiet_end, c, windows ? &log : nullptr, interrupt_);
       for (std::size_t i = log.recorded > LineStartLog::kLines ? log.recorded - LineStartLog::kLines
                                                                : 0;
            i < log.recorded; ++i) {
@@ -171,13 +183,15 @@ bool Scanner::FastPass() {
       others &= passed;
     }
   }
-  if (stops_.gates_lines()) gate_.Plan(gated, scan_end - pass_start);
+  if (gated) gate_.Plan(!led_by_rarest, scan_end - pass_start);
   return true;
 }
 
-// The gate costs a little in every block and saves a find's work on the line test; passes
-// without it count the finds, and it serves while they come often. Which of the two forms
-// runs changes nothing in the output.
+// The gate over every term costs the tests of all patterns in every block and stops only at
+// lines with every term; led by the rarest term it tests fewer patterns but stops at every
+// line with that term. Passes led by the rarest term count the finds of the lines they stop
+// at, and the gate over every term serves while those come often. Which of the two forms runs
+// changes nothing in the output.
 void Scanner::LineGatePlan::Plan(bool gated, std::size_t scanned) {
   if (gated) {
     use = ++gated_passes < kRecount;

@@ -99,6 +99,43 @@ void FillBuckets(const QueryTables& tables, bool case_sensitive, StopTests& test
   }
 }
 
+// How many places of ordinary text, roughly, pass a pattern's stop test, per 10^9: the product
+// of the commonness of the characters tested (a period, or no character, tests nothing).
+double PassingShare(const PatternStopTest& test, const std::uint8_t* pattern, bool case_sensitive) {
+  double share = test.first_is_any ? 1000.0 : Commonness(pattern[0], case_sensitive);
+  for (const LaneTest& other : test.others) {
+    const bool tests_nothing = other.fold[0] == 0xFF && other.value[0] == 0xFF;
+    share *= tests_nothing ? 1000.0 : Commonness(pattern[other.offset], case_sensitive);
+  }
+  return share;
+}
+
+// The tests of the term whose patterns pass the fewest places, as the only term.
+StopTests RarestTermTests(const StopTests& all, const QueryTables& tables, bool case_sensitive) {
+  double shares[StopTests::kMaxTests] = {};
+  for (int k = 0; k < all.count; ++k) {
+    shares[all.term_of[k]] += PassingShare(
+        all.tests[k], reinterpret_cast<const std::uint8_t*>(tables.patterns[k]), case_sensitive);
+  }
+  int rarest = 0;
+  for (int t = 1; t < all.term_count; ++t) {
+    if (shares[t] < shares[rarest]) rarest = t;
+  }
+  StopTests led = all;
+  led.count = 0;
+  led.any_leading_period = false;
+  led.bucketed = false;
+  led.term_count = 1;
+  for (int k = 0; k < all.count; ++k) {
+    if (all.term_of[k] != rarest) continue;
+    led.tests[led.count] = all.tests[k];
+    led.term_of[led.count] = 0;
+    led.any_leading_period |= all.tests[k].first_is_any;
+    ++led.count;
+  }
+  return led;
+}
+
 }  // namespace
 
 VectorIsa BestVectorIsa() {
@@ -200,6 +237,7 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
       }
     }
   }
+  if (gates_lines_) rarest_tests_ = RarestTermTests(tests_, tables, case_sensitive);
 }
 
 }  // namespace sft

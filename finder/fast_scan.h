@@ -42,9 +42,12 @@ class StopFinder {
   bool gates_lines() const { return gates_lines_; }
 
   // SkipQuietBlocks behind the line gate (see SkipLinesLackingTerms); only where gates_lines.
+  // Led by the rarest term, the gate looks for that term's candidates alone: a line without
+  // one cannot pass the line test either, and a block costs the tests of fewer patterns, but
+  // the gate stops at more lines (those with the rarest term and not every other).
   QuietEnd SkipLinesLackingTerms(unsigned char* buffer, std::size_t end, ScanCursor& cursor,
-                                 Interrupt interrupt) const {
-    return gate_(tests_, buffer, end, cursor, interrupt);
+                                 Interrupt interrupt, bool led_by_rarest) const {
+    return gate_(led_by_rarest ? rarest_tests_ : tests_, buffer, end, cursor, interrupt);
   }
 
   // Pattern k laid out for a compare of 32 bytes at once (without option h): the text byte
@@ -71,6 +74,7 @@ class StopFinder {
                     Interrupt) = SkipLinesLackingTermsSse2;
   bool gates_lines_ = false;
   StopTests tests_;
+  StopTests rarest_tests_;  // the tests of the rarest term's patterns, as one term
   std::uint16_t starting_with_[256] = {};
   PatternRow rows_[StopTests::kMaxTests] = {};
 };

@@ -410,5 +410,39 @@ TEST(FastScan, SameOutputOnDenseText) {
   }
 }
 
+// Long lines behind the line gate: the terms anywhere in lines of up to three break limits,
+// so that one often stands before the break and the other after it, where the byte-by-byte
+// scan's finds before the break still copy it; lines the look-ahead breaks or cannot break,
+// NULs, and runs of lines with no candidate between them.
+TEST(FastScan, SameOutputOnLongLinesBehindTheGate) {
+  const Strings command_lines[] = {{"-a", "gold", "rec"},  {"-a", "rec", "gold"},
+                                   {"-aw", "gold", "rec"}, {"-al", "gold", "rec/zq"},
+                                   {"-ac", "gold", "rec"}, {"-a", "gold", "rec", "e"}};
+  for (const bool crlf : {false, true}) {
+    std::mt19937 random(crlf ? 7 : 3);
+    std::string text;
+    for (int i = 0; text.size() < 90000; ++i) {
+      const std::size_t length = 60 + random() % 260;
+      std::string line(length, 'k');
+      // Blanks often, or only now and then, so that some look-aheads find none.
+      const std::size_t every = random() % 3 == 0 ? 70 : 3 + random() % 9;
+      for (std::size_t b = random() % every; b < length; b += every) line[b] = ' ';
+      if (random() % 2 == 0) line.replace(random() % (length - 3), 3, "rec");
+      if (random() % 3 != 0) line.replace(random() % (length - 4), 4, "gold");
+      text += line + (i % 200 == 0 ? std::string(1, '\0') : "") + (crlf ? "\r\n" : "\n");
+      // Runs of quiet lines with no candidate, long and short.
+      for (int q = random() % 4; q > 0; --q) text += std::string(20 + random() % 200, 'x') + "\n";
+    }
+    for (const auto& words : command_lines) {
+      RandomCase c;
+      c.arguments = words;
+      c.arguments.push_back("d/f");
+      c.files.emplace_back("d/f", text);
+      c.max_read = static_cast<std::size_t>(-1);
+      ExpectSameOutput(c, std::string("long lines") + (crlf ? " crlf" : ""));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sft

@@ -125,13 +125,14 @@ class Scanner {
   StopFinder stops_;
   ReadAhead file_;
 
-  // Whether the fast pass of a line-AND search goes behind the line gate (gates_lines).
+  // Which line gate the fast pass of a line-AND search goes behind (gates_lines): the one over
+  // every term where `use`, else the one led by the rarest term.
   struct LineGatePlan {
-    // The gate serves where a find comes in fewer bytes than this.
+    // The gate over every term serves where a find comes in fewer bytes than this.
     static constexpr std::size_t kBytesPerFind = 1024;
-    // After this many passes behind the gate, one without it counts the finds again.
+    // After this many passes behind it, one led by the rarest term counts the finds again.
     static constexpr int kRecount = 16;
-    bool use = true;
+    bool use = false;
     int gated_passes = 0;
     std::size_t line_finds = 0;  // in this pass
     void Plan(bool gated, std::size_t scanned);

@@ -120,9 +120,14 @@ QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, st
 // SkipQuietBlocks for a line-AND search without option h, behind the line gate: a candidate is
 // a stop only where its line has candidates of every term. Lines that do not can never pass
 // the line test, so their finds would come to nothing. A block that has such a line, or
-// continues one, comes back with a stop at its first byte, and so does one that reaches the
-// break limit: the text is only read. The caller goes over the block and the line it starts in
-// with every stop.
+// continues one, comes back with a stop at its first byte, or with the cursor moved on to the
+// start of that line where the line ends before it are those of a quiet block. A block that
+// reaches the break limit comes back with a stop too, unless no find of its line can pass the
+// line test: the text is only read where the caller may go back over it. The caller goes over
+// the block and the line it starts in with every stop.
+//
+// The tests may be those of all terms, or those of the rarest term alone, as one term: a line
+// without that term cannot pass the line test either.
 QuietEnd SkipLinesLackingTermsSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                    ScanCursor& cursor, Interrupt interrupt);
 QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,

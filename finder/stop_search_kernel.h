@@ -275,6 +275,22 @@ struct StopKernel {
       return terms;
     }
 
+    // Whether no candidate of any term starts from `from` to `to`, all of it before `end`.
+    bool NoCandidatesIn(std::size_t from, std::size_t to, std::size_t end) const {
+      if (to > end) return false;
+      std::uint64_t by_term[StopTests::kMaxTests];
+      StopMasks masks;
+      for (; from < to; from += kBlock) {
+        const int term_count = Candidates(buffer + from, masks, by_term);
+        const std::uint64_t before =
+            to - from < kBlock ? (std::uint64_t{1} << (to - from)) - 1 : ~std::uint64_t{0};
+        for (int t = 0; t < term_count; ++t) {
+          if ((by_term[t] & before) != 0) return false;
+        }
+      }
+      return true;
+    }
+
     // The masks of the block at `at`, in the line that starts at line_start, with a stop at
     // its first byte where a line in it can hold every term, and none at its candidates
     // otherwise.
@@ -282,6 +298,15 @@ struct StopKernel {
       const auto place = static_cast<std::size_t>(at - buffer);
       if (place != next) open = TermsBefore(line_start, place);
       next = place + kBlock;
+      if (tests.term_count == 1) {
+        // One term: the first line with a candidate is the line of the first candidate, so
+        // the candidates are the stops, as in the plain search; the open line's go first.
+        StopMasks masks = SearchStops<false, kAnyStart, kCount>(tests, at);
+        masks.others &= ~masks.line_ends;
+        masks.others |= open;
+        open = 0;
+        return masks;
+      }
       std::uint64_t by_term[StopTests::kMaxTests];
       StopMasks masks;
       const int term_count = Candidates(at, masks, by_term);
@@ -297,7 +322,14 @@ struct StopKernel {
         still_open |= static_cast<std::uint32_t>(sum >> 64) << t;
       }
       open = still_open;
-      if (closed != 0 || still_open == AllTerms()) masks.others |= 1;
+      if (closed != 0 || still_open == AllTerms()) {
+        // The stop goes to the start of the first such line: the line ends before it close
+        // lines that lack a term.
+        const std::uint64_t first = closed & (~closed + 1);
+        const std::uint64_t ends_before = masks.line_ends & (first - 1);
+        masks.others |=
+            ends_before != 0 ? std::uint64_t{2} << (63 - __builtin_clzll(ends_before)) : 1;
+      }
       return masks;
     }
   };
@@ -369,6 +401,24 @@ struct StopKernel {
       const std::uint64_t in_span =
           span < kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
       const std::uint64_t ends = masks.line_ends & in_span;
+      if constexpr (kGate) {
+        // The lines before the block's first stop lack a term: where their line ends are
+        // those of a usual block, they are passed, and the search stops at the line the stop
+        // stands in.
+        const std::uint64_t stops = masks.others & in_span;
+        if (stops != 0 && !interrupt.Requested()) {
+          const std::uint64_t passed = ends & ((stops & (~stops + 1)) - 1);
+          if (passed != 0 && (passed & (passed >> 1) & (passed >> 2)) == 0 &&
+              pos + static_cast<std::size_t>(__builtin_ctzll(passed)) <= cursor.break_limit) {
+            count(pos, passed);
+            const std::size_t last = last_of(pos, passed);
+            cursor.StartLineAfter(last);
+            pos = last + 1;
+          }
+          result = {masks, true};
+          break;
+        }
+      }
       // Only ordinary bytes and possible match starts where no pattern fits remain; the latter
       // do nothing, the former only from the break limit on.
       if ((masks.others & in_span) != 0 || interrupt.Requested()) {
@@ -378,9 +428,14 @@ struct StopKernel {
       const std::size_t first_end =
           ends != 0 ? pos + static_cast<std::size_t>(__builtin_ctzll(ends)) : pos + span;
       if (first_end > cursor.break_limit) {
-        // Behind the line gate the text is only read: where the gate stops, the caller goes
-        // back over what it passed, which would not see a look-ahead's carriage return yet.
-        if (kGate) {
+        // Where the gate stops, the caller goes back over what it passed of the line, which
+        // would meet a look-ahead's carriage return that the byte-by-byte scan writes only
+        // after the finds before the break limit have copied the line. So behind the gate a
+        // long line is broken only where no find of it can pass the line test: the line
+        // holds no candidate up to here (else the gate would have stopped), and where it goes
+        // on past the block, none in the bytes that a find before the carriage return copies.
+        if (kGate && ends == 0 &&
+            !gate.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {
           result = {masks, true};
           break;
         }
