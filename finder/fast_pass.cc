@@ -244,7 +244,9 @@ bool Scanner::ActOnLineAndFind(std::size_t p, int found) {
   if (limit > data_end_) limit = data_end_;
   if (limit > c.break_limit + 1) limit = c.break_limit + 1;
   const std::size_t end = FindLineEndOrNul<BaselineLanes>(buffer_, p, limit);
-  if (end == limit || buffer_[end] == '\0') return ActOnFind(p, found);
+  // A line that ends at or past the scan end is left to the usual way: the pass must end where
+  // the byte-by-byte pass would, since the next pass's break limit counts from there.
+  if (end == limit || buffer_[end] == '\0' || end >= scan_end_) return ActOnFind(p, found);
   if (MayHoldAllTerms(p, found)) {
     if (!ActOnFind(p, found)) return false;
     if (c.pos != p + 1) return true;  // reported: the scan goes on at the line end
@@ -266,8 +268,9 @@ bool Scanner::TestShortLine(std::size_t gate_from, bool& go_on) {
   if (limit > data_end_) limit = data_end_;
   if (limit > c.break_limit + 1) limit = c.break_limit + 1;
   const std::size_t end = FindLineEndOrNul<BaselineLanes>(buffer_, start, limit);
-  // Where the gate stops at the line's end (a run of line ends, say), the line ends next.
-  if (end == limit || end <= c.pos || buffer_[end] == '\0') return false;
+  // Where the gate stops at the line's end (a run of line ends, say), the line ends next. A
+  // line that ends at or past the scan end is left to the usual way (see ActOnLineAndFind).
+  if (end == limit || end <= c.pos || buffer_[end] == '\0' || end >= scan_end_) return false;
   if (TextMayHoldAllTerms(start, end - start)) {
     std::size_t stop = 0;
     CopyHitLine(start, stop);

@@ -2,6 +2,7 @@
 // give the same output, byte for byte, with the same exit status.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -381,7 +382,13 @@ TEST(FastScan, SameOutputOnDenseText) {
                          "Usa",  "sil/sl",  "d",   "them",     "gold/1972", "of",  "of gold"};
   static const char* const kOptions[] = {"-a",  "-a", "-aw", "-al", "-ac", "-au", "-af", "-awl",
                                          "-ab", "",   "-l",  "-w",  "-u",  "-lu", "-ah"};
-  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+  // Seeds 1 to 200, and one whose failed line test stands in a line that ends just past the
+  // first pass's scan end: the pass must end where the byte-by-byte one does, since the next
+  // pass counts its break limit from there.
+  std::vector<std::uint32_t> seeds(200);
+  std::iota(seeds.begin(), seeds.end(), 1);
+  seeds.push_back(19995);
+  for (const std::uint32_t seed : seeds) {
     std::mt19937 random(seed);
     RandomCase c;
     const std::string options = kOptions[random() % std::size(kOptions)];
