@@ -202,7 +202,8 @@ void Scanner::LineGatePlan::Plan(bool gated, std::size_t scanned) {
 }
 
 // Without option h a pattern whose first character does not fit cannot match and trying it
-// changes nothing, so only the others are tried, in table order as always.
+// changes nothing, so only the others are tried, in table order, the order in which the
+// byte-by-byte pass tries every pattern.
 bool Scanner::TryMatchFast() {
   const std::size_t p = cursor_.pos++;
   if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;

@@ -31,7 +31,7 @@ class Output {
   // are not counted.
   Output(Stream& out, Stream& err, Interrupt interrupt)
       : out_(&out), err_(&err), interrupt_(interrupt) {}
-  // Lines are formatted as always but handed to `recorder` instead of being written.
+  // Lines are formatted the same way but handed to `recorder` instead of being written.
   Output(LineRecorder& recorder, Interrupt interrupt)
       : recorder_(&recorder), interrupt_(interrupt) {}
 
