@@ -154,6 +154,17 @@ std::size_t RandomSize(std::mt19937& random) {
   return static_cast<std::size_t>(centre - 1100 + static_cast<long>(random() % 2200));
 }
 
+// The alternatives of a key word, each a word to plant in the text.
+void AddAlternatives(const std::string& word, Strings& planted) {
+  std::size_t from = 0;
+  while (from <= word.size()) {
+    std::size_t to = word.find('/', from);
+    if (to == std::string::npos) to = word.size();
+    if (to > from) planted.push_back(word.substr(from, to - from));
+    from = to + 1;
+  }
+}
+
 RandomCase MakeCase(std::uint32_t seed) {
   std::mt19937 random(seed);
   RandomCase c;
@@ -174,13 +185,7 @@ RandomCase MakeCase(std::uint32_t seed) {
     std::string word = kWords[random() % std::size(kWords)];
     if (random() % 6 == 0) word += std::string("/") + kWords[random() % std::size(kWords)];
     c.arguments.push_back(word);
-    std::size_t from = 0;
-    while (from <= word.size()) {
-      std::size_t to = word.find('/', from);
-      if (to == std::string::npos) to = word.size();
-      if (to > from) planted.push_back(word.substr(from, to - from));
-      from = to + 1;
-    }
+    AddAlternatives(word, planted);
   }
   const int file_count = random() % 5 == 0 ? 2 : 1;
   for (int i = 0; i < file_count; ++i) {
@@ -398,13 +403,7 @@ TEST(FastScan, SameOutputOnDenseText) {
     for (int i = 0; i < keywords; ++i) {
       const std::string word = Pick(random, kPool);
       c.arguments.push_back(word);
-      std::size_t from = 0;
-      while (from <= word.size()) {
-        std::size_t to = word.find('/', from);
-        if (to == std::string::npos) to = word.size();
-        if (to > from) planted.push_back(word.substr(from, to - from));
-        from = to + 1;
-      }
+      AddAlternatives(word, planted);
     }
     const int file_count = random() % 4 == 0 ? 2 : 1;
     for (int i = 0; i < file_count; ++i) {
