@@ -299,20 +299,27 @@ bool Scanner::LineMayGoOnWithAllTerms() const {
   return TextMayHoldAllTerms(start, FindLineEndFast(start, limit) - start);
 }
 
-bool Scanner::TextMayHoldAllTerms(std::size_t start, std::size_t length) const {
+// The terms of `wanted` that some alternative may stand for in text[start] to
+// text[start + length - 1] (see MayContain).
+std::uint16_t Scanner::TermsThatMayStandIn(std::size_t start, std::size_t length,
+                                           std::uint16_t wanted) const {
   const bool fold = options_.case_sensitive == 0;
   const bool strip = options_.strip_eighth_bit != 0;
   std::uint16_t present = 0;
   for (int k = 0; k < tried_patterns_; ++k) {
     const std::uint16_t term = tables_.term_mask[k];
-    if ((present & term) != 0) continue;
+    if ((wanted & term) == 0 || (present & term) != 0) continue;
     const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
     if (MayContain<BaselineLanes>(buffer_ + start, length, pattern, tables_.pattern_lengths[k],
                                   fold, strip)) {
       present |= term;
     }
   }
-  return present == tables_.all_terms_mask;
+  return present;
+}
+
+bool Scanner::TextMayHoldAllTerms(std::size_t start, std::size_t length) const {
+  return TermsThatMayStandIn(start, length, tables_.all_terms_mask) == tables_.all_terms_mask;
 }
 
 // The line test of the AND search finds a pattern only where all its characters stand one
@@ -328,24 +335,10 @@ bool Scanner::MayHoldAllTerms(std::size_t p, int found) const {
   const std::size_t limit = reach < data_end_ ? reach : data_end_;
   std::size_t length = FindLineEndFast(start, limit) - start;
   if (length > kHitLineCapacity) length = kHitLineCapacity;
-  const bool fold = options_.case_sensitive == 0;
-  const bool strip = options_.strip_eighth_bit != 0;
-  std::uint16_t present = 0;
-  for (const bool found_term : {false, true}) {
-    for (int k = 0; k < tried_patterns_; ++k) {
-      const std::uint16_t term = tables_.term_mask[k];
-      if ((present & term) != 0 || (term == tables_.term_mask[found]) != found_term) continue;
-      const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
-      if (MayContain<BaselineLanes>(buffer_ + start, length, pattern, tables_.pattern_lengths[k],
-                                    fold, strip)) {
-        present |= term;
-      }
-    }
-    if (!found_term && (present | tables_.term_mask[found]) != tables_.all_terms_mask) {
-      return false;
-    }
-  }
-  return present == tables_.all_terms_mask;
+  const std::uint16_t found_term = tables_.term_mask[found];
+  const std::uint16_t others = tables_.all_terms_mask & ~found_term;
+  return TermsThatMayStandIn(start, length, others) == others &&
+         TermsThatMayStandIn(start, length, found_term) == found_term;
 }
 
 std::size_t Scanner::FindLineEndFast(std::size_t from, std::size_t limit) const {

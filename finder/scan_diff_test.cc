@@ -236,6 +236,17 @@ void ExpectSameOutput(const RandomCase& c, const std::string& what) {
   }
 }
 
+// The same for one file "d/f", read whole, searched with `arguments`.
+void ExpectSameOutputOnFile(const Strings& arguments, const std::string& text,
+                            const std::string& what) {
+  RandomCase c;
+  c.arguments = arguments;
+  c.arguments.push_back("d/f");
+  c.files.emplace_back("d/f", text);
+  c.max_read = static_cast<std::size_t>(-1);
+  ExpectSameOutput(c, what);
+}
+
 TEST(FastScan, SameOutputOnRandomFiles) {
   for (std::uint32_t seed = 1; seed <= 600; ++seed) {
     ExpectSameOutput(MakeCase(seed), "seed " + std::to_string(seed));
@@ -268,12 +279,7 @@ TEST(FastScan, SameOutputAtBlockEdges) {
       text += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : i % 11 == 0 ? "\n\n\n\r\n" : "\r";
     }
     for (const auto& words : keywords) {
-      RandomCase c;
-      c.arguments = words;
-      c.arguments.push_back("d/f");
-      c.files.emplace_back("d/f", text);
-      c.max_read = static_cast<std::size_t>(-1);
-      ExpectSameOutput(c, "shift " + std::to_string(shift));
+      ExpectSameOutputOnFile(words, text, "shift " + std::to_string(shift));
     }
   }
 }
@@ -440,12 +446,7 @@ TEST(FastScan, SameOutputOnLongLinesBehindTheGate) {
       for (int q = random() % 4; q > 0; --q) text += std::string(20 + random() % 200, 'x') + "\n";
     }
     for (const auto& words : command_lines) {
-      RandomCase c;
-      c.arguments = words;
-      c.arguments.push_back("d/f");
-      c.files.emplace_back("d/f", text);
-      c.max_read = static_cast<std::size_t>(-1);
-      ExpectSameOutput(c, std::string("long lines") + (crlf ? " crlf" : ""));
+      ExpectSameOutputOnFile(words, text, std::string("long lines") + (crlf ? " crlf" : ""));
     }
   }
 }

@@ -95,6 +95,9 @@ class Scanner {
   // Whether each term has a pattern that may stand in the `length` bytes from `start` as the
   // line test would see them.
   bool TextMayHoldAllTerms(std::size_t start, std::size_t length) const;
+  // The terms of `wanted` that have such a pattern.
+  std::uint16_t TermsThatMayStandIn(std::size_t start, std::size_t length,
+                                    std::uint16_t wanted) const;
   // Whether the current line, which goes on past the scan end, may hold every term in the
   // part that a copy of it can take.
   bool LineMayGoOnWithAllTerms() const;

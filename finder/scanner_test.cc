@@ -29,17 +29,23 @@ Strings Found(const Strings& arguments, const std::string& content, int* status 
   return lines;
 }
 
+// A search of one file and the lines it must report.
+struct FoundCase {
+  const char* what;
+  Strings arguments;
+  std::string content;
+  Strings expected;
+};
+
+void ExpectFound(std::initializer_list<FoundCase> cases) {
+  for (const auto& c : cases) EXPECT_EQ(Found(c.arguments, c.content), c.expected) << c.what;
+}
+
 TEST(Scanner, SingleLineSearches) {
   const std::string x110(110, 'x');
   const std::string q300 =
       std::string(9, 'q') + "abc" + std::string(137, 'q') + "abc" + std::string(148, 'q');
-  struct Case {
-    const char* what;
-    Strings arguments;
-    std::string content;
-    Strings expected;
-  };
-  const Case cases[] = {
+  ExpectFound({
       {"empty file", {"abc"}, "", {}},
       {"CR LF numbering", {"-l", "b"}, "a\r\nb\r\nc\r\nb", {"2:b", "4:b"}},
       {"two line feeds end one line", {"-l", "b"}, "a\n\nb\n", {"2:b"}},
@@ -90,23 +96,14 @@ TEST(Scanner, SingleLineSearches) {
        {"-l", "zz"},
        "first\n" + std::string(120, 'a') + "\n" + std::string(58, 'b') + " zz\n",
        {"3:" + std::string(58, 'b') + " zz"}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Found(c.arguments, c.content), c.expected) << c.what;
-  }
+  });
 }
 
 TEST(Scanner, BinaryTest) {
   const std::string text = "abc line\n";
   const auto run_of = [&](std::size_t count, char byte) { return std::string(count, byte) + text; };
   const Strings skipped{"Hex file skipped"};
-  struct Case {
-    const char* what;
-    Strings arguments;
-    std::string content;
-    Strings expected;
-  };
-  const Case cases[] = {
+  ExpectFound({
       {"20 control bytes", {"abc"}, run_of(20, '\x01'), {std::string(20, '\x01') + "abc line"}},
       {"21 control bytes", {"abc"}, run_of(21, '\x01'), skipped},
       {"21 bytes of 8, the last byte below TAB", {"abc"}, run_of(21, '\x08'), skipped},
@@ -121,8 +118,7 @@ TEST(Scanner, BinaryTest) {
        {"abc"},
        text + std::string(503, '.') + std::string(100, '\x01') + "\n",
        {"abc line"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Found(c.arguments, c.content), c.expected) << c.what;
+  });
 
   FakeSystem system;
   system.files.files["f"] = run_of(21, '\x01');
