@@ -29,15 +29,15 @@ std::vector<std::string> FindMatchingFiles(std::string_view argument, FileSystem
   const std::string prefix(PathPrefix(argument));
   const std::string_view pattern = argument.substr(prefix.size());
   if (pattern.empty()) return {};
-  // A name without wildcards needs no listing, so a folder that can be entered but not read
-  // still works.
-  if (!HasWildcard(pattern)) {
+  std::vector<DirectoryEntry> entries;
+  if (!files.ListDirectory(prefix.empty() ? "." : prefix, entries)) {
+    // A folder that can be entered but not read still serves a name typed exactly.
     const std::string name(pattern);
-    if (name == "." || name == ".." || !MaySearch(files, prefix + name)) return {};
+    if (HasWildcard(pattern) || name == "." || name == ".." || !MaySearch(files, prefix + name)) {
+      return {};
+    }
     return {name};
   }
-  std::vector<DirectoryEntry> entries;
-  if (!files.ListDirectory(prefix.empty() ? "." : prefix, entries)) return {};
   std::vector<std::string> names;
   for (auto& listed : entries) {
     if (listed.name == "." || listed.name == ".." || !MatchesWildcard(pattern, listed.name)) {

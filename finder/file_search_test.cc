@@ -29,10 +29,14 @@ TEST(FileSearch, SortedRegularFilesOfOneDirectory) {
   EXPECT_TRUE(FindMatchingFiles("nowhere/*", files).empty());
 }
 
-TEST(FileSearch, NameWithoutWildcardsIsLookedUpWithoutListing) {
+// A name without wildcards is matched like a pattern, case-blind against the listing; only a
+// folder that can be entered but not read has its name looked up exactly as typed.
+TEST(FileSearch, NameWithoutWildcards) {
   FakeFileSystem files;
-  files.files = {{"locked/f", ""}, {"locked/F.TXT", ""}, {"open/g", ""}};
-  files.special = {"locked/sub"};
+  files.files = {{"open/a.txt", ""},   {"open/B.TXT", ""},  {"open/b.txt", ""},
+                 {"open/.hid", ""},    {"open/data", ""},   {"locked/f", ""},
+                 {"locked/F.TXT", ""}, {"locked/.hid", ""}, {"top.txt", ""}};
+  files.special = {"open/sub", "locked/sub"};
   files.unreachable = {"far/x"};
   files.unlistable = {"locked/", "far/"};
   struct Case {
@@ -40,12 +44,28 @@ TEST(FileSearch, NameWithoutWildcardsIsLookedUpWithoutListing) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"locked/f", {"f"}},  {"locked/F.TXT", {"F.TXT"}},
-      {"locked/f.txt", {}},  // as typed: no listing to compare names without regard to case
-      {"locked/sub", {}},    // only a regular file is searched
-      {"locked/none", {}},  {"locked/.", {}},
-      {"locked/..", {}},    {"locked/*", {}},  // a pattern needs the listing
-      {"open/g", {"g"}},    {"far/x", {"x"}},  // cannot be told: the open decides
+      {"open/a.txt", {"a.txt"}},           // exact
+      {"open/A.TXT", {"a.txt"}},           // case-blind: the name as the directory gives it
+      {"open/b.txt", {"B.TXT", "b.txt"}},  // every name that differs only in case
+      {"open/.hid", {".hid"}},             // hidden
+      {"open/.HID", {".hid"}},
+      {"open/data", {"data"}},
+      {"open/dat", {}},
+      {"open/data.txt", {}},
+      {"open/sub", {}},  // only a regular file is searched
+      {"open/.", {}},
+      {"open/..", {}},
+      {"TOP.TXT", {"top.txt"}},  // the current directory
+      {"locked/f", {"f"}},       // unlistable: looked up as typed
+      {"locked/F.TXT", {"F.TXT"}},
+      {"locked/.hid", {".hid"}},
+      {"locked/f.txt", {}},  // no listing to compare names case-blind
+      {"locked/sub", {}},
+      {"locked/none", {}},
+      {"locked/.", {}},
+      {"locked/..", {}},
+      {"locked/*", {}},  // a pattern needs the listing
+      {"far/x", {"x"}},  // cannot be told: the open decides
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FindMatchingFiles(c.argument, files), c.expected) << c.argument;

@@ -136,14 +136,15 @@ TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
   const Outcome outcome = Mdx(only);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("SHORTER"), std::string::npos) << outcome.out;
-  // A name without wildcards is looked up as it stands: a file whose name differs only in case
-  // is not selected with it.
+  // A name without wildcards is compared without regard to case as well: a file whose name
+  // differs only in case would be searched with it, so the name is refused.
   const std::string lower = dir.Write("medaldex.txt", "");
   dir.Write("MEDALDEX.TXT", kRecord);
   const Outcome as_named = Mdx(lower);
   ExpectCleanEnd(as_named);
-  EXPECT_EQ(as_named.status, 0) << Describe(as_named);
-  EXPECT_EQ(as_named.out.find("SHORTER"), std::string::npos) << as_named.out;
+  EXPECT_EQ(as_named.status, 1) << Describe(as_named);
+  EXPECT_EQ(as_named.out, "");
+  EXPECT_NE(as_named.err.find("also selects MEDALDEX.TXT"), std::string::npos) << as_named.err;
 }
 
 TEST(HostileDatabase, KeyWordsBeyondTheLimits) {

@@ -75,6 +75,17 @@ TEST(SftProcess, WildcardsSearchOnlyRegularFiles) {
   EXPECT_EQ(none.out, "SEARCHING FOR: hit, nothing, \r\nNo matching files.\r\n");
 }
 
+TEST(SftProcess, NamesWithoutWildcardsAreComparedCaseBlind) {
+  TempDir dir;
+  dir.Write("sub/a.txt", "hit in a\n");
+  dir.Write("sub/B.TXT", "hit in B\n");
+  dir.Write("sub/b.txt", "hit in b\n");
+  EXPECT_EQ(Sft(dir, {"hit", "sub/A.TXT"}).out, "+- Searching> sub/a.txt\r\nhit in a\r\n");
+  EXPECT_EQ(Sft(dir, {"hit", "sub/b.txt"}).out,
+            "+- Searching> sub/B.TXT\r\nhit in B\r\n"
+            "+- Searching> sub/b.txt\r\nhit in b\r\n");
+}
+
 TEST(SftProcess, OutputToFileWithCopyToTheScreen) {
   TempDir dir;
   dir.Write("data.txt", "one hit\ntwo\n");
