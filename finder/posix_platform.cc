@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "run_signals.h"
+
 namespace sft {
 
 namespace {
@@ -63,9 +65,7 @@ class ModeSignalsBlocked {
   ModeSignalsBlocked() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal_number : {SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGQUIT}) {
-      sigaddset(&set, signal_number);
-    }
+    AddRunSignals(set);
     sigprocmask(SIG_BLOCK, &set, &saved_);
   }
   ~ModeSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
@@ -97,9 +97,20 @@ void RaiseDefault(int signal_number) {
   raise(signal_number);
 }
 
-void OnFatalSignal(int signal_number) {
+void OnEndingSignal(int signal_number) {
   GiveBackModes();
   RaiseDefault(signal_number);
+}
+
+// Faults of the process's own instructions. What was there before (a sanitizer's report, or
+// the default) takes over once the modes are given back: a fault of an instruction meets it
+// when the instruction runs again; one sent by a process is delivered again.
+struct sigaction g_before_fault[NSIG];
+
+void OnFault(int signal_number, siginfo_t* info, void*) {
+  GiveBackModes();
+  sigaction(signal_number, &g_before_fault[signal_number], nullptr);
+  if (info->si_code <= 0) RaiseDefault(signal_number);
 }
 
 void OnStop(int signal_number) {
@@ -125,6 +136,28 @@ void Handle(int signal_number, void (*handler)(int)) {
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no restart: a blocked write returns so the flag is seen
+  sigaction(signal_number, &action, nullptr);
+}
+
+// A signal ignored when the program starts stays ignored, as for any program: under nohup, or
+// as a script's background job, the parent has chosen so.
+bool IgnoredAtStart(int signal_number) {
+  struct sigaction found;
+  return sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
+}
+
+void HandleUnlessIgnored(int signal_number, void (*handler)(int)) {
+  if (!IgnoredAtStart(signal_number)) Handle(signal_number, handler);
+}
+
+void HandleFault(int signal_number) {
+  if (sigaction(signal_number, nullptr, &g_before_fault[signal_number]) != 0) return;
+  if (g_before_fault[signal_number].sa_handler == SIG_IGN) return;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_sigaction = OnFault;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO;
   sigaction(signal_number, &action, nullptr);
 }
 
@@ -273,11 +306,15 @@ void TtyKeyboard::WaitForKey() {
 }
 
 void InstallSignalHandlers() {
-  Handle(SIGINT, OnInterrupt);
-  Handle(SIGTERM, OnFatalSignal);
-  Handle(SIGHUP, OnFatalSignal);
-  Handle(SIGQUIT, OnFatalSignal);
-  Handle(SIGTSTP, OnStop);
+  HandleUnlessIgnored(SIGINT, OnInterrupt);
+  for (const int signal_number : kEndingSignals) HandleUnlessIgnored(signal_number, OnEndingSignal);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    HandleUnlessIgnored(signal_number, OnEndingSignal);
+  }
+  for (const int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+    HandleFault(signal_number);
+  }
+  HandleUnlessIgnored(SIGTSTP, OnStop);
   Handle(SIGCONT, OnContinue);
   std::signal(SIGPIPE, SIG_IGN);
 }

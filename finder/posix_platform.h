@@ -59,9 +59,10 @@ class TtyKeyboard : public Keyboard {
   std::deque<unsigned char> queue_;
 };
 
-// Ctrl-C sets the interrupt flag; SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the
+// Ctrl-C sets the interrupt flag; every other signal whose default action ends the process
+// (SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, a fault, ...) restores the terminal and ends the
 // program by the signal; Ctrl-Z restores it while stopped, and a continue takes it back only
-// in the foreground; a closed pipe is a failed write.
+// in the foreground; a closed pipe is a failed write. A signal ignored at start stays ignored.
 void InstallSignalHandlers();
 
 // The interrupt that the Ctrl-C handler requests.

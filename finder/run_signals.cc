@@ -6,12 +6,18 @@
 
 namespace sft {
 
+void AddRunSignals(sigset_t& set) {
+  for (const int signal_number : {SIGINT, SIGTSTP, SIGCONT}) sigaddset(&set, signal_number);
+  for (const int signal_number : kEndingSignals) sigaddset(&set, signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    sigaddset(&set, signal_number);
+  }
+}
+
 RunSignalsHeld::RunSignalsHeld() {
   sigset_t held;
   sigemptyset(&held);
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
-    sigaddset(&held, signal_number);
-  }
+  AddRunSignals(held);
   pthread_sigmask(SIG_BLOCK, &held, &saved_);
 }
 

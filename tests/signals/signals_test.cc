@@ -2,7 +2,8 @@
 // mdxhelp on several of its screens. Whatever the signal, the terminal's modes must be exactly
 // those the program found, no terminal mode may be left switched on, and the program must end
 // the way its kind of signal asks: sft with status 1 after SIGINT (a user's break), and by the
-// signal itself after SIGTERM, SIGHUP and SIGQUIT, so that its parent sees why it stopped;
+// signal itself after any other signal that ends a process, so that its parent sees why it
+// stopped; a signal ignored when it starts stays ignored;
 // mdxhelp with "^C", the screen kept, and status 255, whatever the signal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -53,6 +54,13 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
       {"SIGTERM", SIGTERM, false, 0},
       {"SIGHUP", SIGHUP, false, 0},
       {"SIGQUIT", SIGQUIT, false, 0},
+      // Signals the program does not use end it all the same, by the signal, terminal restored.
+      {"SIGUSR1", SIGUSR1, false, 0},
+      {"SIGALRM", SIGALRM, false, 0},
+      {"SIGXCPU", SIGXCPU, false, 0},
+      {"SIGVTALRM", SIGVTALRM, false, 0},
+      {"SIGRTMIN", SIGRTMIN, false, 0},
+      {"SIGSEGV sent by another process", SIGSEGV, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,6 +87,35 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
     EXPECT_EQ(sft.Modes(), sft.modes_before());
     EXPECT_EQ(sft.output().find("hit 24", at_signal), std::string::npos) << "nothing more is shown";
   }
+}
+
+// The command line of a shell that ignores the signals, as nohup and a script's background
+// job do, and then becomes the program.
+std::vector<std::string> IgnoringHupIntQuit(const std::vector<std::string>& argv) {
+  std::string command = "trap '' HUP INT QUIT; exec";
+  for (const std::string& word : argv) command += " '" + word + "'";
+  return {"/bin/sh", "-c", command};
+}
+
+// A signal ignored when sft starts stays ignored: at the pause it waits on for its key, and the
+// run goes on to its end.
+TEST(SftSignals, IgnoredAtStartStayIgnoredAtThePause) {
+  TempDir dir;
+  dir.Write("data.txt", Hits(30));
+  PseudoTerminal sft({.argv = IgnoringHupIntQuit({SFT_BINARY, "hit", "data.txt"}),
+                      .working_directory = dir.path()});
+  ASSERT_TRUE(sft.ReadUntil("-- More --", 10s)) << sft.output();
+  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT}) sft.Signal(signal_number);
+  sft.Type("\x03");  // Ctrl-C from the terminal is the same SIGINT
+  sft.ReadFor(300ms);
+  EXPECT_EQ(sft.output().find("hit 24"), std::string::npos) << "still at the pause";
+  sft.Type(" ");
+  const Ending ending = sft.Wait();
+  ASSERT_FALSE(ending.timed_out) << sft.output();
+  EXPECT_TRUE(ending.exited) << "killed by signal " << ending.signal;
+  EXPECT_EQ(ending.status, 0);
+  EXPECT_NE(sft.output().find("hit 30"), std::string::npos) << sft.output();
+  EXPECT_EQ(sft.Modes(), sft.modes_before());
 }
 
 TEST(SftSignals, EveryWayOutWithoutASignalLeavesTheTerminalAsItWas) {
@@ -251,6 +288,24 @@ TEST(SftSignals, StoppedAndContinuedAsAJob) {
     EXPECT_TRUE(written.ends_with(c.output_ends)) << written.size() << " bytes written";
     EXPECT_EQ(sft.Modes(), sft.modes_before());
   }
+}
+
+// Under nohup, or as a script's background job, the signals the parent ignored do not end a
+// run whose output goes to a reader that is slow to take it: every line arrives.
+TEST(SftSignals, IgnoredAtStartStayIgnoredWhileWritingToAPipe) {
+  TempDir dir;
+  dir.Write("data.txt", Hits(100000));
+  HeldOutput held(dir.path() + "/out.fifo");
+  PseudoTerminal sft({.argv = IgnoringHupIntQuit({SFT_BINARY, "hit", "data.txt"}),
+                      .working_directory = dir.path()},
+                     AsJob{.stdout_path = held.path()});
+  ASSERT_TRUE(held.Full(sft, 10s)) << sft.output();
+  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT}) sft.Signal(signal_number);
+  const std::string written = held.ReadToEnd(sft, 20s);
+  const Ending ending = sft.Wait();
+  ASSERT_FALSE(ending.timed_out) << sft.output();
+  EXPECT_EQ(ending.status, 0) << "the stand-in shell reports a signal as 128 + its number";
+  EXPECT_TRUE(written.ends_with("hit 100000\r\n")) << written.size() << " bytes written";
 }
 
 TEST(SftSignals, ClosedTerminalAtThePauseEndsTheRun) {

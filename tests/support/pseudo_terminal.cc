@@ -180,7 +180,11 @@ void PseudoTerminal::Type(const std::string& bytes) {
 }
 
 void PseudoTerminal::Signal(int signal_number) const {
-  if (pid_ > 0) kill(pid_, signal_number);
+  if (job_ > 0) {
+    kill(-job_, signal_number);
+  } else if (pid_ > 0) {
+    kill(pid_, signal_number);
+  }
 }
 
 void PseudoTerminal::HangUp() {

@@ -36,6 +36,7 @@ class PseudoTerminal {
   // Reads for the given time, or until the program closes the terminal.
   void ReadFor(std::chrono::milliseconds time);
   void Type(const std::string& bytes);
+  // Sends the signal to the program (a job: to its process group).
   void Signal(int signal_number) const;
   // A stopped job goes on, given the terminal first ("fg") or not ("bg"); the shell writes
   // "[foreground]" or "[background]" as it continues the job.
