@@ -131,11 +131,12 @@ void Finder::SearchFiles(std::string_view argument) {
     output_.PrintLine("No matching files.");
     return;
   }
+  std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
     ParallelSearch search(tables_, options_, io_.files, io_.interrupt, method_);
-    if (search.Run(prefix, names, io_.search_threads, output_, io_.err)) return;
+    first = search.Run(prefix, names, io_.search_threads, output_, io_.err);
   }
-  for (const auto& name : names) scanner_.ScanFile(prefix, name);
+  for (std::size_t i = first; i < names.size(); ++i) scanner_.ScanFile(prefix, names[i]);
 }
 
 }  // namespace sft

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     status = finder.Run(argc, argv);
   } catch (const std::bad_alloc&) {
     g_out.Flush();
-    g_err.Write("Out of memory.");
+    g_err.Write("Out of memory.\n");
     g_err.Flush();
   }
   keyboard.Restore();

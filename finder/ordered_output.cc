@@ -75,9 +75,10 @@ void OrderedOutput::Hand(std::size_t file, std::string&& piece) {
   {
     std::lock_guard lock(slot.mutex);
     if (stopping()) throw OutputNotWanted{};
-    slot.held += piece.size();
-    held_ += piece.size();
-    slot.pieces.push_back(std::move(piece));
+    const std::size_t size = piece.size();
+    slot.pieces.push_back(std::move(piece));  // first: it may throw
+    slot.held += size;
+    held_ += size;
     if (file == turn_.load()) slot.ready.notify_one();
   }
   if (!HasRoom(file, slot)) WaitForBytes(file, slot);
@@ -88,42 +89,55 @@ void OrderedOutput::Finish(std::size_t file, std::string&& piece, std::exception
   Slot& slot = SlotOf(file);
   std::lock_guard lock(slot.mutex);
   if (!piece.empty()) {
-    slot.held += piece.size();
-    held_ += piece.size();
-    slot.pieces.push_back(std::move(piece));
+    const std::size_t size = piece.size();
+    slot.pieces.push_back(std::move(piece));  // first: it may throw
+    slot.held += size;
+    held_ += size;
   }
   slot.finished = true;
   slot.ending = ending;
-  if (ending) {
-    std::size_t limit = limit_.load();
-    while (file + 1 < limit && !limit_.compare_exchange_weak(limit, file + 1)) {
-    }
-  }
+  if (ending) StartNoFileAfter(file);
   if (file == turn_.load()) slot.ready.notify_one();
 }
 
-void OrderedOutput::Fail(std::exception_ptr failure) {
-  {
-    std::lock_guard lock(failure_mutex_);
-    if (!failure_) failure_ = failure;
+void OrderedOutput::GiveUp(std::size_t file) {
+  Slot& slot = SlotOf(file);
+  std::lock_guard lock(slot.mutex);
+  slot.finished = true;
+  slot.given_up = true;
+  StartNoFileAfter(file);
+  if (file == turn_.load()) slot.ready.notify_one();
+}
+
+void OrderedOutput::StartNoFileAfter(std::size_t file) {
+  std::size_t limit = limit_.load();
+  while (file + 1 < limit && !limit_.compare_exchange_weak(limit, file + 1)) {
   }
-  // The writer waits on the slot of its turn; every slot is told, as the turn may move.
+}
+
+void OrderedOutput::CountOut() {
+  if (--searching_ > 0) return;
+  // The writer may wait on the slot of its turn for a file nobody will take now. It looks at
+  // the count under the slot's lock, so a wake-up after the count has dropped reaches it.
   for (Slot& slot : slots_) {
     std::lock_guard lock(slot.mutex);
-    slot.failure = failure;
     slot.ready.notify_one();
   }
 }
 
-bool OrderedOutput::TakePiece(Piece& piece, std::chrono::milliseconds wait) {
+bool OrderedOutput::Orphaned(std::size_t file) const {
+  return searching_.load() == 0 && next_file_.load() <= file;
+}
+
+void OrderedOutput::TakePiece(Piece& piece) {
   const std::size_t turn = turn_.load();
   Slot& slot = SlotOf(turn);
   {
     std::unique_lock lock(slot.mutex);
-    const bool ready = slot.ready.wait_for(
-        lock, wait, [&] { return !slot.pieces.empty() || slot.finished || slot.failure; });
-    if (!ready) return false;
-    if (slot.pieces.empty() && !slot.finished) std::rethrow_exception(slot.failure);
+    slot.ready.wait(lock, [&] { return !slot.pieces.empty() || slot.finished || Orphaned(turn); });
+    piece.file = turn;
+    piece.orphaned = slot.pieces.empty() && !slot.finished;
+    if (piece.orphaned) return;
     piece.bytes.clear();
     if (!slot.pieces.empty()) {
       piece.bytes = std::move(slot.pieces.front());
@@ -133,11 +147,14 @@ bool OrderedOutput::TakePiece(Piece& piece, std::chrono::milliseconds wait) {
     }
     piece.last = slot.finished && slot.pieces.empty();
     piece.ending = nullptr;
+    piece.given_up = false;
     if (piece.last) {
       piece.ending = slot.ending;
+      piece.given_up = slot.given_up;
       slot.pieces.clear();
       slot.held = 0;
       slot.finished = false;
+      slot.given_up = false;
       slot.ending = nullptr;
       turn_.store(turn + 1);
     }
@@ -146,7 +163,6 @@ bool OrderedOutput::TakePiece(Piece& piece, std::chrono::milliseconds wait) {
   if (piece.last && ((turn + 1) % kWindowStep == 0 || turn + 1 >= limit_.load())) {
     WakeFileWaiters();
   }
-  return true;
 }
 
 void OrderedOutput::GiveBack(std::string&& bytes) {
@@ -216,6 +232,12 @@ void FileRecorder::Append(OutputEvent kind, std::string_view text) {
     output_.Hand(file_, std::move(piece));
     if (!line_by_line_) pending_ = output_.TakeRoom();
   }
+}
+
+void FileRecorder::Drop() {
+  pending_.clear();
+  if (flush_lines_first_ != nullptr) flush_lines_first_->Discard();
+  if (flush_first_ != nullptr) flush_first_->Discard();
 }
 
 void FileRecorder::Finish(std::exception_ptr ending) {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +27,20 @@ namespace sft {
 // Thrown on a searching thread once the run has ended early: its output is not wanted.
 struct OutputNotWanted {};
 
-class OrderedOutput {
+// Where the output of a file searched on a thread of its own goes, piece by piece.
+class PieceTaker {
+ public:
+  virtual ~PieceTaker() = default;
+  // Adds a piece of a file's output.
+  virtual void Hand(std::size_t file, std::string&& piece) = 0;
+  // The last piece of a file's output and what ended its search: null when it ran to its
+  // end, else the exception that ended it.
+  virtual void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) = 0;
+  // An empty string with room for a piece.
+  virtual std::string TakeRoom() = 0;
+};
+
+class OrderedOutput : public PieceTaker {
  public:
   static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
 
@@ -42,28 +54,36 @@ class OrderedOutput {
   std::size_t TakeFile();
   // Adds a piece of a file's output; may wait (see above). Throws OutputNotWanted once the run
   // is ending.
-  void Hand(std::size_t file, std::string&& piece);
-  // The last piece of a file's output and what ended its search: null when it ran to its
-  // end, else the exception that ended it, after which no later file is started.
-  void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending);
-  // A searching thread failed outside any file: the writer throws `failure` instead of
-  // waiting for files that thread might have searched.
-  void Fail(std::exception_ptr failure);
+  void Hand(std::size_t file, std::string&& piece) override;
+  // After an ending no later file is started.
+  void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) override;
+  // The thread searching `file` cannot go on for want of what one thread would not need
+  // (memory for its pieces, a descriptor while others hold theirs): what it has handed over
+  // stands, and the writer searches the rest of the file itself. No later file is started.
+  void GiveUp(std::size_t file);
+  // Each searching thread counts itself in before it starts and out when it ends, so that
+  // the writer knows when no thread is left to take the file of its turn.
+  void CountIn() { ++searching_; }
+  void CountOut();
 
   // On the writing thread.
   struct Piece {
     std::string bytes;
+    std::size_t file = 0;
     bool last = false;          // the file's last piece: the turn has passed to the next file
     std::exception_ptr ending;  // with the last piece, what ended the file's search
+    bool given_up = false;      // with the last piece: the file's search was given up
+    // No piece: the file of the turn was never taken, and no searching thread is left.
+    bool orphaned = false;
   };
-  // Takes the next piece of the file whose turn it is; false when none came within `wait`.
-  bool TakePiece(Piece& piece, std::chrono::milliseconds wait);
+  // Takes the next piece of the file whose turn it is, waiting for it.
+  void TakePiece(Piece& piece);
   // Gives back the bytes of a written piece, for a searching thread to fill again: the room
   // of a piece then goes round between the threads instead of being freed by one and
   // allocated by another at every piece.
   void GiveBack(std::string&& bytes);
   // On a searching thread: an empty string, with the room of a piece given back if there is.
-  std::string TakeRoom();
+  std::string TakeRoom() override;
   // True once every file's last piece has been taken.
   bool done() const { return turn_.load() >= limit_.load(); }
 
@@ -81,8 +101,8 @@ class OrderedOutput {
     std::deque<std::string> pieces;
     std::atomic<std::size_t> held{0};
     bool finished = false;
+    bool given_up = false;
     std::exception_ptr ending;
-    std::exception_ptr failure;  // Fail's, given to the slot the writer waits on
     // The file's searching thread waits here for room, under room_mutex_.
     std::condition_variable room;
     bool waits_for_room = false;
@@ -101,6 +121,9 @@ class OrderedOutput {
   void WakeByteWaiter();
 
   Slot& SlotOf(std::size_t file) { return slots_[file % kFilesAhead]; }
+  void StartNoFileAfter(std::size_t file);
+  // Whether `file` was never taken and no searching thread is left to take it.
+  bool Orphaned(std::size_t file) const;
   // Whether a thread handing over output for `file` goes on without waiting.
   bool HasRoom(std::size_t file, const Slot& slot) const;
   // Whether a thread that waits for room for `file` goes on.
@@ -118,8 +141,7 @@ class OrderedOutput {
   static constexpr std::size_t kMostRoomsKept = 16;
   std::mutex rooms_mutex_;
   std::vector<std::string> rooms_;
-  std::mutex failure_mutex_;
-  std::exception_ptr failure_;
+  std::atomic<int> searching_{0};  // searching threads counted in and not yet out
   Slot slots_[kFilesAhead];
 };
 
@@ -134,7 +156,7 @@ class FileRecorder : public LineRecorder {
  public:
   // With `line_by_line`, every line is handed over at once (the lines reach a screen);
   // otherwise in pieces of about kOutputPieceBytes.
-  FileRecorder(OrderedOutput& output, bool line_by_line)
+  FileRecorder(PieceTaker& output, bool line_by_line)
       : output_(output), line_by_line_(line_by_line) {}
 
   // Error text still in `stream` is recorded before each line, so the two keep their order.
@@ -146,11 +168,14 @@ class FileRecorder : public LineRecorder {
   void RecordFinishedLines(std::string_view bytes);
   void RecordErrorText(std::string_view bytes);
   void Finish(std::exception_ptr ending);
+  // Forgets what has not been handed over, and what the streams still hold: the file's search
+  // was given up.
+  void Drop();
 
  private:
   void Append(OutputEvent kind, std::string_view text);
 
-  OrderedOutput& output_;
+  PieceTaker& output_;
   const bool line_by_line_;
   Stream* flush_first_ = nullptr;
   Stream* flush_lines_first_ = nullptr;

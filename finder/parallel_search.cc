@@ -1,8 +1,9 @@
 #include "parallel_search.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -15,19 +16,26 @@ namespace sft {
 
 namespace {
 
-// How often the writer, waiting for output, looks at the interrupt flag.
-constexpr std::chrono::milliseconds kInterruptPoll{20};
+// A searching thread ran short of what searching one file at a time needs less of: a
+// descriptor (others hold theirs) or memory for its pieces. Its file is searched by the writer.
+struct NoRoomToSearchAhead {};
 
 // The files as a searching thread sees them: once the run is ending, every read finds the end
-// of the file, so that a long scan stops soon.
-class StoppableFiles : public FileSystem {
+// of the file, so that a long scan stops soon; an open for which the system has no room is not
+// the file's failure.
+class SearchingThreadFiles : public FileSystem {
  public:
-  StoppableFiles(FileSystem& files, const OrderedOutput& output) : files_(files), output_(output) {}
+  SearchingThreadFiles(FileSystem& files, const OrderedOutput& output)
+      : files_(files), output_(output) {}
   bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override {
     return files_.ListDirectory(directory, entries);
   }
   Entry Look(const std::string& path) override { return files_.Look(path); }
-  int Open(const std::string& path) override { return files_.Open(path); }
+  int Open(const std::string& path) override {
+    const int handle = files_.Open(path);
+    if (handle == kOpenNoRoom) throw NoRoomToSearchAhead{};
+    return handle;
+  }
   long Read(int handle, unsigned char* buffer, std::size_t size) override {
     return output_.stopping() ? 0 : files_.Read(handle, buffer, size);
   }
@@ -67,87 +75,178 @@ class RecordedLines : public Sink {
   FileRecorder& recorder_;
 };
 
+// Writes the events of a piece of output through the run's Output.
+void WriteEvents(std::string_view piece, Output& output, Stream& err) {
+  ForEachEvent(piece, [&](OutputEvent kind, std::string_view text) {
+    if (kind == OutputEvent::kFinishedLines) {
+      output.WriteFinishedLines(text);
+    } else if (kind == OutputEvent::kLine) {
+      output.PrintLine(text);
+    } else {
+      err.WriteTranslated(text);
+    }
+  });
+}
+
 struct SearchJob {
   const QueryTables& tables;
   const OptionSet& options;
-  FileSystem& files;
   Interrupt interrupt;
   ScanMethod method;
-  bool read_on_own_thread;
   const std::string& prefix;
   const std::vector<std::string>& names;
-  OrderedOutput& ordered;
   bool line_by_line;
 };
 
-// One searching thread: takes the next file in order, searches it, hands over its output.
-void SearchFilesInTurn(const SearchJob& job) {
-  StoppableFiles files(job.files, job.ordered);
-  FileRecorder recorder(job.ordered, job.line_by_line);
-  RecordedErrorText err_sink(recorder);
-  auto err = std::make_unique<Stream>(err_sink);
-  recorder.FlushFirst(*err);
-  // Where no rows are counted, the thread's Output writes its lines to a stream of its own,
-  // as the writer's Output would, and the writer copies the stream's bytes as they are.
-  RecordedLines lines_sink(recorder);
-  std::unique_ptr<Stream> lines;
-  std::unique_ptr<Output> output_of_lines;
-  if (!job.line_by_line) {
-    lines = std::make_unique<Stream>(lines_sink);
-    recorder.FlushLinesFirst(*lines);
-    output_of_lines = std::make_unique<Output>(*lines, *err, job.interrupt);
+// Searches one file at a time and hands its output, in pieces, to a PieceTaker: what a
+// searching thread runs, and what the writer runs for a file it must search itself. The same
+// file gives the same pieces either way.
+class FileSearch {
+ public:
+  FileSearch(const SearchJob& job, PieceTaker& taker, FileSystem& files, bool read_on_own_thread)
+      : recorder_(taker, job.line_by_line),
+        err_sink_(recorder_),
+        err_(err_sink_),
+        lines_sink_(recorder_),
+        lines_(lines_sink_),
+        output_of_lines_(lines_, err_, job.interrupt),
+        recording_(recorder_, job.interrupt),
+        output_(job.line_by_line ? recording_ : output_of_lines_),
+        scanner_(ScannerSetup{job.tables, job.options, output_, err_, files, job.interrupt,
+                              job.method, read_on_own_thread}),
+        job_(job) {
+    recorder_.FlushFirst(err_);
+    // Where no rows are counted, the lines go to a stream of this search's own, as the
+    // writer's Output would write them, and the writer copies the stream's bytes as they are.
+    if (!job.line_by_line) recorder_.FlushLinesFirst(lines_);
+    output_.Configure(job.options, true);
   }
-  Output recording(recorder, job.interrupt);
-  Output& output = output_of_lines != nullptr ? *output_of_lines : recording;
-  output.Configure(job.options, true);
-  auto scanner =
-      std::make_unique<Scanner>(ScannerSetup{job.tables, job.options, output, *err, files,
-                                             job.interrupt, job.method, job.read_on_own_thread});
-  for (;;) {
-    const std::size_t file = job.ordered.TakeFile();
-    if (file == OrderedOutput::kNoFile) return;
-    recorder.Start(file);
+
+  // Searches the file and hands over all of its output; the exception that ended its search,
+  // or null. Throws NoRoomToSearchAhead or std::bad_alloc when it ran short on the way, once
+  // what it has not handed over is forgotten.
+  std::exception_ptr Search(std::size_t file) {
+    recorder_.Start(file);
     std::exception_ptr ending;
     try {
-      scanner->ScanFile(job.prefix, job.names[file]);
-    } catch (const OutputNotWanted&) {
-      return;
-    } catch (...) {
-      ending = std::current_exception();
-    }
-    recorder.Finish(ending);
-  }
-}
-
-void SearchThread(const SearchJob& job) {
-  try {
-    SearchFilesInTurn(job);
-  } catch (const OutputNotWanted&) {
-  } catch (...) {
-    job.ordered.Fail(std::current_exception());
-  }
-}
-
-// Writes each piece of output as it comes, in turn.
-void WriteInTurn(OrderedOutput& ordered, Output& output, Stream& err, Interrupt interrupt) {
-  OrderedOutput::Piece piece;
-  while (!ordered.done()) {
-    if (interrupt.Requested()) throw ExitRequest{1};
-    if (!ordered.TakePiece(piece, kInterruptPoll)) continue;
-    ForEachEvent(piece.bytes, [&](OutputEvent kind, std::string_view text) {
-      if (interrupt.Requested()) throw ExitRequest{1};
-      if (kind == OutputEvent::kFinishedLines) {
-        output.WriteFinishedLines(text);
-      } else if (kind == OutputEvent::kLine) {
-        output.PrintLine(text);
-      } else {
-        err.WriteTranslated(text);
+      try {
+        scanner_.ScanFile(job_.prefix, job_.names[file]);
+      } catch (const OutputNotWanted&) {
+        throw;
+      } catch (const NoRoomToSearchAhead&) {
+        throw;
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (...) {
+        ending = std::current_exception();
       }
-    });
-    if (piece.ending) std::rethrow_exception(piece.ending);
+      recorder_.Finish(ending);
+    } catch (const OutputNotWanted&) {
+      throw;
+    } catch (...) {
+      recorder_.Drop();
+      throw;
+    }
+    return ending;
+  }
+
+ private:
+  FileRecorder recorder_;
+  RecordedErrorText err_sink_;
+  Stream err_;
+  RecordedLines lines_sink_;
+  Stream lines_;
+  Output output_of_lines_;
+  Output recording_;
+  Output& output_;
+  Scanner scanner_;
+  const SearchJob& job_;
+};
+
+// One searching thread: takes the next file in order, searches it, hands over its output.
+void SearchFilesInTurn(const SearchJob& job, FileSystem& files, OrderedOutput& ordered,
+                       bool read_on_own_thread) {
+  SearchingThreadFiles own_files(files, ordered);
+  const auto search = std::make_unique<FileSearch>(job, ordered, own_files, read_on_own_thread);
+  for (;;) {
+    const std::size_t file = ordered.TakeFile();
+    if (file == OrderedOutput::kNoFile) return;
+    try {
+      search->Search(file);
+    } catch (const NoRoomToSearchAhead&) {
+      ordered.GiveUp(file);
+      return;
+    } catch (const std::bad_alloc&) {
+      ordered.GiveUp(file);
+      return;
+    }
+  }
+}
+
+void SearchThread(const SearchJob& job, FileSystem& files, OrderedOutput& ordered,
+                  bool read_on_own_thread) {
+  try {
+    SearchFilesInTurn(job, files, ordered, read_on_own_thread);
+  } catch (...) {
+    // The run has ended early, or this thread could not get what it needs to search: the
+    // files it would have taken are taken by the others, or by the writer.
+  }
+  ordered.CountOut();
+}
+
+// Where the writer goes on on its own: the file, and how much of its output (in bytes of
+// pieces) is written already.
+struct TakeOver {
+  std::size_t file;
+  std::size_t written;
+};
+
+// Writes each piece of output as it comes, in turn, until every file is written or a file's
+// search was given up or never taken: then it says where it must go on itself.
+std::optional<TakeOver> WriteInTurn(OrderedOutput& ordered, Output& output, Stream& err) {
+  OrderedOutput::Piece piece;
+  std::size_t written = 0;
+  while (!ordered.done()) {
+    ordered.TakePiece(piece);
+    if (piece.orphaned) return TakeOver{piece.file, written};
+    WriteEvents(piece.bytes, output, err);
+    written += piece.bytes.size();
+    if (piece.last) {
+      if (piece.given_up) return TakeOver{piece.file, written};
+      if (piece.ending) std::rethrow_exception(piece.ending);
+      written = 0;
+    }
     ordered.GiveBack(std::move(piece.bytes));
   }
+  return std::nullopt;
 }
+
+// The pieces of a file that the writer searches itself, written as they come, but for the
+// first `skip` bytes: those were written already from the pieces of a thread that gave up.
+class WrittenAtOnce : public PieceTaker {
+ public:
+  WrittenAtOnce(Output& output, Stream& err) : output_(output), err_(err) {}
+  void Skip(std::size_t bytes) { skip_ = bytes; }
+  void Hand(std::size_t, std::string&& piece) override { Write(piece); }
+  void Finish(std::size_t, std::string&& piece, std::exception_ptr) override { Write(piece); }
+  std::string TakeRoom() override { return std::move(room_); }
+
+ private:
+  void Write(std::string& piece) {
+    std::string_view rest(piece);
+    const std::size_t skipped = rest.size() < skip_ ? rest.size() : skip_;
+    rest.remove_prefix(skipped);
+    skip_ -= skipped;
+    WriteEvents(rest, output_, err_);
+    piece.clear();
+    room_ = std::move(piece);
+  }
+
+  Output& output_;
+  Stream& err_;
+  std::size_t skip_ = 0;
+  std::string room_;
+};
 
 }  // namespace
 
@@ -163,37 +262,65 @@ int SearchThreadCount(const char* setting, int processors) {
   return count < kMaxSearchThreads ? count : kMaxSearchThreads;
 }
 
-bool ParallelSearch::Run(const std::string& prefix, const std::vector<std::string>& names,
-                         int threads, Output& output, Stream& err) {
-  OrderedOutput ordered(names.size());
+std::size_t ParallelSearch::Run(const std::string& prefix, const std::vector<std::string>& names,
+                                int threads, Output& output, Stream& err) {
   const std::size_t wanted = static_cast<std::size_t>(threads) < names.size()
                                  ? static_cast<std::size_t>(threads)
                                  : names.size();
   // Processors left over read each searching thread's next block meanwhile.
   const bool read_on_own_thread = static_cast<std::size_t>(threads) >= 2 * wanted;
-  const SearchJob job{tables_, options_, files_,  interrupt_,          method_, read_on_own_thread,
-                      prefix,  names,    ordered, output.counts_rows()};
+  const SearchJob job{tables_, options_, interrupt_, method_, prefix, names, output.counts_rows()};
+  // Made before any thread starts, so that the writer can always search a file itself.
+  std::unique_ptr<WrittenAtOnce> at_once;
+  std::unique_ptr<FileSearch> own_search;
+  try {
+    at_once = std::make_unique<WrittenAtOnce>(output, err);
+    own_search = std::make_unique<FileSearch>(job, *at_once, files_, false);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  OrderedOutput ordered(names.size());
   std::vector<std::thread> searching;
   // Every way out, an early end included, stops the threads and waits for them.
   struct Joiner {
     OrderedOutput& ordered;
     std::vector<std::thread>& threads;
-    ~Joiner() {
+    void StopAndJoin() {
       ordered.Stop();
       for (auto& thread : threads) thread.join();
+      threads.clear();
     }
+    ~Joiner() { StopAndJoin(); }
   } joiner{ordered, searching};
   {
     const RunSignalsHeld held;
     try {
-      while (searching.size() < wanted) searching.emplace_back(SearchThread, std::cref(job));
+      while (searching.size() < wanted) {
+        ordered.CountIn();
+        try {
+          searching.emplace_back(SearchThread, std::cref(job), std::ref(files_), std::ref(ordered),
+                                 read_on_own_thread);
+        } catch (...) {
+          ordered.CountOut();
+          throw;
+        }
+      }
     } catch (const std::system_error&) {
       // Fewer threads than asked still give the same output.
+    } catch (const std::bad_alloc&) {
     }
   }
-  if (searching.empty()) return false;
-  WriteInTurn(ordered, output, err, interrupt_);
-  return true;
+  if (searching.empty()) return 0;
+  const std::optional<TakeOver> take_over = WriteInTurn(ordered, output, err);
+  if (!take_over) return names.size();
+  // From here on the files are searched one after the other on this thread: the first one's
+  // output goes on from where the pieces handed over for it end.
+  joiner.StopAndJoin();
+  at_once->Skip(take_over->written);
+  if (const std::exception_ptr ending = own_search->Search(take_over->file)) {
+    std::rethrow_exception(ending);
+  }
+  return take_over->file + 1;
 }
 
 }  // namespace sft

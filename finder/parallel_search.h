@@ -29,10 +29,11 @@ class ParallelSearch {
 
   // Searches prefix + name for every name on up to `threads` threads. Ends as the search of
   // the same files in turn would: normally, or by throwing what it would have thrown, once the
-  // output up to that point is written. False, with nothing done, when no thread could be
-  // started.
-  bool Run(const std::string& prefix, const std::vector<std::string>& names, int threads,
-           Output& output, Stream& err);
+  // output up to that point is written. Returns the number of the first file it left for the
+  // caller to search in turn: 0 when no thread could be started, and after a thread ran short
+  // of descriptors or memory, the file after the one where it did.
+  std::size_t Run(const std::string& prefix, const std::vector<std::string>& names, int threads,
+                  Output& output, Stream& err);
 
  private:
   const QueryTables& tables_;

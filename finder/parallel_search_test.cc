@@ -159,6 +159,94 @@ TEST(ParallelSearch, CtrlCAtAPauseEndsAtTheSamePoint) {
   }
 }
 
+// What one thread could do, many do as well: a thread that finds no room for another open
+// file, or no memory on the way through a file, leaves its file to the writer, which goes on
+// from the last byte written.
+TEST(ParallelSearch, ShortOfDescriptorsOrMemoryAsOneThread) {
+  struct Case {
+    const char* what;
+    std::size_t most_open;
+    const char* short_of_memory_in;
+    std::size_t short_of_memory_at;
+  };
+  const Case cases[] = {
+      {"two files open at once at most", 2, nullptr, 0},
+      {"one file open at once at most", 1, nullptr, 0},
+      {"no memory far into a file of many pieces", static_cast<std::size_t>(-1),
+       "d/e-many-finds.txt", 200 * 1024},
+      {"no memory at the start of a file", static_cast<std::size_t>(-1), "d/e-many-finds.txt", 0},
+      {"no memory in the second block of a large file", static_cast<std::size_t>(-1),
+       "d/h-large.txt", 130 * 1024},
+  };
+  const Strings argument_sets[] = {{"-l", "gold", "record", "d/*"},
+                                   {"-a", "-u", "gold", "record", "d/[e-z]*"},
+                                   {"-t", "gold", "d/*"}};
+  for (const auto& c : cases) {
+    for (const auto& arguments : argument_sets) {
+      for (const int threads : {1, 7}) {
+        FakeSystem system;
+        FillFolder(system);
+        system.search_threads = threads;
+        system.keyboard.present = true;
+        system.files.most_open = c.most_open;
+        if (c.short_of_memory_in != nullptr) {
+          system.files.short_of_memory_at[c.short_of_memory_in] = c.short_of_memory_at;
+        }
+        const FinderRun run = system.Run(arguments);
+        FakeSystem plain;
+        FillFolder(plain);
+        plain.keyboard.present = true;
+        ExpectSame(
+            plain.Run(arguments), run,
+            std::string(c.what) + ", " + std::to_string(threads) + " threads, " + arguments[0]);
+      }
+    }
+  }
+}
+
+// Ctrl-C while a file is searched: what was found in it up to there is written, with as many
+// threads as with one.
+TEST(ParallelSearch, CtrlCDuringASearchKeepsWhatWasFound) {
+  for (const auto& arguments : {Strings{"-l", "gold", "d/?-many-finds.txt"},
+                                Strings{"-a", "gold", "record", "d/?-many-finds.txt"}}) {
+    FinderRun runs[2];
+    // Three threads for two files leave none to read ahead on, so the file is read at the same
+    // points of its scan as on one thread, and Ctrl-C comes at the same point.
+    for (const int threads : {1, 3}) {
+      FakeSystem system;
+      FillFolder(system);
+      system.search_threads = threads;
+      system.files.interrupt_at["d/e-many-finds.txt"] = 150 * 1024;
+      runs[threads == 1 ? 0 : 1] = system.Run(arguments);
+    }
+    EXPECT_EQ(runs[0].status, 1);
+    EXPECT_GT(Lines(runs[0].out).size(), 1000u) << "the lines found before Ctrl-C are written";
+    ExpectSame(runs[0], runs[1], "Ctrl-C in the first file, " + arguments[1]);
+  }
+}
+
+// Ctrl-C is seen within a pass or two even where no line end, NUL or possible match start
+// comes: in one file or many, scanned fast or byte by byte.
+TEST(ParallelSearch, CtrlCInALongStretchWithoutLineEnds) {
+  constexpr std::size_t kStretch = 32 * 1024 * 1024;
+  for (const ScanMethod method : {ScanMethod::kFast, ScanMethod::kByteByByte}) {
+    for (const char* wildcard : {"d/x1.txt", "d/x*.txt"}) {
+      for (const int threads : {1, 7}) {
+        FakeSystem system;
+        system.files.files["d/x1.txt"] = std::string(kStretch, 'x');
+        system.files.files["d/x2.txt"] = std::string(kStretch, 'x');
+        system.scan_method = method;
+        system.search_threads = threads;
+        system.interrupt_requested = 1;
+        const FinderRun run = system.Run({"gold", wildcard});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_LT(system.files.bytes_read(), kStretch / 8)
+            << wildcard << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
 TEST(ParallelSearch, ThreadCount) {
   struct Case {
     const char* setting;
@@ -235,6 +323,7 @@ TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
     }
   } stop_and_join{ordered, searching};
   for (int t = 0; t < 7; ++t) {
+    ordered.CountIn();
     searching.emplace_back([&] {
       try {
         for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
@@ -245,17 +334,15 @@ TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
         }
       } catch (const OutputNotWanted&) {
       }
+      ordered.CountOut();
     });
   }
   std::size_t file = 0;
   int number = 0;
   OrderedOutput::Piece piece;
-  int idle_seconds = 0;
   while (!ordered.done()) {
-    if (!ordered.TakePiece(piece, std::chrono::milliseconds(1000))) {
-      ASSERT_LT(++idle_seconds, 20) << "no piece came for file " << file;
-      continue;
-    }
+    ordered.TakePiece(piece);
+    ASSERT_FALSE(piece.orphaned);
     ASSERT_LT(file, kFiles);
     ASSERT_TRUE(piece.bytes == piece_of(file, number)) << "file " << file << ", piece " << number;
     ++number;

@@ -64,7 +64,10 @@ class FileSystem {
   virtual bool ListDirectory(const std::string& directory,
                              std::vector<DirectoryEntry>& entries) = 0;
   virtual Entry Look(const std::string& path) = 0;
-  // A handle of 0 or more for a regular file opened for reading, or -1.
+  // A handle of 0 or more for a regular file opened for reading; -1 when it cannot be opened,
+  // kOpenNoRoom when the system has no room for another open file just now (a descriptor
+  // limit, or kernel memory), which is no fault of the file.
+  static constexpr int kOpenNoRoom = -2;
   virtual int Open(const std::string& path) = 0;
   // Bytes read: fewer than asked only at the end of the file, -1 when the read failed.
   virtual long Read(int handle, unsigned char* buffer, std::size_t size) = 0;

@@ -165,19 +165,39 @@ void HandleFault(int signal_number) {
 
 FdSink::FdSink(int fd) : fd_(fd), terminal_(isatty(fd) == 1) {}
 
+// After Ctrl-C what was found is still written, but only to a reader that takes it: a write
+// waits at most this long for room, and is then given up, so that one Ctrl-C ends the run
+// even when nobody reads the pipe.
+constexpr int kWriteWaitAfterInterruptMs = 250;
+
+// Whether `fd` takes at least PIPE_BUF bytes at once within kWriteWaitAfterInterruptMs.
+bool TakesMoreSoon(int fd) {
+  struct pollfd wait_for {
+    fd, POLLOUT, 0
+  };
+  for (;;) {
+    const int ready = poll(&wait_for, 1, kWriteWaitAfterInterruptMs);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0 && (wait_for.revents & POLLOUT) != 0;
+  }
+}
+
 bool FdSink::Write(const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = write(fd_, data, size);
-    if (n < 0 && errno == EINTR && !InterruptRequested()) continue;
+    std::size_t chunk = size;
+    if (InterruptRequested()) {
+      if (!TakesMoreSoon(fd_)) return false;
+      // No more than the room the wait found, so that the write itself does not wait.
+      if (chunk > PIPE_BUF) chunk = PIPE_BUF;
+    }
+    const ssize_t n = write(fd_, data, chunk);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       reader_gone_ = n < 0 && errno == EPIPE;
       return false;
     }
     data += n;
     size -= static_cast<std::size_t>(n);
-    // A write that Ctrl-C cut short at a reader that takes nothing is not begun again: it
-    // would wait for ever.
-    if (size > 0 && InterruptRequested()) return false;
   }
   return true;
 }
@@ -225,7 +245,7 @@ int PosixFileSystem::Open(const std::string& path) {
   // Non-blocking, so that a name that became a FIFO since the directory search cannot hang
   // the open; anything but a regular file counts as an open failure.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) return errno == EMFILE || errno == ENFILE || errno == ENOMEM ? kOpenNoRoom : -1;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);

@@ -1,6 +1,7 @@
 #include "read_ahead.h"
 
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include "run_signals.h"
@@ -106,6 +107,10 @@ bool ReadAhead::StartReadingAhead() {
       const RunSignalsHeld held;
       reader_ = std::thread(&ReadAhead::ReadWhenAsked, this);
     } catch (const std::system_error&) {
+      no_reader_ = true;
+      return false;
+    } catch (const std::bad_alloc&) {
+      // Without room for the ring every block is read here, as without the thread.
       no_reader_ = true;
       return false;
     }

@@ -68,6 +68,9 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
   } else {
     SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
     for (;;) {
+      // Once a pass at least: a stretch without line ends, NULs or possible match starts is
+      // not looked at byte by byte.
+      CheckInterrupt();
       cursor_.break_limit = cursor_.pos + kBreakDistance;
       if (!(fast() ? FastPass() : ScanPass()) || last_pass_) break;
       Refill(handle);

@@ -34,8 +34,10 @@ void Stream::EndLine() {
 }
 
 void Stream::Flush() {
-  if (used_ > 0 && !failed_ && !sink_.Write(buffer_, used_)) failed_ = true;
+  // Emptied before the write: should the sink throw, its bytes are not handed over again.
+  const std::size_t used = used_;
   used_ = 0;
+  if (used > 0 && !failed_ && !sink_.Write(buffer_, used)) failed_ = true;
 }
 
 }  // namespace sft

@@ -25,6 +25,8 @@ class Stream {
   // Writes bytes whose line ends are CR LF already, as another stream has written them.
   void WriteTranslated(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
   void Flush();
+  // Forgets what the buffer holds.
+  void Discard() { used_ = 0; }
   // Room for `size` bytes (at most kMostReserved) straight in the buffer, handed over with
   // Commit; what is put there is written as it is, with no line end made CR LF. Near the
   // buffer's end the room is a spare one, copied in by Commit, so that the stream's writes to

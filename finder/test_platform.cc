@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace sft {
 
@@ -47,21 +48,34 @@ int FakeFileSystem::Open(const std::string& path) {
   std::lock_guard lock(mutex_);
   const auto it = files.find(path);
   if (it == files.end()) return -1;
+  if (open_.size() >= most_open) return kOpenNoRoom;
   const auto fails = read_fails_at.find(path);
-  open_[next_handle_] =
-      OpenFile{it->second, 0, fails == read_fails_at.end() ? it->second.size() + 1 : fails->second};
+  open_.emplace(next_handle_,
+                OpenFile{it->first, it->second, 0,
+                         fails == read_fails_at.end() ? it->second.size() + 1 : fails->second,
+                         std::this_thread::get_id()});
   return next_handle_++;
 }
 
 long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
   std::lock_guard lock(mutex_);
   OpenFile& file = open_.at(handle);
+  if (const auto at = short_of_memory_at.find(file.path);
+      at != short_of_memory_at.end() && file.offset >= at->second &&
+      file.opener == std::this_thread::get_id() && file.opener != owner_) {
+    throw std::bad_alloc();
+  }
+  if (const auto at = interrupt_at.find(file.path);
+      at != interrupt_at.end() && file.offset >= at->second && interrupt != nullptr) {
+    __atomic_store_n(interrupt, 1, __ATOMIC_RELAXED);
+  }
   if (file.offset >= file.fails_at) return -1;
   std::size_t n = std::min(file.data.size(), file.fails_at) - file.offset;
   if (n > size) n = size;
   if (n > max_read) n = max_read;
   std::memcpy(buffer, file.data.data() + file.offset, n);
   file.offset += n;
+  bytes_read_ += n;
   return static_cast<long>(n);
 }
 
@@ -84,6 +98,7 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
       std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, Interrupt(interrupt_requested),
                                         stdout_is_file, search_threads},
                                scan_method);
+  files.interrupt = &interrupt_requested;
   FinderRun run;
   run.status = finder->Run(static_cast<int>(argv.size()) - 1, argv.data());
   run.out = out_sink.text;

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "finder.h"
@@ -49,6 +50,19 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::size_t> read_fails_at;
   // Bytes per read call, to show that short reads change nothing.
   std::size_t max_read = static_cast<std::size_t>(-1);
+  // With more files open at once than this, an open finds no room (as at a descriptor limit).
+  std::size_t most_open = static_cast<std::size_t>(-1);
+  // Reads of these files past this many bytes throw std::bad_alloc, as an allocation on the
+  // way would, when made on a thread other than the one that made the fake.
+  std::map<std::string, std::size_t> short_of_memory_at;
+  // A read of one of these files past this many bytes sets *interrupt, as Ctrl-C would then.
+  std::map<std::string, std::size_t> interrupt_at;
+  volatile std::sig_atomic_t* interrupt = nullptr;
+  // Bytes handed out by every read so far.
+  std::size_t bytes_read() const {
+    std::lock_guard lock(mutex_);
+    return bytes_read_;
+  }
 
   bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
@@ -63,12 +77,16 @@ class FakeFileSystem : public FileSystem {
  private:
   mutable std::mutex mutex_;
   struct OpenFile {
-    std::string data;
+    const std::string& path;
+    const std::string& data;
     std::size_t offset;
     std::size_t fails_at;
+    std::thread::id opener;
   };
   std::map<int, OpenFile> open_;
   int next_handle_ = 3;
+  std::size_t bytes_read_ = 0;
+  const std::thread::id owner_ = std::this_thread::get_id();
 };
 
 class FakeKeyboard : public Keyboard {

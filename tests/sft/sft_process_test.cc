@@ -1,9 +1,16 @@
 // The finder as a user runs it: a process on real files, its exact output bytes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "process.h"
 #include "temp_dir.h"
@@ -145,6 +152,142 @@ TEST(SftProcess, ManyThreadsWriteWhatOneThreadWrites) {
     EXPECT_TRUE(many.out == one.out)
         << arguments[0] << ": " << many.out.size() << " bytes, not " << one.out.size();
     EXPECT_EQ(many.err, one.err) << arguments[0];
+  }
+}
+
+// Sanitizer run-times reserve terabytes of address space and descriptors of their own, so the
+// limits below mean something only without them.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
+
+// A limit on memory or descriptors that one thread searching file after file stays within
+// changes nothing on many threads: they search ahead only as far as the limit lets them.
+TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
+  if (kSanitized) GTEST_SKIP() << "limits are not met under a sanitizer";
+  TempDir dir;
+  std::string text;
+  for (int line = 0; line < 600; ++line) {
+    text += "line " + std::to_string(line) + (line % 3 ? " gold and record\n" : " silver\n");
+  }
+  for (int i = 0; i < 200; ++i) dir.Write("d/f" + std::to_string(1000 + i) + ".txt", text);
+  std::string large;
+  for (int i = 0; i < 40; ++i) large += text;
+  dir.Write("large.txt", large);
+  struct Case {
+    const char* limit;
+    const char* threads;
+    const char* files;
+  };
+  const Case cases[] = {
+      {"ulimit -v 15000", "2", "d/*"},      {"ulimit -v 40000", "16", "d/*"},
+      {"ulimit -v 60000", "16", "d/*"},     {"ulimit -v 100000", "16", "d/*"},
+      {"ulimit -v 7500", "2", "large.txt"}, {"ulimit -n 6", "16", "d/*"},
+      {"ulimit -n 8", "16", "d/*"},
+  };
+  for (const auto& c : cases) {
+    Outcome runs[2];
+    for (const char* threads : {"1", c.threads}) {
+      runs[threads == c.threads] =
+          RunProgram({.argv = {"/bin/sh", "-c", std::string(c.limit) + " && exec \"$0\" \"$@\"",
+                               SFT_BINARY, "-l", "gold", c.files},
+                      .working_directory = dir.path(),
+                      .env = {std::string("SFT_THREADS=") + threads}});
+    }
+    const std::string what = std::string(c.limit) + ", " + c.threads + " threads, " + c.files;
+    EXPECT_EQ(runs[0].status, 0) << what << ": " << runs[0].err;
+    EXPECT_EQ(runs[1].status, runs[0].status) << what << ": " << runs[1].err;
+    EXPECT_EQ(runs[1].err, runs[0].err) << what;
+    EXPECT_TRUE(runs[1].out == runs[0].out)
+        << what << ": " << runs[1].out.size() << " bytes, not " << runs[0].out.size();
+  }
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Waits until the child has `path` open: its scan has begun, and its handlers are in place.
+void AwaitOpen(const Child& child, const std::string& path) {
+  const std::string fds = "/proc/" + std::to_string(child.pid()) + "/fd";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    std::error_code ignored;
+    for (const auto& fd : std::filesystem::directory_iterator(fds, ignored)) {
+      if (std::filesystem::read_symlink(fd.path(), ignored) == path) return;
+    }
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << path << " was never opened";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Ctrl-C in the middle of a long search writes all that was found before it, on one thread
+// and on many, to a file and to a pipe, and ends the run with status 1 and no message. The
+// second file's finds are its first lines; a hole of 64 GiB follows them, whose NULs take
+// seconds to read and hold nothing.
+TEST(SftProcess, CtrlCDuringASearchKeepsWhatWasFound) {
+  TempDir dir;
+  dir.Write("d/a.txt", "gold in a\n");
+  std::string finds;
+  for (int i = 0; i < 10000; ++i) finds += "gold " + std::to_string(i) + "\n";
+  const std::string hole = dir.Write("d/b.bin", finds);
+  ASSERT_EQ(truncate(hole.c_str(), 64LL << 30), 0);
+  std::string expected = "+- Searching> d/a.txt\r\ngold in a\r\n+- Searching> d/b.bin\r\n";
+  for (int i = 0; i < 10000; ++i) expected += "gold " + std::to_string(i) + "\r\n";
+  for (const bool to_file : {true, false}) {
+    for (const char* threads : {"1", "8"}) {
+      const std::string out_path = dir.path() + "/out.txt";
+      const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(out_fd, 0);
+      Launch launch{.argv = {SFT_BINARY, "-b", "gold", "d/*"},
+                    .working_directory = dir.path(),
+                    .env = {std::string("SFT_THREADS=") + threads}};
+      if (to_file) launch.stdout_fd = out_fd;
+      Child child(launch);
+      close(out_fd);
+      AwaitOpen(child, hole);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      child.Signal(SIGINT);
+      Outcome outcome = child.Finish(std::chrono::seconds(20));
+      if (to_file) outcome.out = Contents(out_path);
+      const std::string what = std::string(to_file ? "to a file" : "to a pipe") + ", " + threads;
+      EXPECT_TRUE(outcome.exited) << what << ": " << Describe(outcome);
+      EXPECT_EQ(outcome.status, 1) << what;
+      EXPECT_EQ(outcome.err, "") << what;
+      EXPECT_TRUE(outcome.out == expected)
+          << what << ": " << outcome.out.size() << " bytes, not " << expected.size();
+    }
+  }
+}
+
+// After Ctrl-C the output found is still offered to a pipe, but a reader that takes nothing
+// does not keep the run waiting: one Ctrl-C ends it.
+TEST(SftProcess, CtrlCEndsTheRunWhenNobodyReadsThePipe) {
+  TempDir dir;
+  std::string finds;
+  for (int i = 0; i < 200000; ++i) finds += "gold on line " + std::to_string(i) + "\n";
+  const std::string first = dir.Write("d/a.txt", finds);
+  dir.Write("d/b.txt", finds);
+  for (const char* threads : {"1", "8"}) {
+    int unread[2];
+    ASSERT_EQ(pipe2(unread, O_CLOEXEC), 0);
+    Launch launch{.argv = {SFT_BINARY, "gold", "d/*"},
+                  .working_directory = dir.path(),
+                  .env = {std::string("SFT_THREADS=") + threads},
+                  .stdout_fd = unread[1]};
+    Child child(launch);
+    close(unread[1]);
+    AwaitOpen(child, first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    child.Signal(SIGINT);
+    const Outcome outcome = child.Finish(std::chrono::seconds(10));
+    close(unread[0]);
+    EXPECT_TRUE(outcome.exited) << threads << " threads: " << Describe(outcome);
+    EXPECT_EQ(outcome.status, 1) << threads << " threads";
   }
 }
 
