@@ -34,12 +34,25 @@ constexpr int kMaxEscDelayMilliseconds = 10000;
 constexpr char kEnlargeNote[] = "Enlarge the terminal to at least 80x24";
 
 volatile std::sig_atomic_t break_signalled = 0;
+volatile std::sig_atomic_t continue_signalled = 0;
 volatile std::sig_atomic_t curses_active = 0;
 struct termios saved_termios;
 bool have_saved_termios = false;
 
+// The signals that stand for the keyboard break.
+constexpr int kBreakSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The other signals sent from outside whose default action ends the process.
+constexpr int kEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                  SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
+// Faults of the process's own instructions, which end it too.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
 void OnBreakSignal(int) {
   break_signalled = 1;
+}
+
+void OnContinueSignal(int) {
+  continue_signalled = 1;
 }
 
 // Restores the terminal from any state; safe to call more than once.
@@ -50,15 +63,43 @@ void RestoreTerminal() {
   }
 }
 
-// A fatal signal cannot run curses safely: put back the saved line settings and keypad mode
-// with async-signal-safe calls, then die of the signal as usual.
-void OnFatalSignal(int signal_number) {
+// A signal that ends the program cannot run curses safely: put back the saved line settings
+// and keypad mode with async-signal-safe calls.
+void RestoreTerminalFromHandler() {
   if (curses_active && have_saved_termios) {
     RestoreKeypad(STDOUT_FILENO);
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
   }
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+}
+
+// Delivers the signal again with its default action, at once: it is blocked while its own
+// handler runs.
+void RaiseDefault(int signal_number) {
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
+}
+
+void OnEndingSignal(int signal_number) {
+  RestoreTerminalFromHandler();
+  RaiseDefault(signal_number);
+}
+
+// What was there before a fault handler (a sanitizer's report, or the default) takes over once
+// the terminal is restored: a fault of an instruction meets it when the instruction runs again;
+// one sent by a process is delivered again.
+struct sigaction before_fault[NSIG];
+
+void OnFault(int signal_number, siginfo_t* info, void*) {
+  RestoreTerminalFromHandler();
+  sigaction(signal_number, &before_fault[signal_number], nullptr);
+  if (info->si_code <= 0) RaiseDefault(signal_number);
 }
 
 void OnTerminate() {
@@ -72,17 +113,35 @@ void OnTerminate() {
   std::exit(1);
 }
 
-void InstallSignalHandlers() {
+// A signal ignored when the program starts stays ignored (under nohup, or as a script's
+// background job); the others are caught. No SA_RESTART: a waiting read returns and notices.
+void HandleUnlessIgnored(int signal_number, void (*handler)(int)) {
   struct sigaction action = {};
-  action.sa_handler = OnBreakSignal;
+  if (sigaction(signal_number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
+  action = {};
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns and notices the break
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    sigaction(signal_number, &action, nullptr);
+  sigaction(signal_number, &action, nullptr);
+}
+
+void HandleFault(int signal_number) {
+  if (sigaction(signal_number, nullptr, &before_fault[signal_number]) != 0) return;
+  if (before_fault[signal_number].sa_handler == SIG_IGN) return;
+  struct sigaction action = {};
+  action.sa_sigaction = OnFault;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO;
+  sigaction(signal_number, &action, nullptr);
+}
+
+void InstallSignalHandlers() {
+  for (const int signal_number : kBreakSignals) HandleUnlessIgnored(signal_number, OnBreakSignal);
+  for (const int signal_number : kEndingSignals) HandleUnlessIgnored(signal_number, OnEndingSignal);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    HandleUnlessIgnored(signal_number, OnEndingSignal);
   }
-  for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    std::signal(signal_number, OnFatalSignal);
-  }
+  for (const int signal_number : kFaultSignals) HandleFault(signal_number);
+  HandleUnlessIgnored(SIGCONT, OnContinueSignal);
   std::signal(SIGPIPE, SIG_IGN);
   std::set_terminate(OnTerminate);
 }
@@ -184,6 +243,7 @@ void TerminalScreen::ClearActiveWindow() {
 unsigned char TerminalScreen::ReadKeyChar() {
   while (queued_ == 0) {
     CheckBreak();
+    CheckContinued();
     if (!Paint()) {
       EndProgram(EIO, RuntimeErrorReport(EIO, grid_.CursorColumn(), grid_.CursorRow()));
     }
@@ -216,6 +276,18 @@ void TerminalScreen::EndProgram(int exit_code, std::string_view report) {
 
 void TerminalScreen::CheckBreak() {
   if (break_signalled) Break();
+}
+
+// Continued after a stop that the browser had no part in (SIGSTOP from outside): the shell has
+// put its own modes back meanwhile. In the foreground the browser takes its modes (and the
+// keypad's) back and draws the whole screen again; in the background it leaves the terminal to
+// the job that owns it, and waits for the continue that brings it to the foreground.
+void TerminalScreen::CheckContinued() {
+  if (!continue_signalled) return;
+  continue_signalled = 0;
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
+  reset_prog_mode();
+  Resized();
 }
 
 // The break: typed-ahead keys are dropped, "^C" and a line break are echoed at the cursor,

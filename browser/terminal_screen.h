@@ -29,6 +29,7 @@ class TerminalScreen : public TextScreen {
   TerminalScreen() = default;
 
   void CheckBreak();
+  void CheckContinued();
   [[noreturn]] void Break();
   bool Paint();
   static bool OutputBroken();

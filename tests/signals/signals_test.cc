@@ -3,8 +3,9 @@
 // those the program found, no terminal mode may be left switched on, and the program must end
 // the way its kind of signal asks: sft with status 1 after SIGINT (a user's break), and by the
 // signal itself after any other signal that ends a process, so that its parent sees why it
-// stopped; a signal ignored when it starts stays ignored;
-// mdxhelp with "^C", the screen kept, and status 255, whatever the signal.
+// stopped; mdxhelp with "^C", the screen kept, and status 255 after the signals that stand
+// for its keyboard break (SIGINT, SIGTERM, SIGHUP, SIGQUIT), by the signal itself after any
+// other. A signal ignored when either program starts stays ignored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -394,6 +395,86 @@ TEST(BrowserSignals, OnEveryKindOfScreenLeaveTheTerminalAsItWas) {
       EXPECT_EQ(ModesLeftOn(browser.output()), "");
     }
   }
+}
+
+const std::string kF10 = "\x1b[21~";
+
+// Starts the browser and waits for the main menu.
+void ToTheMainMenu(PseudoTerminal& browser) {
+  ASSERT_TRUE(browser.ReadUntil("Press any key to continue...", 10s)) << browser.output();
+  browser.Type("x");
+  ASSERT_TRUE(browser.ReadUntil("intro_scrn", 10s));
+  const std::size_t from = browser.output().size();
+  browser.Type("x");
+  ASSERT_TRUE(browser.ReadUntil("MENU_1", 10s, from));
+  browser.ReadFor(100ms);
+}
+
+TEST(BrowserSignals, SignalsItHasNoUseForEndItByTheSignal) {
+  NoCoreFiles();
+  for (const int signal_number : {SIGUSR1, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN}) {
+    SCOPED_TRACE(signal_number);
+    PseudoTerminal browser({.argv = {MDXHELP_BINARY}, .env = kBrowserEnvironment});
+    ToTheMainMenu(browser);
+    browser.Signal(signal_number);
+    const Ending ending = browser.Wait();
+    ASSERT_FALSE(ending.timed_out);
+    EXPECT_FALSE(ending.exited) << "exit status " << ending.status;
+    EXPECT_EQ(ending.signal, signal_number);
+    EXPECT_EQ(browser.Modes(), browser.modes_before());
+    EXPECT_EQ(ModesLeftOn(browser.output()), "");
+  }
+}
+
+TEST(BrowserSignals, IgnoredAtStartStayIgnored) {
+  PseudoTerminal browser(
+      {.argv = IgnoringHupIntQuit({MDXHELP_BINARY}), .env = kBrowserEnvironment});
+  ToTheMainMenu(browser);
+  const std::size_t at_signals = browser.output().size();
+  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT}) browser.Signal(signal_number);
+  browser.ReadFor(300ms);
+  EXPECT_EQ(browser.output().find("^C", at_signals), std::string::npos) << "no break";
+  browser.Type(kF10);
+  const Ending ending = browser.Wait();
+  ASSERT_FALSE(ending.timed_out);
+  EXPECT_TRUE(ending.exited) << "killed by signal " << ending.signal;
+  EXPECT_EQ(ending.status, 0) << "ended from the main menu";
+  EXPECT_EQ(browser.Modes(), browser.modes_before());
+}
+
+// Stopped from outside (SIGSTOP, which no program can catch), the browser cannot give the
+// terminal back, so the shell puts its own modes back. Continued in the background, the browser
+// leaves them alone; brought to the foreground, it takes its own back and draws the screen
+// again, and its keys work at once.
+TEST(BrowserSignals, ContinuedAfterAStopFromOutside) {
+  PseudoTerminal browser({.argv = {MDXHELP_BINARY}, .env = kBrowserEnvironment}, AsJob{});
+  ToTheMainMenu(browser);
+  const std::string browsing = browser.Modes();
+  ASSERT_NE(browsing, browser.modes_before());
+  for (const bool foreground : {false, true}) {
+    SCOPED_TRACE(foreground ? "fg" : "bg");
+    browser.Signal(SIGSTOP);
+    ASSERT_TRUE(browser.ReadUntil("[stopped]", 10s, browser.output().size()));
+    browser.PutModesBack();
+    const std::size_t continued_at = browser.output().size();
+    browser.Continue(foreground);
+    ASSERT_TRUE(browser.ReadUntil("]", 10s, continued_at));
+    if (!foreground) {
+      browser.ReadFor(300ms);
+      EXPECT_EQ(browser.Modes(), browser.modes_before()) << "the background leaves them alone";
+      continue;
+    }
+    ASSERT_TRUE(ModesBecome(browser, false));
+    EXPECT_EQ(browser.Modes(), browsing);
+    ASSERT_TRUE(browser.ReadUntil("Press Function Key for selection", 5s, continued_at))
+        << "the screen is drawn again";
+    EXPECT_NE(browser.output().find("MENU_1", continued_at), std::string::npos);
+  }
+  browser.Type(kF10);
+  const Ending ending = browser.Wait();
+  ASSERT_FALSE(ending.timed_out) << browser.output();
+  EXPECT_EQ(ending.status, 0) << "F10 read as F10, not as the bytes of its sequence";
+  EXPECT_EQ(browser.Modes(), browser.modes_before());
 }
 
 TEST(BrowserSignals, ClosedTerminalEndsTheBrowser) {

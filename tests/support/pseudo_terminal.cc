@@ -112,6 +112,7 @@ void PseudoTerminal::StartOn(const Launch& launch, int rows, int columns, const 
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   // Read now: once the program runs it may change them at any moment.
   modes_before_ = Modes();
+  tcgetattr(slave_, &termios_before_);
   int commands[2] = {-1, -1}, report[2] = {-1, -1};
   if (job != nullptr && (pipe2(commands, O_CLOEXEC) != 0 || pipe2(report, O_CLOEXEC) != 0)) {
     throw std::runtime_error("pipe failed");
@@ -206,6 +207,10 @@ Ending PseudoTerminal::Wait(std::chrono::milliseconds timeout) {
   // What the program wrote last is still in the terminal.
   if (master_ >= 0) ReadFor(std::chrono::milliseconds(50));
   return ending;
+}
+
+void PseudoTerminal::PutModesBack() const {
+  tcsetattr(slave_, TCSANOW, &termios_before_);
 }
 
 std::string PseudoTerminal::Modes() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <string>
@@ -55,6 +56,9 @@ class PseudoTerminal {
   std::string Modes() const;
   // The modes before the program started, in the same form.
   const std::string& modes_before() const { return modes_before_; }
+  // Sets those modes again, as a shell does when it takes the terminal back from a job that
+  // was stopped without giving it back.
+  void PutModesBack() const;
 
  private:
   int master_ = -1;
@@ -66,6 +70,7 @@ class PseudoTerminal {
   int commands_ = -1;  // to the stand-in shell
   int exec_error_ = 0;
   std::string modes_before_;
+  termios termios_before_{};
   std::string output_;
 };
 
