@@ -451,5 +451,119 @@ TEST(FastScan, SameOutputOnLongLinesBehindTheGate) {
   }
 }
 
+// Long lines, where every ordinary byte from the break limit on looks ahead for a blank: runs
+// without a blank whose lengths put the next blank right at the look-ahead's reach (58, 59, 60
+// bytes on) or at the break limit (99 on), counted from the last blank, from the line's start
+// and from where a pass starts; NULs, TABs, high bytes and key words inside the reach; line
+// ends of one kind or mixed, carriage returns or line feeds alone (a look-ahead after a line
+// feed reaches into the next line) and pairs.
+struct LongLineShape {
+  const char* ends[3];             // the line ends a file uses, mostly the first
+  unsigned nuls, planted, others;  // in 16,000 filler bytes: NULs, key words, TABs or high bytes
+};
+
+const LongLineShape kLongLineShapes[] = {
+    {{"\n", "\n", "\r\n"}, 20, 40, 20},    {{"\r\n", "\r\n", "\n"}, 20, 40, 20},
+    {{"\r", "\r", "\r\n"}, 5, 100, 5},     {{"\n", "\r", "\n\r"}, 100, 20, 50},
+    {{"\n", "\n\n", "\r\r\n"}, 0, 300, 0}, {{"\r\n", "\n", "\r"}, 300, 5, 100},
+};
+
+// A run of filler without a blank: mostly of a length that ends it at or about a distance
+// the look-ahead or the break limit cares about.
+std::size_t LongLineRun(std::mt19937& random) {
+  static const std::size_t kDistances[] = {57, 58, 59, 60, 61, 97, 98, 99, 100, 157, 158, 159};
+  const unsigned r = random() % 10;
+  if (r < 5) return kDistances[random() % std::size(kDistances)];
+  if (r < 8) return 1 + random() % 12;
+  return 20 + random() % (random() % 4 == 0 ? 3000 : 200);
+}
+
+std::string LongLineBody(std::mt19937& random, std::size_t length, const LongLineShape& shape,
+                         const Strings& planted) {
+  static const char kFiller[] = "kqvxjwbzKQVXJ0123456789-=_";
+  static const unsigned char kOthers[] = {'\t', 0x8D, 0x8A, 0xA0, 0xE1, 0x80, 0x01};
+  std::string line;
+  // The first blank from the line's start as far on as its break limit and a reach beyond it.
+  std::size_t run = random() % 2 == 0 ? 98 + LongLineRun(random) : LongLineRun(random);
+  while (line.size() < length) {
+    for (std::size_t i = 0; i < run && line.size() < length; ++i) {
+      const unsigned r = random() % 1000;
+      if (r < shape.nuls / 16) {
+        line += '\0';
+      } else if (r < (shape.nuls + shape.planted) / 16 && !planted.empty()) {
+        line += Variant(random, Pick(random, planted));
+      } else if (r < (shape.nuls + shape.planted + shape.others) / 16) {
+        line += static_cast<char>(kOthers[random() % sizeof kOthers]);
+      } else {
+        line += kFiller[random() % (sizeof kFiller - 1)];
+      }
+    }
+    // Sometimes two blanks in a row, or a key word right after the blank.
+    line += random() % 10 == 0 ? "  " : " ";
+    if (random() % 20 == 0 && !planted.empty()) line += Variant(random, Pick(random, planted));
+    run = LongLineRun(random);
+  }
+  line.resize(length);
+  return line;
+}
+
+std::string LongLineText(std::mt19937& random, std::size_t size, const Strings& planted) {
+  const LongLineShape& shape = kLongLineShapes[random() % std::size(kLongLineShapes)];
+  std::string text;
+  while (text.size() < size) {
+    static const std::size_t kLengths[] = {98, 99, 100, 101, 157, 158, 159, 160, 300, 1000};
+    const unsigned r = random() % 10;
+    std::size_t length = kLengths[random() % std::size(kLengths)];
+    if (r < 3) length = 98 + random() % 400;
+    if (r == 3) length = 1000 + random() % 9000;
+    if (r == 4) length = 1 + random() % 97;
+    text += LongLineBody(random, length, shape, planted);
+    const unsigned e = random() % 10;
+    text += shape.ends[e < 7 ? 0 : e < 9 ? 1 : 2];
+  }
+  text.resize(size);
+  // Where a pass starts (it ends kScanEndMargin bytes before the end of a full buffer), its
+  // break limit counts from there: a run without a blank or line end up to the limit, then a
+  // blank at or about the reach of the look-ahead from it.
+  for (std::size_t start = kScanBufferSize - kScanEndMargin; start < size; start += kRefillBytes) {
+    if (random() % 3 == 0) continue;
+    const std::size_t blank = start + kBreakDistance + 55 + random() % 8;
+    for (std::size_t i = start; i < blank && i < size; ++i) {
+      if (text[i] == ' ' || text[i] == '\r' || (text[i] == '\n' && random() % 2 == 0)) {
+        text[i] = 'k';
+      }
+    }
+    if (blank < size) text[blank] = ' ';
+  }
+  if (random() % 2 == 0) {
+    for (std::size_t i = 0; i < text.size() && i < kBinaryTestBytes; ++i) {
+      const auto ch = static_cast<unsigned char>(text[i]);
+      if (ch < kBinaryBelow || ch >= kBinaryFrom) text[i] = 'x';
+    }
+  }
+  return text;
+}
+
+// MakeCase with long lines in its files, some of NULs alone (searched with option b).
+RandomCase MakeLongLineCase(std::uint32_t seed) {
+  RandomCase c = MakeCase(seed);
+  std::mt19937 random(seed ^ 0x5a17u);
+  Strings planted;
+  for (std::size_t i = c.arguments[0][0] == '-' ? 1 : 0; i + 1 < c.arguments.size(); ++i) {
+    AddAlternatives(c.arguments[i], planted);
+  }
+  for (auto& [name, text] : c.files) {
+    const std::size_t size = RandomSize(random) + (random() % 4 == 0 ? 30000 : 0);
+    text = random() % 12 == 0 ? std::string(size, '\0') : LongLineText(random, size, planted);
+  }
+  return c;
+}
+
+TEST(FastScan, SameOutputOnLongLines) {
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    ExpectSameOutput(MakeLongLineCase(seed), "long lines, seed " + std::to_string(seed));
+  }
+}
+
 }  // namespace
 }  // namespace sft

@@ -4,8 +4,11 @@
 // byte of repeat count, one byte of key-word count, then each key word as a length byte and its
 // bytes, and the rest is the file's content (repeated, so that small inputs reach the buffer
 // refills). With the top bit of the option bytes set, the key words are planted in the content
-// between every few of its bytes, so that every line holds many finds of many terms. Each input is
-// searched three ways, whose outputs must agree:
+// between every few of its bytes, so that every line holds many finds of many terms. With bit 14
+// set, each content byte of 0xF4 or more stands for a run of filler without a blank whose length
+// puts what follows at a distance the long-line break cares about (the look-ahead's reach of 59,
+// the break limit of 99), so that short inputs make long lines. Each input is searched three
+// ways, whose outputs must agree:
 //   - both files in one run ("?.txt"), read in small, uneven pieces;
 //   - the first file alone and the second file alone, each read whole.
 // The agreement shows that how the reads fall changes nothing, and that nothing of one file's
@@ -14,6 +17,7 @@
 // and with the fast scan on its narrowest vector instructions: all must give the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +33,12 @@ constexpr std::size_t kMaxKeywords = 4;
 constexpr std::size_t kMaxKeywordBytes = 40;
 constexpr std::size_t kMaxRepeats = 48;
 constexpr std::size_t kPlantEvery = 7;
+// Long runs: the lengths that content bytes from kRunFrom on stand for, and a bound on the
+// content they make, so that one input stays quick.
+constexpr unsigned char kRunFrom = 0xF4;
+constexpr std::size_t kRunLengths[] = {57, 58, 59, 60, 61, 98, 99, 100, 157, 158, 1000, 5000};
+constexpr std::size_t kMaxLongRunUnit = 16 * 1024;
+static_assert(std::size(kRunLengths) == 256 - kRunFrom, "a length for every run byte");
 
 class Input {
  public:
@@ -47,6 +57,22 @@ class Input {
   std::size_t size_;
   std::size_t used_ = 0;
 };
+
+// The content with each run byte replaced by its run of filler.
+std::string WithLongRuns(const std::string& unit) {
+  std::string out;
+  for (const char ch : unit) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < kRunFrom) {
+      out += ch;
+    } else {
+      const std::size_t length = kRunLengths[byte - kRunFrom];
+      for (std::size_t i = 0; i < length; ++i) out += "kqvxjwbz"[(out.size() + i) % 8];
+    }
+    if (out.size() > kMaxLongRunUnit) break;
+  }
+  return out;
+}
 
 void CheckLines(const std::string& out) {
   std::size_t start = 0;
@@ -91,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arguments.push_back(keyword);
   }
   std::string unit = input.Rest();
+  if ((letters & 0x4000) != 0) unit = WithLongRuns(unit);
   if ((letters & 0x8000) != 0) {
     const std::size_t first_keyword = arguments.size() - keyword_count;
     std::string planted;
