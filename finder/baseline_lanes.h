@@ -41,6 +41,7 @@ struct BaselineLanes {
   static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
   static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
   static Vec Xor(Vec a, Vec b) { return _mm_xor_si128(a, b); }
+  static Vec Max(Vec a, Vec b) { return _mm_max_epu8(a, b); }
   static Vec Where(Bits bits, Vec v) { return _mm_and_si128(bits, v); }
   static Bits Any(Bits a, Bits b) { return _mm_or_si128(a, b); }
   static Bits Both(Bits a, Bits b) { return _mm_and_si128(a, b); }
@@ -67,6 +68,7 @@ struct BaselineLanes {
   static Vec Or(Vec a, Vec b) { return a | b; }
   static Vec And(Vec a, Vec b) { return a & b; }
   static Vec Xor(Vec a, Vec b) { return a ^ b; }
+  static Vec Max(Vec a, Vec b) { return a > b ? a : b; }
   static Vec Where(Bits bits, Vec v) { return bits ? v : 0; }
   static Bits Any(Bits a, Bits b) { return a || b; }
   static Bits Both(Bits a, Bits b) { return a && b; }

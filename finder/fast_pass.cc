@@ -2,6 +2,7 @@
 // bytes that need nothing with the stop search.
 #include "baseline_lanes.h"
 #include "fast_line.h"
+#include "long_line.h"
 #include "scanner.h"
 
 namespace sft {
@@ -20,7 +21,8 @@ std::size_t HighestBit(std::uint64_t bits) {
 
 // Between two stops lie only ordinary bytes and, unless option h is on, possible match starts
 // where no pattern fits; neither does anything as long as it stands before the break limit.
-// From the break limit on, every byte goes through Step until the line has ended.
+// From the break limit on, the bytes up to each stop are taken at once with their look-ahead
+// (StepLongLineTail), and every stop goes through Step, until the line has ended.
 //
 // Outside window mode only the current line's start is ever read (to copy a reported line),
 // so the ring of lines need not follow the line ends: a group of line ends with nothing
@@ -60,7 +62,7 @@ bool Scanner::FastPass() {
   while (c.pos < scan_end) {
     if (every_stop && c.line_start > every_stop_through) every_stop = false;
     if (c.pos >= c.break_limit && (windows || stepping)) {
-      if (!Step()) return false;
+      if (!StepLongLineTail()) return false;
       continue;
     }
     stepping = false;
@@ -184,6 +186,28 @@ bool Scanner::FastPass() {
     }
   }
   if (gated) gate_.Plan(!led_by_rarest, scan_end - pass_start);
+  return true;
+}
+
+// A long line's tail, at or past the break limit: the bytes up to the block's first stop that
+// is no NUL need nothing but their look-ahead, whose effect on all of them comes at once, and
+// their NULs become 1 (see long_line.h); that stop goes through Step.
+bool Scanner::StepLongLineTail() {
+  using Lanes = BaselineLanes;
+  ScanCursor& c = cursor_;
+  const std::size_t span =
+      scan_end_ - c.pos < StopFinder::kBlock ? scan_end_ - c.pos : StopFinder::kBlock;
+  const std::uint64_t in_span =
+      span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+  const StopMasks found = stops_.Stops(buffer_ + c.pos);
+  const std::uint64_t nuls = found.others != 0 ? NulsOf<Lanes>(buffer_ + c.pos) : 0;
+  const std::uint64_t stops = (found.line_ends | (found.others & ~nuls)) & in_span;
+  const std::size_t run = stops != 0 ? LowestBit(stops) : span;
+  if (run == 0) return Step();
+  if ((nuls & ((std::uint64_t{2} << (run - 1)) - 1)) != 0) CheckInterrupt();
+  const TailEnd tail = BreakLongLineIn<Lanes>(buffer_, c.pos, c.pos + run, tables_.char_class);
+  MakeNulsOnes<Lanes>(buffer_, c.pos, tail.pos);
+  c.pos = tail.pos;
   return true;
 }
 

@@ -9,6 +9,7 @@
 //   Eq (bytes to Bits), LineEnds (carriage returns and line feeds), Or and And (of bytes)
 //   Any and Both (of Bits), NoBits, Mask (Bits to an integer, bit i for byte i)
 //   CountBits and LowestBitOr64 (of a 64-bit mask: the lowest set bit, 64 when none is)
+//   Store (unaligned) and Max (of unsigned bytes), for the long-line helpers (long_line.h)
 // The line helpers also use Store, Xor (of bytes) and Where (the bytes where Bits are set,
 // 0 elsewhere); the baseline lanes have them. kLooksUp tells whether the lanes can look bytes
 // up in a table of 16; those that can (AVX2, AVX-512) also provide LookUp (table, index),

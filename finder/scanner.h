@@ -84,6 +84,8 @@ class Scanner {
 
   // The fast pass, in fast_pass.cc: the same pass, stepping over the bytes that need nothing.
   bool FastPass();
+  // The bytes of a long line from the scan position, past the break limit, up to its next stop.
+  bool StepLongLineTail();
   // TryMatch for a stop of the fast pass, trying only the patterns that start there.
   bool TryMatchFast();
   bool MatchesFast(int k, std::size_t p) const;

@@ -31,7 +31,9 @@ struct Lanes {
         _mm256_set_epi64x(kLineEndTableHigh, kLineEndTableLow, kLineEndTableHigh, kLineEndTableLow);
     return Eq(_mm256_shuffle_epi8(table, bytes), bytes);
   }
+  static void Store(unsigned char* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v); }
   static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+  static Vec Max(Vec a, Vec b) { return _mm256_max_epu8(a, b); }
   static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
   static Bits Any(Bits a, Bits b) { return _mm256_or_si256(a, b); }
   static Bits Both(Bits a, Bits b) { return _mm256_and_si256(a, b); }

@@ -28,7 +28,9 @@ struct Lanes {
                          kLineEndTableHigh, kLineEndTableLow, kLineEndTableHigh, kLineEndTableLow);
     return Eq(_mm512_shuffle_epi8(table, bytes), bytes);
   }
+  static void Store(unsigned char* p, Vec v) { _mm512_storeu_si512(p, v); }
   static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
+  static Vec Max(Vec a, Vec b) { return _mm512_max_epu8(a, b); }
   static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
   // In the mask registers, so that only the finished masks move to general registers.
   static Bits Any(Bits a, Bits b) { return _kor_mask64(a, b); }

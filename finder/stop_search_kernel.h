@@ -23,6 +23,7 @@
 #include "always_inline.h"
 #include "bounds.h"
 #include "interrupt.h"
+#include "long_line.h"
 #include "scan_state.h"
 #include "stop_search.h"
 
@@ -380,12 +381,29 @@ struct StopKernel {
         if (pos >= end) break;
       }
       if (!searched) masks = search(buffer + pos);
+      // NULs that are a block's only other stops are taken here, as the byte 1, on the way to
+      // wherever the block takes the scan (moved_to). Behind the gate they stay stops: the
+      // text is only read there.
+      const StopMasks searched_masks = masks;  // what the caller is given where the run ends
+      std::uint64_t nuls = 0;
+      if (!kGate && masks.others != 0 && !interrupt.Requested()) {
+        nuls = NulsOf<Lanes>(buffer + pos);
+        if ((masks.others & ~nuls) == 0) {
+          masks.others = 0;
+        } else {
+          nuls = 0;
+        }
+      }
+      const auto moved_to = [&](std::size_t next) {
+        if (nuls != 0) MakeNulsOnes<Lanes>(buffer, pos, next < end ? next : end);
+        return next;
+      };
       if (kCountLines && end - pos >= kBlock) {
         // The usual block: no other stops, short lines of one or two line-end bytes, the first
         // no later than the break limit, the last not at the block's end.
         const std::uint64_t ends = masks.line_ends;
         if ((masks.others | static_cast<std::uint64_t>(interrupt.Requested())) != 0) {
-          result = {masks, true};
+          result = {searched_masks, true};
           break;
         }
         if (ends != 0 &&
@@ -393,7 +411,7 @@ struct StopKernel {
             ((ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) == 0) {
           count(pos, ends);
           cursor.StartLineAfter(last_of(pos, ends));
-          pos += kBlock;
+          pos = moved_to(pos + kBlock);
           continue;
         }
       }
@@ -415,14 +433,14 @@ struct StopKernel {
             cursor.StartLineAfter(last);
             pos = last + 1;
           }
-          result = {masks, true};
+          result = {searched_masks, true};
           break;
         }
       }
       // Only ordinary bytes and possible match starts where no pattern fits remain; the latter
       // do nothing, the former only from the break limit on.
       if ((masks.others & in_span) != 0 || interrupt.Requested()) {
-        result = {masks, true};
+        result = {searched_masks, true};
         break;
       }
       const std::size_t first_end =
@@ -436,25 +454,23 @@ struct StopKernel {
         // on past the block, none in the bytes that a find before the carriage return copies.
         if (kGate && ends == 0 &&
             !gate.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {
-          result = {masks, true};
+          result = {searched_masks, true};
           break;
         }
-        std::size_t q = pos > cursor.break_limit ? pos : cursor.break_limit;
-        while (q < first_end && (tests.char_class[buffer[q]] != 0 || !BreakLongLine(buffer, q))) {
-          ++q;
-        }
-        if (q < first_end) {
-          pos = q + 1;  // a new line end may stand in this block: search again from here
+        const std::size_t from = pos > cursor.break_limit ? pos : cursor.break_limit;
+        const TailEnd tail = BreakLongLineIn<Lanes>(buffer, from, first_end, tests.char_class);
+        if (tail.broke) {
+          pos = moved_to(tail.pos);  // a new line end stands ahead: search again from here
           continue;
         }
       }
       if (ends == 0) {
-        pos += span;
+        pos = moved_to(pos + span);
         continue;
       }
       // A run of three line-end bytes is two line ends: the byte-by-byte loop takes those.
       if ((ends & (ends >> 1) & (ends >> 2)) != 0) {
-        result = {masks, true};
+        result = {searched_masks, true};
         break;
       }
       std::uint64_t taken = ends;
@@ -464,7 +480,7 @@ struct StopKernel {
         const std::size_t last_run =
             63 - static_cast<std::size_t>(__builtin_clzll(ends & ~(ends << 1)));
         if (last_run == 0) {
-          result = {masks, true};
+          result = {searched_masks, true};
           break;
         }
         taken = ends & ((std::uint64_t{1} << last_run) - 1);
@@ -474,7 +490,7 @@ struct StopKernel {
         count(pos, taken);
         cursor.StartLineAfter(last_of(pos, taken));
       }
-      pos = next;
+      pos = moved_to(next);
     }
     cursor_io = cursor;
     if (log != nullptr) log->recorded = recorded;
