@@ -6,15 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "database_text.h"
+
 namespace mdx {
 namespace {
-
-// The fixed columns of a record: "1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK".
-constexpr size_t kSeasonColumn = 5;
-constexpr size_t kDesignatorColumn = 9;
-constexpr size_t kKeywordColumn = 13;
-constexpr size_t kKeywordWidth = 14;
-constexpr size_t kMinimumRecord = kKeywordColumn + kKeywordWidth + 1;
 
 int DesignatorRank(std::string_view designator) {
   constexpr std::string_view kOrder[] = {"-M-", "-W-", "-P-", "-B-"};
@@ -52,11 +47,6 @@ std::string YearRuns(const std::set<int>& years, const std::set<int>& games) {
   return text;
 }
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 }  // namespace
 
 std::string ListKeywords(std::string_view database, std::span<const KeywordPage> pages) {
@@ -70,31 +60,15 @@ std::string ListKeywords(std::string_view database, std::span<const KeywordPage>
   std::map<std::tuple<std::string, int, std::string>, Entry> entries;
   std::set<int> games[2];
   int records = 0;
-  while (!database.empty()) {
-    size_t end = database.find('\n');
-    std::string_view line = database.substr(0, end);
-    database.remove_prefix(end == std::string_view::npos ? database.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() < kMinimumRecord) continue;
-    std::string_view season = line.substr(kSeasonColumn, 3);
-    if (season != "(S)" && season != "(W)") continue;
-    int year = 0;
-    bool digits = true;
-    for (char c : line.substr(0, 4)) {
-      digits = digits && c >= '0' && c <= '9';
-      year = year * 10 + (c - '0');
-    }
-    if (!digits) continue;
-    std::string designator(line.substr(kDesignatorColumn, 3));
-    std::string keyword = Trimmed(line.substr(kKeywordColumn, kKeywordWidth));
-    if (keyword.empty()) continue;
-    int s = season == "(W)" ? 1 : 0;
-    Entry& entry = entries[{keyword, DesignatorRank(designator), designator}];
+  ForEachRecord(database, [&](const RecordColumns& record) {
+    int s = record.season == 'W' ? 1 : 0;
+    std::string designator(record.designator);
+    Entry& entry = entries[{std::string(record.keyword), DesignatorRank(designator), designator}];
     ++entry.records;
-    entry.years[s].insert(year);
-    games[s].insert(year);
+    entry.years[s].insert(record.year);
+    games[s].insert(record.year);
     ++records;
-  }
+  });
 
   std::set<std::string> keywords, on_pages;
   std::string body;

@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "bounds.h"
+#include "database_text.h"
+#include "keyword_review.h"
 #include "keywords.h"
+#include "vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -94,6 +97,67 @@ bool IsOption(const std::string& keyword) {
   return !keyword.empty() && keyword.front() == '-';
 }
 
+// The options that stand alone as the only argument (besides -h).
+bool IsOwnOption(const std::string& argument) {
+  return argument == "--help" || argument == "--version" || argument == "--keywords";
+}
+
+LaunchPlan TakesNoKeyWord(const std::string& option) {
+  return Refuse("mdx: " + option + " takes no key word (mdx --help tells more)\n");
+}
+
+// Every argument is a key word to search for: none begins with "--" (that is an option, of
+// which mdx has only its own, alone), and none is empty, which would find every record.
+bool OnlyKeyWords(std::span<const std::string> keywords, LaunchPlan* refusal) {
+  for (const std::string& keyword : keywords) {
+    if (IsOwnOption(keyword)) {
+      *refusal = TakesNoKeyWord(keyword);
+      return false;
+    }
+    if (keyword.rfind("--", 0) == 0) {
+      *refusal = Refuse("mdx: unknown option " + Shown(keyword) +
+                        " (the options are --help, --version and --keywords)\n");
+      return false;
+    }
+    std::string_view word = sft::StripQuote(keyword);
+    if (word.find_first_not_of(' ') == std::string_view::npos) {
+      *refusal = Refuse("mdx: an empty key word would find every record; give a word to find\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+// A file without a single record is no database to review key words against: the finder's
+// own output tells what it is.
+bool HoldsRecords(std::string_view text) {
+  bool any = false;
+  ForEachRecord(text, [&](const RecordColumns&) { any = true; });
+  return any;
+}
+
+// The key words as the finder gets them (`searched`, in the typed order): an event named
+// exactly ends in the blank of its column. Returns a line for the error stream for each key
+// word that no record holds, naming the event key words nearest to it.
+std::string Review(std::span<const std::string> typed, std::string_view database,
+                   std::vector<std::string>* searched) {
+  constexpr size_t kNamed = 5;
+  std::string notes;
+  for (size_t i = 0; i < searched->size(); ++i) {
+    std::string& keyword = (*searched)[i];
+    keyword = AsExactEvent(keyword, database);
+    if (SomeLineHolds(database, keyword)) continue;
+    notes += "mdx: no record holds \"" + Shown(typed[i]) + "\"";
+    std::vector<std::string> nearest =
+        NearestEventKeywords(sft::StripQuote(keyword), database, EventPages(), kNamed);
+    for (size_t n = 0; n < nearest.size(); ++n) {
+      notes += (n == 0 ? "; nearest event key words: " : ", ") + nearest[n];
+    }
+    notes += "\n";
+  }
+  return notes;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -108,6 +172,7 @@ won by one athlete at the Games of 1896 to 1984: the year, (S) or (W) for Summer
 Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
 together), the event key word, GOLD, SILVER or BRONZE, the country code and the
 athlete. Case does not matter, and a key word is also found inside longer words.
+Names may be typed with their accents (mdx Zátopek): the database holds them without.
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order
@@ -116,7 +181,12 @@ athlete. Case does not matter, and a key word is also found inside longer words.
 
 HEAVYWGT alone also finds the weight lifting (L- HEAVYWGT), judo (J-HEAVYWGT) and
 wrestling (F-HEAVYWGT, G-HEAVYWGT) classes: to name one event exactly, give its
-designator and key word as one phrase in quotes, as above.
+designator and key word as one phrase in quotes, as above. The phrase names that
+event alone, also where its key word begins a longer one: '-M- 400-M*FRSTYL' is
+not the relay 400-M*FRSTYL-R, '-W- 500-M*KYK' not the K-2 and K-4.
+
+A key word that no record holds gets one line on the error stream naming the event
+key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others).
 
 Quote a key word that holds characters the shell treats specially, such as the
 parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of
@@ -147,11 +217,8 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
   if (!keywords.empty()) {
     const std::string& first = keywords.front();
     bool help = first == "--help" || first == "-h";
-    if (help || first == "--version" || first == "--keywords") {
-      if (keywords.size() > 1) {
-        return Refuse("mdx: " + first +
-                      " takes no key word\nusage: mdx [KEYWORD]...   (mdx --help tells more)\n");
-      }
+    if (help || IsOwnOption(first)) {
+      if (keywords.size() > 1) return TakesNoKeyWord(first);
       if (help) {
         plan.output = UsageText();
         return plan;
@@ -172,33 +239,40 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
     plan.argv = {"mdxhelp"};
     return plan;
   }
+  if (!OnlyKeyWords(keywords, &plan)) return plan;
   if (keywords.size() > kMaxKeywords) {
     return Refuse("mdx: at most " + std::to_string(kMaxKeywords) + " key words, " +
-                  std::to_string(keywords.size()) +
-                  " given\nusage: mdx [KEYWORD]...   (no key word opens the help browser)\n");
+                  std::to_string(keywords.size()) + " given (mdx alone opens the help browser)\n");
   }
+  std::vector<std::string> searched;
+  for (const std::string& keyword : keywords) searched.push_back(InDatabaseLetters(keyword));
+  if (!WithinTheFindersLimits(searched, &plan)) return plan;
+  std::string database = FindDatabase(context, &plan);
+  if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
+  if (context.read_database) {
+    std::optional<std::string> text = context.read_database(database);
+    if (text && HoldsRecords(*text)) plan.notes = Review(keywords, *text, &searched);
+  }
+
   // The finder reads arguments with a leading "-" as options up to the first key word. The
   // line AND does not depend on the order, so a key word without one goes first; when all
   // have one, a leading quote makes the first a key word (the finder removes the quote).
-  std::vector<std::string> ordered(keywords.begin(), keywords.end());
-  auto plain = std::find_if(ordered.begin(), ordered.end(),
+  auto plain = std::find_if(searched.begin(), searched.end(),
                             [](const std::string& k) { return !IsOption(k); });
-  if (IsOption(ordered.front())) {
-    if (plain != ordered.end()) {
-      std::rotate(ordered.begin(), plain, plain + 1);
+  if (IsOption(searched.front())) {
+    if (plain != searched.end()) {
+      std::rotate(searched.begin(), plain, plain + 1);
     } else {
-      ordered.front() = "\"" + ordered.front();
+      searched.front() = "\"" + searched.front();
     }
   }
-  if (!WithinTheFindersLimits(ordered, &plan)) return plan;
-  std::string database = FindDatabase(context, &plan);
-  if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
+  if (!WithinTheFindersLimits(searched, &plan)) return plan;
 
   plan.run = true;
   plan.database = database;
   plan.program = context.program_folder + "/sft";
   plan.argv = {"sft", "-a"};
-  plan.argv.insert(plan.argv.end(), ordered.begin(), ordered.end());
+  plan.argv.insert(plan.argv.end(), searched.begin(), searched.end());
   plan.argv.push_back(database);
   return plan;
 }

@@ -2,12 +2,14 @@
 // finder's line AND search over the MEDALDEX database,
 //   sft -a KEYWORD... DATABASE
 // A few first arguments are its own and never searched: --help and -h (the usage), --version,
-// and --keywords (every event key word of the database). Only the plan is made here; running
+// and --keywords (every event key word of the database); any other argument beginning with
+// "--", and an empty key word, are refused. Only the plan is made here; running
 // it is the caller's (an exec with this argument vector, never a shell, so no key word can
 // change what runs).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ struct LaunchContext {
   // The names the finder searches for a file-name argument: it reads "?" and "*" as wildcards
   // and compares names without regard to case. Unset: only the file itself.
   std::function<std::vector<std::string>(const std::string&)> finder_selects;
+  // The text of the database, for a look at the key words before the search (exact events,
+  // hints); unset, or no text: the key words go to the finder as typed.
+  std::function<std::optional<std::string>(const std::string&)> read_database;
 };
 
 struct LaunchPlan {
@@ -36,6 +41,7 @@ struct LaunchPlan {
   int status = 0;                 // the exit status, when not run
   std::string message;            // for the error stream, when not run
   std::string output;             // for standard output, when not run
+  std::string notes;              // for the error stream before the program runs
 };
 
 // The text of `mdx --help`.

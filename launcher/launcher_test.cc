@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ class LauncherTest : public ::testing::Test {
     context.database_locations =
         DefaultDatabaseLocations("/opt/mdx/bin", "/usr/share/medaldex/MEDALDEX.TXT");
     context.is_file = [this](const std::string& path) { return files_.count(path) > 0; };
+    return PlanLaunch(keywords, context);
+  }
+
+  LaunchPlan PlanOn(const std::string& text, const Words& keywords) {
+    LaunchContext context;
+    context.program_folder = "/opt/mdx/bin";
+    context.database_locations = {"/db"};
+    context.is_file = [](const std::string&) { return true; };
+    context.read_database = [text](const std::string&) { return std::optional<std::string>(text); };
     return PlanLaunch(keywords, context);
   }
 
@@ -46,16 +56,19 @@ TEST_F(LauncherTest, RunsTheFinderWithEveryKeyWordAndTheDatabase) {
       {{"1984", "-W-"}, {"sft", "-a", "1984", "-W-", db}},
       {{"-W-", "-B-"}, {"sft", "-a", "\"-W-", "-B-", db}},
       {{"-M- HEAVYWGT"}, {"sft", "-a", "\"-M- HEAVYWGT", db}},
-      // reserved words count only first
-      {{"1984", "--help"}, {"sft", "-a", "1984", "--help", db}},
+      // a single "-" is a key word wherever it stands
+      {{"1984", "-h"}, {"sft", "-a", "1984", "-h", db}},
+      // accented letters are searched in the database's ASCII
+      {{"Zátopek", "Ø"}, {"sft", "-a", "ZAtopek", "O", db}},
+      // not UTF-8, or without an ASCII form: as typed
+      {{"Z\xE1topek", "Иван"}, {"sft", "-a", "Z\xE1topek", "Иван", db}},
       // the finder's limits, just kept: 31 characters, 16 patterns in all
       {{std::string(31, 'X')}, {"sft", "-a", std::string(31, 'X'), db}},
       {{"A/B/C/D/E/F/G/H", "I/J/K/L/M/N/O/P"},
        {"sft", "-a", "A/B/C/D/E/F/G/H", "I/J/K/L/M/N/O/P", db}},
-      // passed exactly as given: blanks, shell characters, an empty word
+      // passed exactly as given: blanks, shell characters
       {{"L- HEAVYWGT", "$(touch x)", ";", "*"},
        {"sft", "-a", "L- HEAVYWGT", "$(touch x)", ";", "*", db}},
-      {{""}, {"sft", "-a", "", db}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keywords.empty() ? "" : c.keywords[0]);
@@ -87,6 +100,13 @@ TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInOneLine) {
       {"a phrase of 32 characters given the quote", {"-" + std::string(31, 'X')}, "too long"},
       {"100,000 characters", {std::string(100000, 'X')}, "is too long"},
       {"17 alternatives", {"A/B/C/D/E/F/G/H/I", "J/K/L/M/N/O/P/Q"}, "at most 16 in all"},
+      {"an unknown option", {"--keyword"}, "unknown option --keyword"},
+      {"an unknown option later", {"MARATHON", "--1984"}, "unknown option --1984"},
+      {"an option after a key word", {"1984", "--help"}, "--help takes no key word"},
+      {"an option before one", {"--keywords", "MARATHON"}, "--keywords takes no key word"},
+      {"an empty key word", {"", "1972"}, "empty key word"},
+      {"a key word of blanks", {"1972", "  "}, "empty key word"},
+      {"an empty key word given the quote", {"\""}, "empty key word"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,7 +116,7 @@ TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInOneLine) {
     EXPECT_EQ(plan.output, "");
     EXPECT_NE(plan.message.find(c.message_holds), std::string::npos) << plan.message;
     EXPECT_EQ(plan.message.rfind("mdx: ", 0), 0u);
-    EXPECT_LT(plan.message.size(), 200u);
+    EXPECT_EQ(plan.message.find('\n'), plan.message.size() - 1) << "one line";
   }
 }
 
@@ -163,6 +183,56 @@ TEST_F(LauncherTest, AMissingDatabaseSaysHowToBuildIt) {
   EXPECT_FALSE(plan.run);
   EXPECT_EQ(plan.status, 1);
   EXPECT_NE(plan.message.find("/nowhere/MEDALDEX.TXT"), std::string::npos);
+}
+
+// With the database's text, a phrase that names an event gets the blank that ends its key
+// word, and a key word that no record holds gets a line naming the nearest event key words.
+TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
+  const std::string text =
+      "1964 (S) -M- 400-M*FRSTYL   GOLD   USA SCHOLLANDER, DONALD ARTHUR\r\n"
+      "1964 (S) -M- 400-M*FRSTYL-R GOLD   USA CLARK, STEPHEN EDWARD\r\n"
+      "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH\r\n"
+      "1964 (S) -M- LT-HEAVYWGT    GOLD   ITA PINTO, COSIMO\r\n"
+      "1948 (S) -M- 10K-M*RUN      GOLD   CZE ZATOPEK, EMIL\r\n";
+  struct Case {
+    Words keywords;
+    Words searched;  // between "-a" and the database
+    std::string notes;
+  };
+  const Case cases[] = {
+      {{"-M- 400-M*FRSTYL", "1964"}, {"1964", "-M- 400-M*FRSTYL "}, ""},
+      {{"-m- heavywgt"}, {"\"-m- heavywgt "}, ""},
+      // not an event of the database, or not a designator: as typed
+      {{"-M- 400-M"}, {"\"-M- 400-M"}, ""},
+      {{"(S) -M- 400-M*FRSTYL"}, {"(S) -M- 400-M*FRSTYL"}, ""},
+      {{"-W- 400-M*FRSTYL"},
+       {"\"-W- 400-M*FRSTYL"},
+       "mdx: no record holds \"-W- 400-M*FRSTYL\"; nearest event key words: 400-M*FRSTYL, "
+       "400-M*FRSTYL-R\n"},
+      {{"Zátopek"}, {"ZAtopek"}, ""},
+      {{"heavyweight", "1964"},
+       {"heavyweight", "1964"},
+       "mdx: no record holds \"heavyweight\"; nearest event key words: HEAVYWGT, LT-HEAVYWGT\n"},
+      {{"Zatopkova", "MARATHN", "1964/1948"},
+       {"Zatopkova", "MARATHN", "1964/1948"},
+       "mdx: no record holds \"Zatopkova\"\n"
+       "mdx: no record holds \"MARATHN\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keywords[0]);
+    LaunchPlan plan = PlanOn(text, c.keywords);
+    ASSERT_TRUE(plan.run) << plan.message;
+    Words searched(plan.argv.begin() + 2, plan.argv.end() - 1);
+    EXPECT_EQ(searched, c.searched);
+    EXPECT_EQ(plan.notes, c.notes);
+  }
+  // A file without records is not looked at: the finder says what it found.
+  for (const std::string& other : {std::string(), std::string("no records here\r\n")}) {
+    LaunchPlan plan = PlanOn(other, {"-M- HEAVYWGT", "heavyweight"});
+    EXPECT_EQ(plan.notes, "");
+    EXPECT_EQ(plan.argv[2], "heavyweight");
+    EXPECT_EQ(plan.argv[3], "-M- HEAVYWGT");
+  }
 }
 
 }  // namespace

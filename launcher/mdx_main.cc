@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,15 +53,21 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-int ListKeywords(const std::string& database) {
-  std::ifstream in(database, std::ios::binary);
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
+  if (!in.good() && !in.eof()) return std::nullopt;
+  return text.str();
+}
+
+int ListKeywords(const std::string& database) {
+  std::optional<std::string> text = ReadFile(database);
+  if (!text) {
     std::fprintf(stderr, "mdx: cannot read %s: %s\n", database.c_str(), std::strerror(errno));
     return 1;
   }
-  std::string listing = mdx::ListKeywords(text.str(), mdx::EventPages());
+  std::string listing = mdx::ListKeywords(*text, mdx::EventPages());
   std::fputs(listing.c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -80,6 +87,8 @@ int main(int argc, char** argv) {
     sft::PosixFileSystem files;
     return sft::FindMatchingFiles(argument, files);
   };
+  // A database that cannot be read is the finder's to report.
+  context.read_database = ReadFile;
 
   mdx::LaunchPlan plan = mdx::PlanLaunch(keywords, context);
   if (plan.list_keywords) return ListKeywords(plan.database);
@@ -89,6 +98,7 @@ int main(int argc, char** argv) {
     if (std::fflush(stdout) != 0 && plan.status == 0) return 1;
     return plan.status;
   }
+  std::fputs(plan.notes.c_str(), stderr);
   std::vector<char*> arguments;
   for (std::string& argument : plan.argv) arguments.push_back(argument.data());
   arguments.push_back(nullptr);

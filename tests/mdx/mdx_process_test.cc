@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,6 +190,91 @@ TEST_F(MdxOnTheDatabase, AMedalistIsFoundWithTheNamesInAnyOrder) {
   for (const Lines& form : shorter) EXPECT_EQ(Parse(Mdx(form).out).records, marathons);
 }
 
+// Names as they are spelt, with the accents the database has transliterated: one of each
+// kind of accented letter the source's names carry, small and capital.
+TEST_F(MdxOnTheDatabase, AccentedNamesFindTheirTransliteratedRecords) {
+  const std::vector<std::pair<Lines, Lines>> cases = {
+      {{"Zátopek"}, {"ZATOPEK"}},                    // acute
+      {{"IVÁDY", "1928"}, {"IVADY", "1928"}},        // acute, capital
+      {{"Lubin-Lebrère"}, {"LUBIN-LEBRERE"}},        // grave
+      {{"Pacôme"}, {"PACOME"}},                      // circumflex
+      {{"Weingärtner"}, {"WEINGARTNER"}},            // diaeresis
+      {{"LEPSOË"}, {"LEPSOE"}},                      // diaeresis, capital
+      {{"François", "1908"}, {"FRANCOIS", "1908"}},  // cedilla
+  };
+  for (const auto& [accented, ascii] : cases) {
+    SCOPED_TRACE(accented[0]);
+    Outcome run = Mdx(accented);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    Lines records = Parse(run.out).records;
+    EXPECT_FALSE(records.empty());
+    EXPECT_EQ(records, Parse(Mdx(ascii).out).records);
+  }
+}
+
+// A key word that no record holds gets one line on the error stream, with the event key words
+// nearest to it; the search runs all the same.
+TEST_F(MdxOnTheDatabase, AKeyWordOfNoRecordGetsTheNearestEventKeyWords) {
+  Outcome run = Mdx({"heavyweight", "1964"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err.rfind("mdx: no record holds \"heavyweight\"; nearest event key words: "
+                          "HEAVYWGT, ",
+                          0),
+            0u)
+      << run.err;
+  EXPECT_NE(run.err.find(", LT-HEAVYWGT"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  Output out = Parse(run.out);
+  EXPECT_EQ(out.headers[0], "SEARCHING FOR: heavyweight, 1964,  - AND -");
+  EXPECT_TRUE(out.records.empty());
+
+  EXPECT_EQ(Mdx({"marathn", "1972"})
+                .err.rfind("mdx: no record holds \"marathn\"; nearest event "
+                           "key words: MARATHON",
+                           0),
+            0u);
+  // Held by records, though not together: no hint.
+  EXPECT_EQ(Mdx({"MARATHON", "Zatopek", "1948"}).err, "");
+}
+
+// A designator and a key word as one phrase name that event alone, where the key word also
+// begins a longer one ("-M- 400-M*FRSTYL" and not "400-M*FRSTYL-R"): every such phrase of the
+// database's events, those of the pages among them, gives exactly that event's records.
+TEST_F(MdxOnTheDatabase, ADesignatorAndAKeyWordThatBeginsAnotherNameOneEvent) {
+  std::ifstream in(MEDALDEX_DATABASE_PATH, std::ios::binary);
+  std::map<std::pair<std::string, std::string>, size_t> events;  // designator, key word
+  std::set<std::string> keywords;
+  for (std::string line; std::getline(in, line);) {
+    std::string keyword = line.substr(13, 14);
+    keyword.erase(keyword.find_last_not_of(' ') + 1);
+    ++events[{line.substr(9, 3), keyword}];
+    keywords.insert(keyword);
+  }
+  std::set<std::string> phrases;
+  for (const auto& [event, count] : events) {
+    const auto& [designator, keyword] = event;
+    auto next = keywords.upper_bound(keyword);  // the key words it begins follow it
+    if (next == keywords.end() || next->rfind(keyword, 0) != 0) continue;
+    phrases.insert(designator + " " + keyword);
+    SCOPED_TRACE(designator + " " + keyword);
+    Outcome run = Mdx({designator + " " + keyword});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    Lines records = Parse(run.out).records;
+    EXPECT_EQ(records.size(), count);
+    for (const std::string& record : records) {
+      EXPECT_EQ(record.substr(9, 19),
+                designator + " " + keyword + std::string(15 - keyword.size(), ' '))
+          << record;
+    }
+  }
+  for (const char* phrase : {"-M- 400-M*FRSTYL", "-W- 500-M*KYK", "-M- 1000-M*KYK", "-M- SB-RIFLE",
+                             "-W- PENTATHLON", "-M- QUAD-SCULLS", "-W- 20-K*X-CTRY"}) {
+    EXPECT_TRUE(phrases.count(phrase)) << phrase;
+  }
+}
+
 TEST(MdxOwnArguments, HelpAndVersionOnStandardOutput) {
   struct Case {
     Lines arguments;
@@ -210,6 +297,28 @@ TEST(MdxOwnArguments, HelpAndVersionOnStandardOutput) {
       EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
     }
     EXPECT_EQ(run.out.find("SEARCHING FOR"), std::string::npos);
+  }
+}
+
+// Options mdx does not have and an empty key word: one line, status 1, nothing searched.
+TEST(MdxRefusals, UnknownOptionsAndEmptyKeyWords) {
+  const std::pair<Lines, std::string> cases[] = {
+      {{"--keyword"},
+       "mdx: unknown option --keyword (the options are --help, --version and "
+       "--keywords)\n"},
+      {{"MARATHON", "--all"},
+       "mdx: unknown option --all (the options are --help, --version and "
+       "--keywords)\n"},
+      {{"MARATHON", "--help"}, "mdx: --help takes no key word (mdx --help tells more)\n"},
+      {{"", "1972"}, "mdx: an empty key word would find every record; give a word to find\n"},
+      {{"1972", " "}, "mdx: an empty key word would find every record; give a word to find\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(arguments[0] + " " + (arguments.size() > 1 ? arguments[1] : ""));
+    Outcome run = Mdx(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, message);
   }
 }
 

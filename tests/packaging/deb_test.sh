@@ -22,6 +22,9 @@ fi
 deb=$(ls "$work"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libncursesw6' <<<"$depends" || fail "no ncursesw dependency: $depends"
+# The completion it carries loads with bash-completion.
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[ "$suggests" = bash-completion ] || fail "bash-completion not suggested: '$suggests'"
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/sft usr/bin/mdxhelp usr/bin/mdx usr/bin/mdx-build-db \
             usr/share/man/man1/sft.1.gz usr/share/man/man1/mdx.1.gz \

@@ -15,6 +15,13 @@ for page in sft mdx mdxhelp mdx-build-db; do
       grep -q "^\.B \\\\-$option\$" "$dir/sft.1" || { echo "FAIL: sft.1 lacks -$option"; failed=1; }
     done
   fi
+  # At 80 columns no example command is broken across lines: a quoted key word that a line
+  # opens after "mdx " is closed on that line.
+  broken=$(groff -man -Tascii -rLL=78n -P-cbou "$dir/$page.1" 2>/dev/null | grep -E "mdx '[^']*\$")
+  if [ -n "$broken" ]; then
+    echo "FAIL: $page.1 breaks an example at 80 columns: $broken"
+    failed=1
+  fi
 done
 [ $failed = 0 ] && echo "manual pages render cleanly"
 exit $failed

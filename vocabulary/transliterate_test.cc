@@ -10,6 +10,16 @@ struct Case {
   const char* expected;
 };
 
+template <size_t N>
+void ExpectForms(const Case (&cases)[N], Transliteration (*transliterate)(std::string_view)) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Transliteration t = transliterate(c.source);
+    ASSERT_TRUE(t.ok) << t.error;
+    EXPECT_EQ(t.text, c.expected);
+  }
+}
+
 TEST(TransliterateTest, AccentedNamesBecomeAsciiCapitals) {
   const Case cases[] = {
       {"WEINGÄRTNER, Hermann", "WEINGARTNER, HERMANN"},
@@ -36,12 +46,16 @@ TEST(TransliterateTest, AccentedNamesBecomeAsciiCapitals) {
       {"H:: LIMANDUS", "H:: LIMANDUS"},
       {"", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    Transliteration t = TransliterateToAsciiCapitals(c.source);
-    ASSERT_TRUE(t.ok) << t.error;
-    EXPECT_EQ(t.text, c.expected);
-  }
+  ExpectForms(cases, TransliterateToAsciiCapitals);
+}
+
+// What mdx searches for: the same letters, case and blanks as typed.
+TEST(TransliterateTest, AsciiKeepsCaseAndBlanks) {
+  const Case cases[] = {
+      {"Zátopek", "ZAtopek"}, {"  de  Bary ", "  de  Bary "},         {"O’Brien", "O'Brien"},
+      {"LÃ©on", "LEon"},      {"-M- L- HEAVYWGT", "-M- L- HEAVYWGT"},
+  };
+  ExpectForms(cases, TransliterateToAscii);
 }
 
 TEST(TransliterateTest, RefusesWhatHasNoAsciiForm) {
@@ -55,9 +69,11 @@ TEST(TransliterateTest, RefusesWhatHasNoAsciiForm) {
   };
   for (const char* source : cases) {
     SCOPED_TRACE(source);
-    Transliteration t = TransliterateToAsciiCapitals(source);
-    EXPECT_FALSE(t.ok);
-    EXPECT_FALSE(t.error.empty());
+    for (const Transliteration& t :
+         {TransliterateToAsciiCapitals(source), TransliterateToAscii(source)}) {
+      EXPECT_FALSE(t.ok);
+      EXPECT_FALSE(t.error.empty());
+    }
   }
 }
 

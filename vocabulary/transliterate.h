@@ -1,5 +1,6 @@
-// Turns a UTF-8 name from the source into the printable ASCII capitals the database holds,
-// so that a user can type every name: "WEINGÄRTNER, Hermann" becomes "WEINGARTNER, HERMANN".
+// Turns UTF-8 text into the printable ASCII the database holds, so that a user can type every
+// name: the builder files "WEINGÄRTNER, Hermann" as "WEINGARTNER, HERMANN", and mdx searches
+// for "Weingärtner" as "WeingArtner". One table serves both, so they always agree.
 #pragma once
 
 #include <string>
@@ -19,5 +20,10 @@ struct Transliteration {
 // "é", a fault of the source) is read as that letter. Invalid UTF-8, control characters and
 // characters without an ASCII form are errors.
 Transliteration TransliterateToAsciiCapitals(std::string_view utf8);
+
+// The same characters in ASCII, blanks and ASCII letters left as they are; a letter that
+// loses its accent comes out as a capital ("Zátopek" gives "ZAtopek"), which is all a search
+// that ignores case needs.
+Transliteration TransliterateToAscii(std::string_view utf8);
 
 }  // namespace mdx

@@ -286,7 +286,7 @@ char ToUpper(char c) {
 
 }  // namespace
 
-Transliteration TransliterateToAsciiCapitals(std::string_view utf8) {
+Transliteration TransliterateToAscii(std::string_view utf8) {
   Transliteration result;
   std::u32string code_points;
   for (size_t pos = 0; pos < utf8.size();) {
@@ -299,7 +299,6 @@ Transliteration TransliterateToAsciiCapitals(std::string_view utf8) {
     code_points.push_back(c);
   }
 
-  std::string ascii;
   for (size_t i = 0; i < code_points.size(); ++i) {
     char32_t c = code_points[i];
     // "Ã" and a code point of U+0080..U+00BF: two bytes of one UTF-8 letter read as Latin-1.
@@ -308,15 +307,22 @@ Transliteration TransliterateToAsciiCapitals(std::string_view utf8) {
       c = ((c & 0x1F) << 6) | (code_points[i + 1] & 0x3F);
       ++i;
     }
-    if (!AppendAsciiForm(c, &ascii)) {
+    if (!AppendAsciiForm(c, &result.text)) {
       result.ok = false;
       result.error = "no ASCII form for character " + CodePointName(c);
+      result.text.clear();
       return result;
     }
   }
+  return result;
+}
 
+Transliteration TransliterateToAsciiCapitals(std::string_view utf8) {
+  Transliteration ascii = TransliterateToAscii(utf8);
+  if (!ascii.ok) return ascii;
   // Capitals, one blank between words, none at either end.
-  for (char c : ascii) {
+  Transliteration result;
+  for (char c : ascii.text) {
     if (c == ' ' && (result.text.empty() || result.text.back() == ' ')) continue;
     result.text.push_back(ToUpper(c));
   }

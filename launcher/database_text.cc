@@ -1,0 +1,46 @@
+#include "database_text.h"
+
+namespace mdx {
+namespace {
+
+constexpr size_t kSeasonColumn = 5;
+constexpr size_t kDesignatorColumn = 9;
+constexpr size_t kKeywordColumn = 13;
+constexpr size_t kKeywordWidth = 14;
+constexpr size_t kMinimumRecord = kKeywordColumn + kKeywordWidth + 1;
+
+bool ReadColumns(std::string_view line, RecordColumns* record) {
+  if (line.size() < kMinimumRecord) return false;
+  std::string_view season = line.substr(kSeasonColumn, 3);
+  if (season != "(S)" && season != "(W)") return false;
+  int year = 0;
+  for (char c : line.substr(0, 4)) {
+    if (c < '0' || c > '9') return false;
+    year = year * 10 + (c - '0');
+  }
+  std::string_view keyword = line.substr(kKeywordColumn, kKeywordWidth);
+  while (!keyword.empty() && keyword.back() == ' ') keyword.remove_suffix(1);
+  if (keyword.empty()) return false;
+  record->year = year;
+  record->season = season[1];
+  record->designator = line.substr(kDesignatorColumn, 3);
+  record->keyword = keyword;
+  record->line = line;
+  return true;
+}
+
+}  // namespace
+
+void ForEachRecord(std::string_view database,
+                   const std::function<void(const RecordColumns&)>& visit) {
+  while (!database.empty()) {
+    size_t end = database.find('\n');
+    std::string_view line = database.substr(0, end);
+    database.remove_prefix(end == std::string_view::npos ? database.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    RecordColumns record;
+    if (ReadColumns(line, &record)) visit(record);
+  }
+}
+
+}  // namespace mdx

@@ -1,0 +1,24 @@
+// The records of a MEDALDEX database as mdx reads them: the fixed columns of
+//   1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES
+// (year, season, designator, event key word in 14 columns), lines ended by CR LF or LF.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace mdx {
+
+struct RecordColumns {
+  int year = 0;
+  char season = 'S';            // 'S' or 'W'
+  std::string_view designator;  // "-M-"
+  std::string_view keyword;     // without the blanks that fill its column
+  std::string_view line;        // the whole record, without its line end
+};
+
+// Calls `visit` for every line of `database` that is a record, in file order; other lines are
+// skipped.
+void ForEachRecord(std::string_view database,
+                   const std::function<void(const RecordColumns&)>& visit);
+
+}  // namespace mdx

@@ -1,0 +1,142 @@
+#include "keyword_review.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+#include "bounds.h"
+#include "database_text.h"
+#include "keywords.h"
+#include "transliterate.h"
+
+namespace mdx {
+namespace {
+
+char Folded(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameFolded(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The finder's comparison of one pattern at one place: case ignored, "." for any character.
+bool MatchesAt(std::string_view text, size_t at, std::string_view pattern) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char c = text[at + i];
+    if (c == '\r' || c == '\n') return false;
+    if (pattern[i] != '.' && Folded(pattern[i]) != Folded(c)) return false;
+  }
+  return true;
+}
+
+bool TextHolds(std::string_view text, std::string_view pattern) {
+  if (pattern.empty() || pattern.size() > text.size()) return false;
+  for (size_t at = 0; at + pattern.size() <= text.size(); ++at) {
+    if (MatchesAt(text, at, pattern)) return true;
+  }
+  return false;
+}
+
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), 0);
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      size_t change = diagonal + (Folded(a[i - 1]) == Folded(b[j - 1]) ? 0 : 1);
+      row[j] = std::min({above + 1, row[j - 1] + 1, change});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Near enough to name: fewer edits than three fifths of the longer word.
+bool Near(size_t distance, std::string_view a, std::string_view b) {
+  return distance * 5 < std::max(a.size(), b.size()) * 3;
+}
+
+}  // namespace
+
+std::string InDatabaseLetters(const std::string& keyword) {
+  if (IsAscii(keyword)) return keyword;
+  Transliteration ascii = TransliterateToAscii(keyword);
+  return ascii.ok ? ascii.text : keyword;
+}
+
+std::string AsExactEvent(const std::string& keyword, std::string_view database) {
+  static constexpr std::string_view kDesignators[] = {"-M-", "-W-", "-P-", "-B-"};
+  std::string_view phrase = keyword;
+  if (phrase.size() < 5 || phrase.size() >= sft::kMaxPatternLength || phrase[3] != ' ' ||
+      phrase.back() == ' ') {
+    return keyword;
+  }
+  std::string_view designator = phrase.substr(0, 3);
+  std::string_view event = phrase.substr(4);
+  if (std::none_of(std::begin(kDesignators), std::end(kDesignators),
+                   [&](std::string_view d) { return SameFolded(d, designator); })) {
+    return keyword;
+  }
+  bool held = false;
+  ForEachRecord(database, [&](const RecordColumns& record) {
+    held = held || (SameFolded(record.designator, designator) && SameFolded(record.keyword, event));
+  });
+  return held ? keyword + " " : keyword;
+}
+
+bool SomeLineHolds(std::string_view database, std::string_view keyword) {
+  sft::Alternatives alternatives;
+  if (sft::SplitAlternatives(sft::StripQuote(keyword), sft::kMaxPatterns, alternatives) !=
+      sft::SplitResult::kOk) {
+    return false;
+  }
+  for (int i = 0; i < alternatives.count; ++i) {
+    std::string_view pattern(alternatives.text[i], static_cast<size_t>(alternatives.lengths[i]));
+    if (TextHolds(database, pattern)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> NearestEventKeywords(std::string_view typed, std::string_view database,
+                                              std::span<const KeywordPage> pages, size_t count) {
+  std::set<std::string> held;
+  ForEachRecord(database, [&](const RecordColumns& record) { held.emplace(record.keyword); });
+
+  // The order ties are named in: the pages', then the others'.
+  std::vector<std::string> order;
+  std::set<std::string> listed;
+  for (const KeywordPage& page : pages) {
+    for (const KeywordSection& section : page.sections) {
+      for (const KeywordCell& cell : section.cells) {
+        if (held.count(cell.keyword) && listed.insert(cell.keyword).second) {
+          order.push_back(cell.keyword);
+        }
+      }
+    }
+  }
+  for (const std::string& keyword : held) {
+    if (!listed.count(keyword)) order.push_back(keyword);
+  }
+
+  std::vector<std::pair<size_t, size_t>> ranked;  // distance, place in `order`
+  for (size_t i = 0; i < order.size(); ++i) {
+    size_t distance = EditDistance(typed, order[i]);
+    if (Near(distance, typed, order[i])) ranked.emplace_back(distance, i);
+  }
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<std::string> nearest;
+  for (size_t i = 0; i < ranked.size() && i < count; ++i)
+    nearest.push_back(order[ranked[i].second]);
+  return nearest;
+}
+
+}  // namespace mdx

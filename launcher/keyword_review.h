@@ -1,0 +1,37 @@
+// What mdx makes of a key word as a fan types it, before the finder sees it: letters with
+// accents in the database's ASCII, an event named exactly, and a hint when no record holds a
+// key word. All of it reads the database's text; none of it changes what a record holds.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vocabulary_tables.h"
+
+namespace mdx {
+
+// The key word with accented letters in the ASCII the database holds ("Zátopek" searches for
+// "ZAtopek"); a key word that is not UTF-8, or holds a character without an ASCII form, is
+// kept as typed.
+std::string InDatabaseLetters(const std::string& keyword);
+
+// A designator and an event key word ("-M- 400-M*FRSTYL") are one event, but the finder would
+// also find the longer key words that begin with it ("-M- 400-M*FRSTYL-R"). When the database
+// has that event, the phrase gets the blank that ends every key word in its fixed column, and
+// so names the event alone; anything else comes back unchanged.
+std::string AsExactEvent(const std::string& keyword, std::string_view database);
+
+// Whether some line of the database holds the key word as the finder finds it: case ignored,
+// "." for any character, any one of its alternatives between "/", a leading quote removed.
+bool SomeLineHolds(std::string_view database, std::string_view keyword);
+
+// Up to `count` event key words of the database's records nearest to `typed` by edit
+// distance, case ignored, ties in the order of the help pages (key words on no page after
+// them, in byte order). Only key words near enough to be a likely meaning are named.
+std::vector<std::string> NearestEventKeywords(std::string_view typed, std::string_view database,
+                                              std::span<const KeywordPage> pages, size_t count);
+
+}  // namespace mdx
