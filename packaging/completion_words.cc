@@ -1,8 +1,8 @@
-// Writes the bash completion of mdx. It offers every word of the vocabulary (the Olympic
+// Writes the bash completion of mdx: the list of every word of the vocabulary (the Olympic
 // years, the designators, the key words of the help pages and the country codes) and, when
 // given the built database, every event key word its records carry (those on no page too) and
-// every athlete's surname, read from the records themselves.
-//   mdx-completion-words OUTPUT [DATABASE]
+// every athlete's surname, read from the records themselves; then the completion functions.
+//   mdx-completion-words OUTPUT FUNCTIONS [DATABASE]
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -75,49 +75,35 @@ std::string Quoted(const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::cerr << "usage: mdx-completion-words OUTPUT [DATABASE]\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: mdx-completion-words OUTPUT FUNCTIONS [DATABASE]\n";
     return 2;
   }
   std::set<std::string> words;
   AddVocabulary(words);
-  if (argc == 3) {
-    std::ifstream database(argv[2], std::ios::binary);
+  if (argc == 4) {
+    std::ifstream database(argv[3], std::ios::binary);
     size_t bad_line = 0;
     if (!database) {
-      std::cerr << "mdx-completion-words: cannot read " << argv[2] << "\n";
+      std::cerr << "mdx-completion-words: cannot read " << argv[3] << "\n";
       return 1;
     }
     if (!AddDatabaseWords(database, words, &bad_line)) {
-      std::cerr << "mdx-completion-words: " << argv[2] << ":" << bad_line
+      std::cerr << "mdx-completion-words: " << argv[3] << ":" << bad_line
                 << ": not a MEDALDEX record\n";
       return 1;
     }
+  }
+  std::ifstream functions(argv[2], std::ios::binary);
+  if (!functions) {
+    std::cerr << "mdx-completion-words: cannot read " << argv[2] << "\n";
+    return 1;
   }
   std::ofstream out(argv[1]);
   out << "# bash completion for mdx: the key words of MEDALDEX and the athletes' surnames.\n"
          "_mdx_keywords=(\n";
   for (const auto& word : words) out << "  " << Quoted(word) << "\n";
-  out << ")\n"
-         "\n"
-         "_mdx() {\n"
-         "  local typed=${COMP_WORDS[COMP_CWORD]} word quoted\n"
-         "  # Key words are capitals; what is typed is matched without regard to case.\n"
-         "  typed=${typed^^}\n"
-         "  COMPREPLY=()\n"
-         "  # mdx's own options stand alone as its first argument.\n"
-         "  if [[ $COMP_CWORD == 1 && $typed == -* ]]; then\n"
-         "    COMPREPLY=($(compgen -W '--help --version --keywords' -- \"${COMP_WORDS[1]}\"))\n"
-         "  fi\n"
-         "  for word in \"${_mdx_keywords[@]}\"; do\n"
-         "    if [[ $word == \"$typed\"* ]]; then\n"
-         "      # Escaped, so that a '*' or a blank in a key word reaches mdx as typed.\n"
-         "      printf -v quoted '%q' \"$word\"\n"
-         "      COMPREPLY+=(\"$quoted\")\n"
-         "    fi\n"
-         "  done\n"
-         "}\n"
-         "complete -F _mdx mdx\n";
+  out << ")\n" << functions.rdbuf();
   out.close();
   return out ? 0 : 1;
 }

@@ -26,6 +26,42 @@ offers() {  # typed, then a word that must be among those offered
   echo "FAIL: '$1' gives '${COMPREPLY[*]}', without '$2'"
   failed=1
 }
+# Words as the shell holds them. Bash gives the function the line up to the cursor and the
+# word as readline found it: after a quote opened in it, escapes kept. Readline then puts the
+# word offered in its place (over the open quote when the word begins with it) and, when
+# there is one word, closes the quote. What the line holds then must be the key word.
+completed() {  # line, the word bash passes; prints what each word offered makes the line hold
+  local line=$1 current=$2 kept reply quote= made
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  read -ra COMP_WORDS <<<"$line"
+  [[ $line == *' ' ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  _mdx mdx "$current" "${COMP_WORDS[COMP_CWORD - 1]}"
+  kept=${line:0:${#line}-${#current}}
+  [[ $kept == *[\'\"] ]] && quote=${kept: -1}
+  for reply in "${COMPREPLY[@]}"; do
+    made=$kept
+    [[ -n $quote && $reply == "$quote"* ]] && made=${made%?}
+    made+=$reply$quote
+    set -f
+    eval "local -a words=($made)"
+    set +f
+    printf '%s\n' "${words[-1]}"
+  done
+}
+takes() {  # line, the word bash passes, then the key words the line must hold, in order
+  local line=$1 current=$2 got
+  shift 2
+  got=$(completed "$line" "$current" | tr '\n' '|')
+  local want
+  want=$(printf '%s|' "$@")
+  [ "$*" = "" ] && want=
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: '$line' ['$current'] gives '$got', expected '$want'"
+    failed=1
+  fi
+}
 expect MARAT MARATHON
 expect marat MARATHON
 offers hol HOL
@@ -51,7 +87,70 @@ if [ "$with_database" = with-database ]; then
   expect OERTE OERTER
   expect "D'ARC" "D\\'ARCY"
   offers mara MARATHON
+  # An apostrophe typed as it is, escaped, or inside double quotes; the 41 surnames with one
+  # and the line that the first Tab leaves.
+  takes "mdx D'ARC" 'ARC' "D'ARCY"
+  takes "mdx d'arc" 'arc' "d'ARCY"
+  takes "mdx D\\'ARC" "D\\'ARC" "D'ARCY"
+  takes "mdx \"D'ARC" "D'ARC" "D'ARCY"
+  takes "mdx D''\\''AR" 'AR' "D'ARCY"
+  takes "mdx 'D'\\''AR" 'AR' "D'ARCY"
+  takes 'mdx WATER-P' 'WATER-P' WATER-POLO
 fi
+
+takes "mdx '500-M*KYK(" '500-M*KYK(' '500-M*KYK(2)' '500-M*KYK(4)'
+takes "mdx '500-m*kyk(2" '500-m*kyk(2' '500-M*KYK(2)'
+takes 'mdx 500-M\*KYK\(' '500-M\*KYK\(' '500-M*KYK(2)' '500-M*KYK(4)'
+takes 'mdx "500-M*KYK(4' '500-M*KYK(4' '500-M*KYK(4)'
+takes 'mdx "(S' '(S' '(S)'
+takes 'mdx \(W' '\(W' '(W)'
+takes "mdx '(w" '(w' '(W)'
+takes "mdx 'L- HEAVY" 'L- HEAVY' 'L- HEAVYWGT'
+takes 'mdx L-\ HEAVY' 'L-\ HEAVY' 'L- HEAVYWGT'
+takes "mdx '-M- 400-M*FRSTYL' 1964 '1000-M*SPR" '1000-M*SPR' '1000-M*SPR-SCR'
+takes 'mdx MARATHON 198' '198' 1980 1984
+takes 'mdx --k' '--k' --keywords
+takes 'mdx MARATHON --k' '--k'
 complete -p mdx | grep -q -- '-F _mdx' || { echo "FAIL: not registered"; failed=1; }
+
+# The same in an interactive bash in tmux, Tab pressed by readline itself: mdx there is a
+# function that shows the words it was given.
+if command -v tmux >/dev/null; then
+  socket=mdx-completion-$$
+  tmux -L "$socket" -f /dev/null new-session -d -x 120 -y 20 "env -i TERM=xterm HOME=/ bash --norc --noprofile -i"
+  trap 'tmux -L "$socket" kill-server 2>/dev/null' EXIT
+  tmux -L "$socket" send-keys -l "source '$1'; mdx() { printf '<%s>' \"\$@\"; echo; }; PS1='$ '; echo READY"
+  tmux -L "$socket" send-keys Enter
+  # The shell is ready (and takes Ctrl-C as a line's end) once it has said so.
+  for ((i = 0; i < 100; i++)); do
+    tmux -L "$socket" capture-pane -p | grep -q '^READY' && break
+    sleep 0.1
+  done
+  typed_and_run() {  # what is typed before Tab (and after it), then the words mdx must get
+    local before=$1 after=$2 want=$3 screen i
+    tmux -L "$socket" send-keys C-c
+    tmux -L "$socket" send-keys -l "clear"
+    tmux -L "$socket" send-keys Enter
+    tmux -L "$socket" send-keys -l "mdx $before"
+    tmux -L "$socket" send-keys Tab
+    sleep 0.2
+    tmux -L "$socket" send-keys -l "$after"
+    tmux -L "$socket" send-keys Enter
+    for ((i = 0; i < 100; i++)); do
+      screen=$(tmux -L "$socket" capture-pane -p 2>/dev/null | grep '^<' | tail -1)
+      [ -n "$screen" ] && break
+      sleep 0.1
+    done
+    [ "$screen" = "$want" ] || { echo "FAIL: mdx $before<Tab>$after gives '$screen', expected '$want'"; failed=1; }
+  }
+  typed_and_run "'500-M*KYK(2" " 1984" "<500-M*KYK(2)><1984>"
+  typed_and_run '500-M\*KYK\(4' "" "<500-M*KYK(4)>"
+  typed_and_run '"(S' "" "<(S)>"
+  typed_and_run "'L- HEAVYW" "" "<L- HEAVYWGT>"
+  if [ "$with_database" = with-database ]; then
+    typed_and_run "D'ARC" "" "<D'ARCY>"
+    typed_and_run "D\\'ARC" "" "<D'ARCY>"
+  fi
+fi
 [ $failed = 0 ] && echo "completion offers the key words${with_database:+ and the surnames of the database}"
 exit $failed
