@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lanes.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -80,5 +82,7 @@ struct BaselineLanes {
   }
 };
 #endif
+
+static_assert(LineLanes<BaselineLanes>);
 
 }  // namespace sft

@@ -8,13 +8,14 @@
 #include <cstdint>
 
 #include "ascii.h"
+#include "lanes.h"
 #include "query_tables.h"
 
 namespace sft {
 
 // The first carriage return or line feed in buffer[from] to buffer[limit - 1], or limit.
 // Reads up to kWidth - 1 bytes past limit, which the scan buffer's guard bytes allow.
-template <class Lanes>
+template <LineLanes Lanes>
 std::size_t FindLineEnd(const unsigned char* buffer, std::size_t from, std::size_t limit) {
   for (std::size_t at = from; at < limit; at += Lanes::kWidth) {
     const std::uint64_t ends = Lanes::Mask(Lanes::LineEnds(Lanes::Load(buffer + at)));
@@ -28,7 +29,7 @@ std::size_t FindLineEnd(const unsigned char* buffer, std::size_t from, std::size
 
 // The first carriage return, line feed or NUL in buffer[from] to buffer[limit - 1], or limit.
 // Reads up to kWidth - 1 bytes past limit, which the scan buffer's guard bytes allow.
-template <class Lanes>
+template <LineLanes Lanes>
 std::size_t FindLineEndOrNul(const unsigned char* buffer, std::size_t from, std::size_t limit) {
   for (std::size_t at = from; at < limit; at += Lanes::kWidth) {
     const typename Lanes::Vec bytes = Lanes::Load(buffer + at);
@@ -44,7 +45,7 @@ std::size_t FindLineEndOrNul(const unsigned char* buffer, std::size_t from, std:
 
 // Copies `length` bytes with each TAB made a blank. Reads and writes up to kWidth - 1 bytes
 // more, which the scan buffer's guard and the copy's padding allow.
-template <class Lanes>
+template <LineLanes Lanes>
 void CopyTabsAsBlanks(const unsigned char* from, std::size_t length, unsigned char* to) {
   const typename Lanes::Vec tab = Lanes::Splat('\t');
   const typename Lanes::Vec blank_for_tab = Lanes::Splat(' ' ^ '\t');
@@ -68,7 +69,7 @@ inline unsigned char AsLineTestSees(unsigned char ch, bool fold, bool strip) {
 // line test could take for them (bit 5 set stands for both cases); the places that pass are
 // compared in full. Reads up to kWidth - 1 + 31 bytes past the end, which the scan buffer's
 // guard allows.
-template <class Lanes>
+template <LineLanes Lanes>
 bool MayContain(const unsigned char* text, std::size_t length, const unsigned char* pattern,
                 std::size_t pattern_length, bool fold, bool strip) {
   using Vec = typename Lanes::Vec;

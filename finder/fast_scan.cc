@@ -49,19 +49,6 @@ void StrippedFirstTest(LaneTest& test, std::uint8_t first, bool case_sensitive) 
   SetTest(test, 0x7F, fold, static_cast<std::uint8_t>(base | fold), 0);
 }
 
-VectorIsa DetectVectorIsa() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  // The wider searches also use POPCNT and TZCNT, which every such processor has.
-  if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi")) {
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
-      return VectorIsa::kAvx512;
-    }
-    if (__builtin_cpu_supports("avx2")) return VectorIsa::kAvx2;
-  }
-#endif
-  return VectorIsa::kSse2;
-}
-
 // Patterns tested one by one in each block; with more they go into buckets.
 constexpr int kFewPatterns = 3;
 
@@ -138,29 +125,8 @@ StopTests RarestTermTests(const StopTests& all, const QueryTables& tables, bool 
 
 }  // namespace
 
-VectorIsa BestVectorIsa() {
-  static const VectorIsa best = DetectVectorIsa();
-  return best;
-}
-
 void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, VectorIsa isa) {
-  switch (isa) {
-    case VectorIsa::kSse2:
-      search_ = SearchStopsSse2;
-      skip_ = SkipQuietBlocksSse2;
-      gate_ = SkipLinesLackingTermsSse2;
-      break;
-    case VectorIsa::kAvx2:
-      search_ = SearchStopsAvx2;
-      skip_ = SkipQuietBlocksAvx2;
-      gate_ = SkipLinesLackingTermsAvx2;
-      break;
-    case VectorIsa::kAvx512:
-      search_ = SearchStopsAvx512;
-      skip_ = SkipQuietBlocksAvx512;
-      gate_ = SkipLinesLackingTermsAvx512;
-      break;
-  }
+  search_ = StopSearchOf(isa);
   const bool case_sensitive = options.case_sensitive != 0;
   const bool strip = options.strip_eighth_bit != 0;
   tests_ = StopTests{};

@@ -10,12 +10,6 @@
 
 namespace sft {
 
-// Instruction sets the stop search can use; every x86-64 processor has SSE2.
-enum class VectorIsa { kSse2, kAvx2, kAvx512 };
-
-// The widest instruction set this processor offers, found out once per process.
-VectorIsa BestVectorIsa();
-
 class StopFinder {
  public:
   static constexpr std::size_t kBlock = StopTests::kBlock;
@@ -29,25 +23,26 @@ class StopFinder {
   // The line-end bytes of the block at `at`, and the NULs and possible matches: every byte
   // where the scan has something to do is among them, perhaps a few more. Reads kReadsPast
   // bytes past the block.
-  StopMasks Stops(const unsigned char* at) const { return search_(tests_, at); }
+  StopMasks Stops(const unsigned char* at) const { return search_.search(tests_, at); }
 
-  // Moves the cursor over the quiet blocks from its position on (see SkipQuietBlocks).
+  // Moves the cursor over the quiet blocks from its position on (see skip_quiet_blocks).
   QuietEnd SkipQuietBlocks(unsigned char* buffer, std::size_t end, ScanCursor& cursor,
                            LineStartLog* log, Interrupt interrupt) const {
-    return skip_(tests_, buffer, end, cursor, log, interrupt);
+    return search_.skip_quiet_blocks(tests_, buffer, end, cursor, log, interrupt);
   }
 
   // Whether SkipLinesLackingTerms may serve: a line-AND search without option h, and no tried
   // pattern holds a blank (the line test sees a TAB as a blank, the stop search does not).
   bool gates_lines() const { return gates_lines_; }
 
-  // SkipQuietBlocks behind the line gate (see SkipLinesLackingTerms); only where gates_lines.
+  // SkipQuietBlocks behind the line gate (see skip_lines_lacking_terms); only where gates_lines.
   // Led by the rarest term, the gate looks for that term's candidates alone: a line without
   // one cannot pass the line test either, and a block costs the tests of fewer patterns, but
   // the gate stops at more lines (those with the rarest term and not every other).
   QuietEnd SkipLinesLackingTerms(unsigned char* buffer, std::size_t end, ScanCursor& cursor,
                                  Interrupt interrupt, bool led_by_rarest) const {
-    return gate_(led_by_rarest ? rarest_tests_ : tests_, buffer, end, cursor, interrupt);
+    return search_.skip_lines_lacking_terms(led_by_rarest ? rarest_tests_ : tests_, buffer, end,
+                                            cursor, interrupt);
   }
 
   // Pattern k laid out for a compare of 32 bytes at once (without option h): the text byte
@@ -67,11 +62,7 @@ class StopFinder {
   std::uint16_t PatternsStartingWith(unsigned char byte) const { return starting_with_[byte]; }
 
  private:
-  StopMasks (*search_)(const StopTests&, const unsigned char*) = SearchStopsSse2;
-  QuietEnd (*skip_)(const StopTests&, unsigned char*, std::size_t, ScanCursor&, LineStartLog*,
-                    Interrupt) = SkipQuietBlocksSse2;
-  QuietEnd (*gate_)(const StopTests&, unsigned char*, std::size_t, ScanCursor&,
-                    Interrupt) = SkipLinesLackingTermsSse2;
+  StopSearch search_ = baseline::kStopSearch;  // the chosen instruction set's, copied in
   bool gates_lines_ = false;
   StopTests tests_;
   StopTests rarest_tests_;  // the tests of the rarest term's patterns, as one term

@@ -1,24 +1,65 @@
 // The lane trait that the vector code of the finder is written against, as in the stop search
 // kernel (stop_search_kernel.h) and the fast pass's line helpers (fast_line.h): one struct per
-// instruction set, defined in the translation unit built for that set, except the baseline
-// one (baseline_lanes.h), which the baseline units share.
-//
-// Every Lanes provides:
-//   Vec (bytes) and Bits (one flag per byte), kWidth (bytes per Vec)
-//   Load (unaligned), LoadRow (an aligned row of a LaneTest), Splat (one byte in every lane)
-//   Eq (bytes to Bits), LineEnds (carriage returns and line feeds), Or and And (of bytes)
-//   Any and Both (of Bits), NoBits, Mask (Bits to an integer, bit i for byte i)
-//   CountBits and LowestBitOr64 (of a 64-bit mask: the lowest set bit, 64 when none is)
-//   Store (unaligned) and Max (of unsigned bytes), for the long-line helpers (long_line.h)
-// The line helpers also use Store, Xor (of bytes) and Where (the bytes where Bits are set,
-// 0 elsewhere); the baseline lanes have them. kLooksUp tells whether the lanes can look bytes
-// up in a table of 16; those that can (AVX2, AVX-512) also provide LookUp (table, index),
-// HighNibbles (each byte shifted right by four) and NonZero (Bits of the bytes other than 0).
+// instruction set, defined in the unit built for that set, except the baseline one
+// (baseline_lanes.h), which the baseline units share. The concepts below are the trait: a
+// kernel or helper names the one it needs, and the compiler checks every Lanes against it.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 
 namespace sft {
+
+// Byte lookups in a table of 16 bytes repeated in every 16 lanes (AVX2, AVX-512): LookUp
+// (table, index bytes below 16), HighNibbles (each byte shifted right by four) and NonZero
+// (Bits of the bytes other than 0).
+template <class L>
+concept LookUpLanes = requires(typename L::Vec v) {
+  { L::LookUp(v, v) } -> std::same_as<typename L::Vec>;
+  { L::HighNibbles(v) } -> std::same_as<typename L::Vec>;
+  { L::NonZero(v) } -> std::same_as<typename L::Bits>;
+};
+
+// What the stop search needs: Vec (bytes) and Bits (one flag per byte); kWidth, the bytes of
+// a Vec, a power of two up to 64 so that a block of 64 bytes is whole Vecs; Load (unaligned),
+// LoadRow (an aligned row of a LaneTest), Splat (one byte in every lane); Eq (bytes to Bits),
+// LineEnds (carriage returns and line feeds), Or and And (of bytes); Any and Both (of Bits),
+// NoBits; Mask (Bits to an integer, bit i for byte i); CountBits and LowestBitOr64 (of a
+// 64-bit mask: the lowest set bit, 64 when none is); Store (unaligned) and Max (of unsigned
+// bytes), for the long-line helpers (long_line.h). kLooksUp tells whether the lanes are
+// LookUpLanes too.
+template <class L>
+concept ByteLanes = requires(const unsigned char* p, unsigned char* out, const std::uint8_t* row,
+                             std::uint8_t byte, typename L::Vec v, typename L::Bits bits,
+                             std::uint64_t mask) {
+  requires L::kWidth >= 1 && L::kWidth <= 64 && (L::kWidth & (L::kWidth - 1)) == 0;
+  { L::Load(p) } -> std::same_as<typename L::Vec>;
+  { L::LoadRow(row) } -> std::same_as<typename L::Vec>;
+  { L::Splat(byte) } -> std::same_as<typename L::Vec>;
+  { L::Eq(v, v) } -> std::same_as<typename L::Bits>;
+  { L::LineEnds(v) } -> std::same_as<typename L::Bits>;
+  { L::Or(v, v) } -> std::same_as<typename L::Vec>;
+  { L::And(v, v) } -> std::same_as<typename L::Vec>;
+  { L::Max(v, v) } -> std::same_as<typename L::Vec>;
+  L::Store(out, v);
+  { L::Any(bits, bits) } -> std::same_as<typename L::Bits>;
+  { L::Both(bits, bits) } -> std::same_as<typename L::Bits>;
+  { L::NoBits() } -> std::same_as<typename L::Bits>;
+  { L::Mask(bits) } -> std::unsigned_integral;
+  { L::CountBits(mask) } -> std::same_as<unsigned>;
+  { L::LowestBitOr64(mask) } -> std::same_as<std::size_t>;
+  { L::kLooksUp } -> std::convertible_to<bool>;
+  requires !L::kLooksUp || LookUpLanes<L>;
+};
+
+// What the line helpers need besides: Xor (of bytes) and Where (the bytes where Bits are set,
+// 0 elsewhere).
+template <class L>
+concept LineLanes = ByteLanes<L> && requires(typename L::Vec v, typename L::Bits bits) {
+  { L::Xor(v, v) } -> std::same_as<typename L::Vec>;
+  { L::Where(bits, v) } -> std::same_as<typename L::Vec>;
+};
 
 // The line-end lookup of the lanes with a byte shuffle (AVX2, AVX-512): a byte looked up by
 // its low four bits in this 16-byte table equals itself only if it is a line feed (10, at

@@ -16,6 +16,7 @@
 
 #include "always_inline.h"
 #include "bounds.h"
+#include "lanes.h"
 
 namespace sft {
 
@@ -24,7 +25,7 @@ static_assert(kScanGuardBytes >= kLookAheadBytes + 64,
 
 // The first carriage return or blank in buffer[from] to buffer[to - 1], or `to`. Reads up to
 // kWidth - 1 bytes past `to`.
-template <class Lanes>
+template <ByteLanes Lanes>
 SFT_ALWAYS_INLINE std::size_t FindReturnOrBlank(const unsigned char* buffer, std::size_t from,
                                                 std::size_t to) {
   const typename Lanes::Vec ret = Lanes::Splat('\r');
@@ -42,7 +43,7 @@ SFT_ALWAYS_INLINE std::size_t FindReturnOrBlank(const unsigned char* buffer, std
 }
 
 // Bit i set where at[i] is a NUL, for the 64 bytes at `at`.
-template <class Lanes>
+template <ByteLanes Lanes>
 SFT_ALWAYS_INLINE std::uint64_t NulsOf(const unsigned char* at) {
   std::uint64_t nuls = 0;
   for (std::size_t i = 0; i < 64; i += Lanes::kWidth) {
@@ -54,7 +55,7 @@ SFT_ALWAYS_INLINE std::uint64_t NulsOf(const unsigned char* at) {
 
 // Every NUL of buffer[from] to buffer[to - 1] becomes the byte 1, so that copies of the line
 // are not cut short there; whole vectors where the run holds them, byte by byte at its edges.
-template <class Lanes>
+template <ByteLanes Lanes>
 SFT_ALWAYS_INLINE void MakeNulsOnes(unsigned char* buffer, std::size_t from, std::size_t to) {
   std::size_t at = from;
   if (to - from >= Lanes::kWidth) {
@@ -79,7 +80,7 @@ struct TailEnd {
 // a break, the bytes after the breaking one up to its new carriage return find that first and
 // do nothing, so the run is handled up to the carriage return, or whole if that comes later.
 // The NULs are left for MakeNulsOnes. Reads up to kLookAheadBytes + kWidth - 1 bytes past `to`.
-template <class Lanes>
+template <ByteLanes Lanes>
 SFT_ALWAYS_INLINE TailEnd BreakLongLineIn(unsigned char* buffer, std::size_t from, std::size_t to,
                                           const std::uint8_t* char_class) {
   // A byte before `to` looks no further than this.

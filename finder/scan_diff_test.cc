@@ -218,8 +218,8 @@ void ExpectSameOutput(const RandomCase& c, const std::string& what) {
   const FinderRun plain = RunWith(ScanMethod::kByteByByte, c);
 
   // Each vector width this processor has.
-  std::vector<std::pair<ScanMethod, const char*>> fast{{ScanMethod::kFastSse2, "SSE2"}};
-  if (BestVectorIsa() != VectorIsa::kSse2) fast.emplace_back(ScanMethod::kFastAvx2, "AVX2");
+  std::vector<std::pair<ScanMethod, const char*>> fast{{ScanMethod::kFastBaseline, "baseline"}};
+  if (BestVectorIsa() != VectorIsa::kBaseline) fast.emplace_back(ScanMethod::kFastAvx2, "AVX2");
   if (BestVectorIsa() == VectorIsa::kAvx512) fast.emplace_back(ScanMethod::kFast, "AVX-512");
   for (const auto& [method, name] : fast) {
     const FinderRun run = RunWith(method, c);

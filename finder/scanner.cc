@@ -33,7 +33,7 @@ class OpenFile {
 
 VectorIsa IsaFor(ScanMethod method) {
   const VectorIsa best = BestVectorIsa();
-  if (method == ScanMethod::kFastSse2) return VectorIsa::kSse2;
+  if (method == ScanMethod::kFastBaseline) return VectorIsa::kBaseline;
   if (method == ScanMethod::kFastAvx2 && best == VectorIsa::kAvx512) return VectorIsa::kAvx2;
   return best;
 }

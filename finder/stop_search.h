@@ -99,40 +99,59 @@ struct QuietEnd {
   bool at_block;
 };
 
-// The searches of each instruction set; each reads at[0] to at[kBlock + kReadsPast - 1].
-StopMasks SearchStopsSse2(const StopTests& tests, const unsigned char* at);
-StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at);
-StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at);
+// The stop search of one instruction set: the kernel (stop_search_kernel.h) built for that
+// set's lanes, and nothing else.
+struct StopSearch {
+  // The masks of the block at `at`. Reads at[0] to
+  // at[StopTests::kBlock + StopTests::kReadsPast - 1].
+  StopMasks (*search)(const StopTests& tests, const unsigned char* at);
 
-// A quiet block is a block of 64 bytes with no stops but line ends, each a run of one or two
-// bytes: the whole block can be passed at once, counting its lines. SkipQuietBlocks moves the
-// cursor over a run of them: it counts their lines where count_lines or a log asks for it,
-// moves the break limit and the line start on, and breaks long lines as the byte-by-byte scan
-// does. Returns at `end`, or at a block that needs more: one with other stops or a run of
-// three or more line-end bytes, or any block once an interrupt is requested.
-QuietEnd SkipQuietBlocksSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
-QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
-QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                               ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
+  // A quiet block is a block of 64 bytes with no stops but line ends, each a run of one or two
+  // bytes: the whole block can be passed at once, counting its lines. skip_quiet_blocks moves
+  // the cursor over a run of them: it counts their lines where count_lines or a log asks for
+  // it, moves the break limit and the line start on, and breaks long lines as the byte-by-byte
+  // scan does. Returns at `end`, or at a block that needs more: one with other stops or a run
+  // of three or more line-end bytes, or any block once an interrupt is requested.
+  QuietEnd (*skip_quiet_blocks)(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                ScanCursor& cursor, LineStartLog* log, Interrupt interrupt);
 
-// SkipQuietBlocks for a line-AND search without option h, behind the line gate: a candidate is
-// a stop only where its line has candidates of every term. Lines that do not can never pass
-// the line test, so their finds would come to nothing. A block that has such a line, or
-// continues one, comes back with a stop at its first byte, or with the cursor moved on to the
-// start of that line where the line ends before it are those of a quiet block. A block that
-// reaches the break limit comes back with a stop too, unless no find of its line can pass the
-// line test: the text is only read where the caller may go back over it. The caller goes over
-// the block and the line it starts in with every stop.
-//
-// The tests may be those of all terms, or those of the rarest term alone, as one term: a line
-// without that term cannot pass the line test either.
-QuietEnd SkipLinesLackingTermsSse2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                                   ScanCursor& cursor, Interrupt interrupt);
-QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                                   ScanCursor& cursor, Interrupt interrupt);
-QuietEnd SkipLinesLackingTermsAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                                     ScanCursor& cursor, Interrupt interrupt);
+  // skip_quiet_blocks for a line-AND search without option h, behind the line gate: a
+  // candidate is a stop only where its line has candidates of every term. Lines that do not
+  // can never pass the line test, so their finds would come to nothing. A block that has such
+  // a line, or continues one, comes back with a stop at its first byte, or with the cursor
+  // moved on to the start of that line where the line ends before it are those of a quiet
+  // block. A block that reaches the break limit comes back with a stop too, unless no find of
+  // its line can pass the line test: the text is only read where the caller may go back over
+  // it. The caller goes over the block and the line it starts in with every stop.
+  //
+  // The tests may be those of all terms, or those of the rarest term alone, as one term: a
+  // line without that term cannot pass the line test either.
+  QuietEnd (*skip_lines_lacking_terms)(const StopTests& tests, unsigned char* buffer,
+                                       std::size_t end, ScanCursor& cursor, Interrupt interrupt);
+};
+
+// The instruction sets the stop search can use. The baseline is what the whole finder is built
+// for: 16-byte vectors on x86-64 (which always has SSE2), one byte at a time elsewhere.
+enum class VectorIsa { kBaseline, kAvx2, kAvx512 };
+
+// The widest instruction set that this processor offers and this build has a stop search for,
+// found out once per process.
+VectorIsa BestVectorIsa();
+
+// The stop search of `isa`, which must be BestVectorIsa() or narrower.
+const StopSearch& StopSearchOf(VectorIsa isa);
+
+// Each instruction set's stop search, from the unit built for it (stop_search_<set>.cc). A
+// wider set's is null where the build has no code for it (another processor, or a compiler
+// without that code generation).
+namespace baseline {
+extern const StopSearch kStopSearch;
+}
+namespace avx2 {
+extern const StopSearch* const kStopSearch;
+}
+namespace avx512 {
+extern const StopSearch* const kStopSearch;
+}
 
 }  // namespace sft

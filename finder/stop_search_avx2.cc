@@ -10,7 +10,9 @@
 
 #include "stop_search_kernel.h"
 
-namespace sft {
+namespace sft::avx2 {
+// Internal linkage for Lanes, and so for every function of the kernel built on it: this
+// unit's code runs only where the processor has AVX2 (see stop_search_kernel.h).
 namespace {
 
 struct Lanes {
@@ -56,43 +58,17 @@ struct Lanes {
 
 }  // namespace
 
-using Kernel = StopKernel<Lanes>;
+extern const StopSearch* const kStopSearch = &StopKernel<Lanes>::kSearch;
 
-StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at) {
-  return Kernel::Search(tests, at);
-}
-
-QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
-  return Kernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
-}
-
-QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                                   ScanCursor& cursor, Interrupt interrupt) {
-  return Kernel::SkipLinesLackingTerms(tests, buffer, end, cursor, interrupt);
-}
-
-}  // namespace sft
+}  // namespace sft::avx2
 
 #else
 
-namespace sft {
+namespace sft::avx2 {
 
-// Without AVX2 code generation the 16-byte search serves; this one is never chosen then.
-StopMasks SearchStopsAvx2(const StopTests& tests, const unsigned char* at) {
-  return SearchStopsSse2(tests, at);
-}
+// Without AVX2 code generation there is no search of this width.
+extern const StopSearch* const kStopSearch = nullptr;
 
-QuietEnd SkipQuietBlocksAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                             ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
-  return SkipQuietBlocksSse2(tests, buffer, end, cursor, log, interrupt);
-}
-
-QuietEnd SkipLinesLackingTermsAvx2(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                                   ScanCursor& cursor, Interrupt interrupt) {
-  return SkipLinesLackingTermsSse2(tests, buffer, end, cursor, interrupt);
-}
-
-}  // namespace sft
+}  // namespace sft::avx2
 
 #endif

@@ -10,7 +10,9 @@
 
 #include "stop_search_kernel.h"
 
-namespace sft {
+namespace sft::avx512 {
+// Internal linkage for Lanes, and so for every function of the kernel built on it: this
+// unit's code runs only where the processor has AVX-512 (see stop_search_kernel.h).
 namespace {
 
 struct Lanes {
@@ -52,43 +54,17 @@ struct Lanes {
 
 }  // namespace
 
-using Kernel = StopKernel<Lanes>;
+extern const StopSearch* const kStopSearch = &StopKernel<Lanes>::kSearch;
 
-StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at) {
-  return Kernel::Search(tests, at);
-}
-
-QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                               ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
-  return Kernel::SkipQuietBlocks(tests, buffer, end, cursor, log, interrupt);
-}
-
-QuietEnd SkipLinesLackingTermsAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                                     ScanCursor& cursor, Interrupt interrupt) {
-  return Kernel::SkipLinesLackingTerms(tests, buffer, end, cursor, interrupt);
-}
-
-}  // namespace sft
+}  // namespace sft::avx512
 
 #else
 
-namespace sft {
+namespace sft::avx512 {
 
-// Without AVX-512 code generation the 16-byte search serves; this one is never chosen then.
-StopMasks SearchStopsAvx512(const StopTests& tests, const unsigned char* at) {
-  return SearchStopsSse2(tests, at);
-}
+// Without AVX-512 code generation there is no search of this width.
+extern const StopSearch* const kStopSearch = nullptr;
 
-QuietEnd SkipQuietBlocksAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                               ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
-  return SkipQuietBlocksSse2(tests, buffer, end, cursor, log, interrupt);
-}
-
-QuietEnd SkipLinesLackingTermsAvx512(const StopTests& tests, unsigned char* buffer, std::size_t end,
-                                     ScanCursor& cursor, Interrupt interrupt) {
-  return SkipLinesLackingTermsSse2(tests, buffer, end, cursor, interrupt);
-}
-
-}  // namespace sft
+}  // namespace sft::avx512
 
 #endif

@@ -1,5 +1,6 @@
 // The stop search, written once for any vector width: StopKernel<Lanes>, instantiated by the
-// unit of each instruction set with its own Lanes (see lanes.h).
+// unit of each instruction set with its own Lanes (see lanes.h), whose entry points it hands
+// out as one table (kSearch).
 //
 // The technique is a vector prefilter. For every pattern three bytes are tested in every lane
 // at once: the pattern's first character at the place itself and its two rarest later
@@ -13,8 +14,14 @@
 // other stops), and the quiet-block search passes the blocks that need nothing but line
 // counting without leaving the vector loop.
 //
-// Include it only in the unit of one instruction set, with that unit's Lanes defined in an
-// unnamed namespace: every instantiation then stays private to its unit.
+// Keeping each instruction set's copy apart at link time: a unit built for a wider instruction
+// set includes this header with its Lanes in an unnamed namespace inside the set's own
+// namespace (sft::avx2, sft::avx512). Every function of StopKernel<Lanes> then has internal
+// linkage, so the linker can never take that unit's copy for another unit's. What the kernel
+// calls outside StopKernel (ScanCursor, BreakLongLine, Interrupt) is always inlined for the
+// same reason (always_inline.h), and the wide units define no symbol but their table: the test
+// sft.WideStopSearchesShareNoCode checks their objects for any inline definition the linker
+// could merge.
 #pragma once
 
 #include <cstddef>
@@ -23,13 +30,14 @@
 #include "always_inline.h"
 #include "bounds.h"
 #include "interrupt.h"
+#include "lanes.h"
 #include "long_line.h"
 #include "scan_state.h"
 #include "stop_search.h"
 
 namespace sft {
 
-template <class Lanes>
+template <ByteLanes Lanes>
 struct StopKernel {
   using Vec = typename Lanes::Vec;
   using Bits = typename Lanes::Bits;
@@ -543,6 +551,8 @@ struct StopKernel {
     return tests.any_leading_period ? SearchStops<false, true, 0>(tests, at)
                                     : SearchStops<false, false, 0>(tests, at);
   }
+
+  static constexpr StopSearch kSearch{Search, SkipQuietBlocks, SkipLinesLackingTerms};
 };
 
 }  // namespace sft

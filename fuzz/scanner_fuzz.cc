@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const sft::FinderRun both = run("?.txt", piece);
   const sft::FinderRun first = run("f.txt", static_cast<std::size_t>(-1));
   const sft::FinderRun other = run("g.txt", static_cast<std::size_t>(-1));
-  for (const auto method : {sft::ScanMethod::kByteByByte, sft::ScanMethod::kFastSse2}) {
+  for (const auto method : {sft::ScanMethod::kByteByByte, sft::ScanMethod::kFastBaseline}) {
     const sft::FinderRun same = run("?.txt", piece, method);
     FUZZ_CHECK(same.status == both.status);
     FUZZ_CHECK(same.out == both.out);
