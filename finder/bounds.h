@@ -34,8 +34,8 @@ inline constexpr std::size_t kMaxKeywordLength =
 // part of the output, not a figure to tune.
 inline constexpr std::size_t kScanBufferSize = 28160;
 // Zero bytes behind the buffer: a pattern compare, a look-ahead or a word test that starts
-// before the end of the data may read this far past it, and so may the vector searches, whose
-// reach past a block the scanner checks against this at compile time.
+// before the end of the data may read this far past it, and so may the stop search, whose
+// reach past a block (kStopReadsPast) is checked against this below.
 inline constexpr std::size_t kScanGuardBytes = 256;
 // Bytes moved from the buffer's end to its start at each refill. The pass stopped
 // kScanEndMargin bytes before the end of the data, so the scan goes on inside them, and they
@@ -77,6 +77,16 @@ inline constexpr std::size_t kHitReach = 105;
 // than twice what is printed, and the line-AND test reads all of it.
 inline constexpr std::size_t kHitLineCapacity = 180;
 
+// Stop search (stop_search.h).
+// Bytes of text that one stop search looks at: one bit each in a 64-bit mask.
+inline constexpr std::size_t kStopBlock = 64;
+// How far past its block one stop search may read: the place of a pattern's later character
+// tested, counted from its first.
+inline constexpr std::size_t kStopReadsPast = 32;
+// Line starts that a run of quiet blocks logs in window mode, the last ones of the run: the
+// window ring takes the last kRingSlots of them.
+inline constexpr std::size_t kLoggedLineStarts = 16;
+
 // Windows and document span.
 // Line slots of the window ring: the current line and the 15 before it, which holds the
 // largest window; a power of two.
@@ -105,8 +115,20 @@ inline constexpr std::size_t kPrintedTextLength = 79;
 inline constexpr int kPageLines = 24;
 // Columns of the screen: a printed line longer than this counts as two rows of the page.
 inline constexpr std::size_t kScreenWidth = 80;
+// Keys typed ahead that the keyboard keeps for the pauses; older ones are dropped, as no one
+// types that far ahead.
+inline constexpr std::size_t kKeysKept = 4096;
+// Milliseconds that a pause waits for a key before it looks at the Ctrl-C flag again: a
+// Ctrl-C that comes between the look and the start of the wait does not cut the wait short.
+inline constexpr int kKeyWaitMilliseconds = 100;
 
 static_assert(kRingSlots >= kMaxWindowSize, "the window ring holds the largest window");
+static_assert(kLoggedLineStarts >= kRingSlots,
+              "the line-start log of a run of quiet blocks holds every line the ring keeps");
+static_assert(kStopReadsPast >= kMaxPatternLength - 1,
+              "a stop search reads every character of a pattern that starts in its block");
+static_assert(kScanGuardBytes >= kStopBlock + kStopReadsPast,
+              "a stop search from the last byte of the data stays inside the buffer");
 static_assert(kScanEndMargin + kMaxPatternLength + kHitReach < kCarriedBytes,
               "the next pass resumes inside the carried bytes");
 static_assert(kDocumentEntryBytes == kPrintedTextLength + 1, "a stored line prints whole");

@@ -11,6 +11,25 @@
 
 namespace sft {
 
+namespace {
+
+// The refusals of the command line name the bounds they enforce.
+std::string PatternTooLong() {
+  return "Search string too long: a string may have at most " + std::to_string(kMaxPatternLength) +
+         " characters.";
+}
+
+std::string TooManyPatterns() {
+  return "Too many search strings: at most " + std::to_string(kMaxPatterns) +
+         " in all, alternatives included.";
+}
+
+std::string PathTooLong() {
+  return "File name too long: at most " + std::to_string(kMaxPathLength) + " characters.";
+}
+
+}  // namespace
+
 Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
@@ -59,7 +78,7 @@ void Finder::ReadOptions(const char* const* arguments, int count) {
 
 void Finder::AddKeyword(std::string_view argument) {
   if (argument.size() > kMaxKeywordLength) {
-    Refuse("Search string too long: a string may have at most 31 characters.");
+    Refuse(PatternTooLong());
   }
   Alternatives alternatives;
   switch (
@@ -67,9 +86,9 @@ void Finder::AddKeyword(std::string_view argument) {
     case SplitResult::kOk:
       break;
     case SplitResult::kPatternTooLong:
-      Refuse("Search string too long: a string may have at most 31 characters.");
+      Refuse(PatternTooLong());
     case SplitResult::kTooManyPatterns:
-      Refuse("Too many search strings: at most 16 in all, alternatives included.");
+      Refuse(TooManyPatterns());
   }
   const int first = tables_.pattern_count;
   for (int i = 0; i < alternatives.count; ++i) {
@@ -104,7 +123,7 @@ void Finder::FinderMain(int argc, const char* const* argv) {
   ReadOptions(argv + 1, options_end - 1);
   const int first_keyword = options_end < argc - 1 ? options_end : argc - 1;
   if (std::strlen(file_name) > kMaxPathLength) {
-    Refuse("File name too long: at most 4096 characters.");
+    Refuse(PathTooLong());
   }
 
   const bool stdout_is_file = io_.stdout_is_file;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -99,7 +100,9 @@ class Output {
   std::size_t prefix_length_ = 0;
   char prefix_[kPrefixCapacity + 1] = {};
   bool prefix_has_line_feed_ = false;
-  static constexpr std::size_t kHitLineRoom = kPrefixCapacity + 24 + kHitReadable;
+  // A line number's digits and its colon.
+  static constexpr std::size_t kNumberRoom = std::numeric_limits<std::uint64_t>::digits10 + 1 + 1;
+  static constexpr std::size_t kHitLineRoom = kPrefixCapacity + kNumberRoom + kHitReadable;
 };
 
 // A file name as it may be shown: each control byte (below 32, and 127) becomes '?', so that

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "bounds.h"
 #include "run_signals.h"
 
 namespace sft {
@@ -300,7 +301,7 @@ void TtyKeyboard::Fill() {
     if (n <= 0) return;
     queue_.insert(queue_.end(), bytes, bytes + n);
     // Keys beyond what a person can type ahead are not worth keeping.
-    if (queue_.size() > 4096) queue_.erase(queue_.begin(), queue_.end() - 4096);
+    if (queue_.size() > kKeysKept) queue_.erase(queue_.begin(), queue_.end() - kKeysKept);
   }
 }
 
@@ -320,7 +321,7 @@ void TtyKeyboard::WaitForKey() {
     struct pollfd wait_for {
       fd_, POLLIN, 0
     };
-    if (poll(&wait_for, 1, 100) < 0 && errno != EINTR) return;
+    if (poll(&wait_for, 1, kKeyWaitMilliseconds) < 0 && errno != EINTR) return;
     if (wait_for.revents & (POLLHUP | POLLERR | POLLNVAL)) return;
   }
 }

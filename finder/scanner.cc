@@ -10,9 +10,6 @@ namespace sft {
 
 namespace {
 
-static_assert(kScanGuardBytes >= StopFinder::kBlock + StopFinder::kReadsPast,
-              "a stop search from the last byte of the data stays inside the buffer");
-
 // Closes the file on every way out of a scan, once the read-ahead has done with it.
 class OpenFile {
  public:

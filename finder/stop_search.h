@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bounds.h"
 #include "interrupt.h"
 #include "scan_state.h"
 
@@ -40,10 +41,10 @@ struct PatternStopTest {
 };
 
 struct StopTests {
-  static constexpr int kMaxTests = 16;
-  static constexpr std::size_t kBlock = 64;
+  static constexpr int kMaxTests = kMaxPatterns;
+  static constexpr std::size_t kBlock = kStopBlock;
   // How far past its block one search may read: the offset of a pattern's later character.
-  static constexpr std::size_t kReadsPast = 32;
+  static constexpr std::size_t kReadsPast = kStopReadsPast;
 
   int count = 0;
   // Option h: trying a match changes the text, so every possible match start is a stop (see
@@ -87,7 +88,7 @@ struct StopMasks {
 // Window mode: the ring of lines must follow every line end, so a run of quiet blocks writes
 // the start of every line it begins to starts[recorded % kLines] and counts it in recorded.
 struct LineStartLog {
-  static constexpr std::size_t kLines = 16;
+  static constexpr std::size_t kLines = kLoggedLineStarts;
   std::size_t starts[kLines];
   std::size_t recorded = 0;
 };
