@@ -49,7 +49,7 @@ struct Identity {
   bool operator==(const Identity&) const = default;
 };
 
-std::optional<Identity> IdentityOf(const struct stat& info) {
+Identity IdentityOf(const struct stat& info) {
   return Identity{info.st_dev, info.st_ino};
 }
 
@@ -105,7 +105,6 @@ class SourceTable {
     if (fd_ >= 0) close(fd_);
   }
   bool Open(const std::string& path, std::string* error) {
-    path_ = path;
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info;
     if (fd_ < 0 || fstat(fd_, &info) != 0) {
@@ -130,12 +129,12 @@ class SourceTable {
       if (got >= 0 || errno != EINTR) return got;
     }
   }
-  Identity identity() const { return *identity_; }
+  // Known once Open has succeeded.
+  Identity identity() const { return identity_; }
 
  private:
-  std::string path_;
   int fd_ = -1;
-  std::optional<Identity> identity_;
+  Identity identity_{};
 };
 
 // Writes a file of a unique name beside `path`, then renames it to `path`.

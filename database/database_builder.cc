@@ -153,7 +153,6 @@ class DatabaseBuilder::Impl {
               });
     report_.records = static_cast<int>(records_.size());
     FillReport();
-    finished_ = true;
     return true;
   }
 
@@ -419,7 +418,6 @@ class DatabaseBuilder::Impl {
 
   const Vocabulary& vocabulary_;
   std::string error_;
-  bool finished_ = false;
   std::map<SourceEvent, MappedEvent> mapped_;
   std::vector<MappedEvent*> events_;  // in the order first met
   std::map<const MappedEvent*, uint16_t> mapped_index_;

@@ -1,4 +1,4 @@
-// Finding the files that match the file-name argument, and searching each of them.
+// Finding the files that match the file-name argument.
 #pragma once
 
 #include <string>

@@ -109,7 +109,4 @@ class Output {
 // a name can neither break an output line nor send the terminal a command.
 std::string PrintableName(std::string_view name);
 
-// True when standard output is not a character device.
-bool OutputGoesToFile();
-
 }  // namespace sft

@@ -12,7 +12,7 @@
 #include "output.h"
 #include "platform.h"
 #include "query_tables.h"
-#include "scanner.h"
+#include "scan_method.h"
 #include "stream.h"
 
 namespace sft {

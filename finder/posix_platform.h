@@ -68,6 +68,7 @@ void InstallSignalHandlers();
 // The interrupt that the Ctrl-C handler requests.
 Interrupt CtrlC();
 
+// True when standard output is not a character device.
 bool OutputGoesToFile();
 
 // The processors this process may run on.

@@ -24,15 +24,11 @@
 #include "platform.h"
 #include "query_tables.h"
 #include "read_ahead.h"
+#include "scan_method.h"
 #include "scan_state.h"
 #include "stream.h"
 
 namespace sft {
-
-// How files are scanned. The fast scan steps over ordinary bytes many at a time, with the
-// widest vector instructions the processor has, or with the ones named (where the processor
-// has them); the byte-by-byte scan is the plain form of the algorithm.
-enum class ScanMethod { kFast, kFastBaseline, kFastAvx2, kByteByByte };
 
 // What a scanner is given: the query, where its output goes, and how to scan.
 struct ScannerSetup {

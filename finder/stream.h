@@ -43,7 +43,6 @@ class Stream {
       used_ += size;
     }
   }
-  bool failed() const { return failed_; }
   // Output was dropped although somebody was still reading it (a full disk, a device error).
   bool lost_output() const { return failed_ && !sink_.ReaderGone(); }
 
