@@ -166,6 +166,7 @@ class FileSearch {
 // One searching thread: takes the next file in order, searches it, hands over its output.
 void SearchFilesInTurn(const SearchJob& job, FileSystem& files, OrderedOutput& ordered,
                        bool read_on_own_thread) {
+  files.OwnOpenFiles();
   SearchingThreadFiles own_files(files, ordered);
   const auto search = std::make_unique<FileSearch>(job, ordered, own_files, read_on_own_thread);
   for (;;) {

@@ -72,6 +72,11 @@ class FileSystem {
   // Bytes read: fewer than asked only at the end of the file, -1 when the read failed.
   virtual long Read(int handle, unsigned char* buffer, std::size_t size) = 0;
   virtual void Close(int handle) = 0;
+  // Called on a thread that will open many files while other threads do the same: where the
+  // system allows it, the thread gets a table of open files of its own (inherited by the
+  // threads it starts), so that its opens and closes do not wait for the others'. Where it
+  // does not, the threads share the process's table, which is only slower.
+  virtual void OwnOpenFiles() {}
 };
 
 // Thrown to end the run with a status; the program's entry catches it, writes out what is

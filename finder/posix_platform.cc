@@ -267,6 +267,12 @@ void PosixFileSystem::Close(int handle) {
   close(handle);
 }
 
+void PosixFileSystem::OwnOpenFiles() {
+  // A copy of the process's table: standard output and the terminal stay reachable. A failure
+  // (a kernel or sandbox that refuses) leaves the shared table.
+  (void)unshare(CLONE_FILES);
+}
+
 void TtyKeyboard::Take() {
   if (fd_ >= 0) return;
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -29,6 +29,7 @@ class PosixFileSystem : public FileSystem {
   bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
   int Open(const std::string& path) override;
+  void OwnOpenFiles() override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
   void Close(int handle) override;
 };

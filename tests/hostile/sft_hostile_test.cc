@@ -457,19 +457,7 @@ TEST_F(SparseFile, SearchWithOptionBStopsAtAnInterrupt) {
   launch.argv = {kSft, "-b", "needle", path_};
   Child child(launch);
   // Signalled once it has the file open: the scan has begun, and its handlers are in place.
-  const std::string fds = "/proc/" + std::to_string(child.pid()) + "/fd";
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  auto has_file_open = [&] {
-    std::error_code ignored;
-    for (const auto& fd : std::filesystem::directory_iterator(fds, ignored)) {
-      if (std::filesystem::read_symlink(fd.path(), ignored) == path_) return true;
-    }
-    return false;
-  };
-  while (!has_file_open()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file was never opened";
-    std::this_thread::sleep_for(1ms);
-  }
+  ASSERT_TRUE(AwaitOpen(child, path_)) << "the file was never opened";
   child.Signal(SIGINT);
   const Outcome outcome = child.Finish(10s);
   ExpectCleanEnd(outcome);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -211,20 +210,6 @@ std::string Contents(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Waits until the child has `path` open: its scan has begun, and its handlers are in place.
-void AwaitOpen(const Child& child, const std::string& path) {
-  const std::string fds = "/proc/" + std::to_string(child.pid()) + "/fd";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    std::error_code ignored;
-    for (const auto& fd : std::filesystem::directory_iterator(fds, ignored)) {
-      if (std::filesystem::read_symlink(fd.path(), ignored) == path) return;
-    }
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << path << " was never opened";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
 // Ctrl-C in the middle of a long search writes all that was found before it, on one thread
 // and on many, to a file and to a pipe, and ends the run with status 1 and no message. The
 // second file's finds are its first lines; a hole of 64 GiB follows them, whose NULs take
@@ -249,7 +234,7 @@ TEST(SftProcess, CtrlCDuringASearchKeepsWhatWasFound) {
       if (to_file) launch.stdout_fd = out_fd;
       Child child(launch);
       close(out_fd);
-      AwaitOpen(child, hole);
+      ASSERT_TRUE(AwaitOpen(child, hole)) << "the scan never began";
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       child.Signal(SIGINT);
       Outcome outcome = child.Finish(std::chrono::seconds(20));
@@ -281,7 +266,7 @@ TEST(SftProcess, CtrlCEndsTheRunWhenNobodyReadsThePipe) {
                   .stdout_fd = unread[1]};
     Child child(launch);
     close(unread[1]);
-    AwaitOpen(child, first);
+    ASSERT_TRUE(AwaitOpen(child, first)) << "the scan never began";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     child.Signal(SIGINT);
     const Outcome outcome = child.Finish(std::chrono::seconds(10));

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -125,6 +126,21 @@ std::string Describe(const Outcome& outcome) {
        << " bytes): " << head(outcome.out) << "\nstderr (" << outcome.err.size()
        << " bytes): " << head(outcome.err);
   return text.str();
+}
+
+bool AwaitOpen(const Child& child, const std::string& path, std::chrono::milliseconds timeout) {
+  const std::string tasks = "/proc/" + std::to_string(child.pid()) + "/task";
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ignored)) {
+      for (const auto& fd : std::filesystem::directory_iterator(task.path() / "fd", ignored)) {
+        if (std::filesystem::read_symlink(fd.path(), ignored) == path) return true;
+      }
+    }
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace mdx_test

@@ -55,6 +55,11 @@ class Child {
   int exec_error_ = 0;
 };
 
+// Waits until one of the child's threads has `path` open (each thread may have a table of open
+// files of its own); false when none has within `timeout`.
+bool AwaitOpen(const Child& child, const std::string& path,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // Runs the program to its end with both streams captured.
 Outcome RunProgram(const Launch& launch,
                    std::chrono::milliseconds timeout = std::chrono::seconds(20));
