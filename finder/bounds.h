@@ -98,8 +98,10 @@ inline constexpr std::size_t kDocumentEntryBytes = 80;
 // Searching many files at once. At most this many searching threads, whatever the processor
 // count or the setting asks for.
 inline constexpr int kMaxSearchThreads = 16;
-// A file is started at most this many files after the one being written.
-inline constexpr std::size_t kFilesAhead = 64;
+// A file is started at most this many files after the one being written: enough that what
+// bounds the threads running ahead is the output they hold (kHeldOutputBytes), not a count of
+// small files that hold little or none.
+inline constexpr std::size_t kFilesAhead = 1024;
 // A searching thread hands its output over in pieces of about this size (a line at a time
 // while the lines reach a screen).
 inline constexpr std::size_t kOutputPieceBytes = 32 * 1024;

@@ -26,6 +26,9 @@ class SFT_CAPABILITY("mutex") Mutex {
  public:
   void lock() SFT_ACQUIRE() { mutex_.lock(); }
   void unlock() SFT_RELEASE() { mutex_.unlock(); }
+  // Tells the analysis that the mutex is held here, where it cannot see so itself (in a
+  // condition's test, which the wait runs with the mutex held).
+  void AssertHeld() const SFT_THREAD_ATTRIBUTE(assert_capability(this)) {}
 
  private:
   friend class Lock;

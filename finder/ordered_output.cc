@@ -2,46 +2,15 @@
 
 namespace sft {
 
-template <typename Ready>
-void OrderedOutput::WaitForFiles(Ready ready) {
-  std::unique_lock lock(room_mutex_);
-  // Counted before the last look, so that a writer making room either is seen to have made
-  // it or sees the waiter and wakes it.
-  ++file_waiters_;
-  file_room_.wait(lock, [&] { return stopping() || ready(); });
-  --file_waiters_;
-}
-
-void OrderedOutput::WakeFileWaiters() {
-  if (file_waiters_.load() == 0) return;
-  std::lock_guard lock(room_mutex_);
-  file_room_.notify_all();
-}
-
-void OrderedOutput::WaitForBytes(std::size_t file, Slot& slot) {
-  std::unique_lock lock(room_mutex_);
-  ++byte_waiters_;
-  slot.waits_for_room = true;
-  slot.room.wait(lock, [&] { return stopping() || HasRoomAgain(file, slot); });
-  slot.waits_for_room = false;
-  --byte_waiters_;
-}
-
-void OrderedOutput::WakeByteWaiter() {
-  if (byte_waiters_.load() == 0) return;
-  std::lock_guard lock(room_mutex_);
-  const std::size_t turn = turn_.load();
-  Slot& written = SlotOf(turn);
-  if (written.waits_for_room && HasRoomAgain(turn, written)) written.room.notify_one();
-  if (held_.load() > kHeldAgainBytes) return;
-  const std::size_t started = next_file_.load();
-  for (std::size_t file = turn + 1; file < started; ++file) {
-    Slot& slot = SlotOf(file);
-    if (slot.waits_for_room) {
-      slot.room.notify_one();
-      return;
-    }
+void AppendEvent(std::string& to, OutputEvent kind, std::string_view text) {
+  const auto length = static_cast<std::uint32_t>(text.size());
+  char head[kEventHeadBytes];
+  head[0] = static_cast<char>(kind);
+  for (std::size_t i = 0; i < sizeof length; ++i) {
+    head[1 + i] = static_cast<char>(length >> (8 * i));
   }
+  to.append(head, sizeof head);
+  to.append(text.data(), length);
 }
 
 std::size_t OrderedOutput::TakeFile() {
@@ -52,61 +21,95 @@ std::size_t OrderedOutput::TakeFile() {
       if (next_file_.compare_exchange_weak(file, file + 1)) return file;
       continue;
     }
-    WaitForFiles([&] {
-      return next_file_.load() + kWindowStep < turn_.load() + kFilesAhead ||
+    Lock lock(window_mutex_);
+    ++window_waiters_;
+    lock.Wait(window_, [&] {
+      return stopping() || next_file_.load() + kWindowStep < turn_.load() + kFilesAhead ||
              next_file_.load() >= limit_.load();
     });
+    --window_waiters_;
   }
 }
 
 bool OrderedOutput::HasRoom(std::size_t file, const Slot& slot) const {
   // The file being written never waits for the others: the writer drains it, and only it.
-  return file == turn_.load() ? slot.held.load() <= kTurnHeldBytes
-                              : held_.load() <= kHeldOutputBytes;
+  return file == turn_.load() ? slot.held <= kTurnHeldBytes : held_.load() <= kHeldOutputBytes;
 }
 
 bool OrderedOutput::HasRoomAgain(std::size_t file, const Slot& slot) const {
-  return file == turn_.load() ? slot.held.load() <= kTurnHeldAgainBytes
-                              : held_.load() <= kHeldAgainBytes;
+  return file == turn_.load() ? slot.held <= kTurnHeldAgainBytes : held_.load() <= kHeldAgainBytes;
+}
+
+void OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size) {
+  slot.held += size;
+  held_ += size;
+  if (file == turn_.load()) slot.ready.notify_one();
+}
+
+void OrderedOutput::WaitForRoom(std::size_t file, Slot& slot, Lock& lock) {
+  if (HasRoom(file, slot)) return;
+  // Flagged and counted before the last look at the held bytes: a writer that has just made
+  // room either is seen to have made it, or sees the flag and wakes this thread.
+  slot.waits_for_room = true;
+  ++room_waiters_;
+  lock.Wait(slot.room, [&] {
+    slot.mutex.AssertHeld();
+    return stopping() || HasRoomAgain(file, slot);
+  });
+  --room_waiters_;
+  slot.waits_for_room = false;
 }
 
 void OrderedOutput::Hand(std::size_t file, std::string&& piece) {
   Slot& slot = SlotOf(file);
-  {
-    std::lock_guard lock(slot.mutex);
-    if (stopping()) throw OutputNotWanted{};
-    const std::size_t size = piece.size();
-    slot.pieces.push_back(std::move(piece));  // first: it may throw
-    slot.held += size;
-    held_ += size;
-    if (file == turn_.load()) slot.ready.notify_one();
+  Lock lock(slot.mutex);
+  if (stopping()) throw OutputNotWanted{};
+  const std::size_t size = piece.size();
+  // Pushed first, as it may throw, before anything is counted.
+  if (!slot.events.empty()) {
+    slot.pieces.push_back(std::move(slot.events));
+    slot.events.clear();
   }
-  if (!HasRoom(file, slot)) WaitForBytes(file, slot);
+  slot.pieces.push_back(std::move(piece));
+  Added(file, slot, size);
+  WaitForRoom(file, slot, lock);
+  if (stopping()) throw OutputNotWanted{};
+}
+
+void OrderedOutput::HandEvent(std::size_t file, OutputEvent kind, std::string_view text) {
+  Slot& slot = SlotOf(file);
+  Lock lock(slot.mutex);
+  if (stopping()) throw OutputNotWanted{};
+  AppendEvent(slot.events, kind, text);
+  Added(file, slot, kEventHeadBytes + text.size());
+  WaitForRoom(file, slot, lock);
   if (stopping()) throw OutputNotWanted{};
 }
 
 void OrderedOutput::Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) {
   Slot& slot = SlotOf(file);
-  std::lock_guard lock(slot.mutex);
-  if (!piece.empty()) {
-    const std::size_t size = piece.size();
-    slot.pieces.push_back(std::move(piece));  // first: it may throw
-    slot.held += size;
-    held_ += size;
+  Lock lock(slot.mutex);
+  const std::size_t size = piece.size();
+  if (size > 0) {
+    if (!slot.events.empty()) {
+      slot.pieces.push_back(std::move(slot.events));
+      slot.events.clear();
+    }
+    slot.pieces.push_back(std::move(piece));
   }
   slot.finished = true;
   slot.ending = ending;
   if (ending) StartNoFileAfter(file);
-  if (file == turn_.load()) slot.ready.notify_one();
+  Added(file, slot, size);
 }
 
 void OrderedOutput::GiveUp(std::size_t file) {
   Slot& slot = SlotOf(file);
-  std::lock_guard lock(slot.mutex);
+  Lock lock(slot.mutex);
   slot.finished = true;
   slot.given_up = true;
   StartNoFileAfter(file);
-  if (file == turn_.load()) slot.ready.notify_one();
+  Added(file, slot, 0);
 }
 
 void OrderedOutput::StartNoFileAfter(std::size_t file) {
@@ -118,9 +121,9 @@ void OrderedOutput::StartNoFileAfter(std::size_t file) {
 void OrderedOutput::CountOut() {
   if (--searching_ > 0) return;
   // The writer may wait on the slot of its turn for a file nobody will take now. It looks at
-  // the count under the slot's lock, so a wake-up after the count has dropped reaches it.
+  // the count under the slot's mutex, so a wake-up after the count has dropped reaches it.
   for (Slot& slot : slots_) {
-    std::lock_guard lock(slot.mutex);
+    Lock lock(slot.mutex);
     slot.ready.notify_one();
   }
 }
@@ -132,50 +135,84 @@ bool OrderedOutput::Orphaned(std::size_t file) const {
 void OrderedOutput::TakePiece(Piece& piece) {
   const std::size_t turn = turn_.load();
   Slot& slot = SlotOf(turn);
+  bool turn_moved = false;
   {
-    std::unique_lock lock(slot.mutex);
-    slot.ready.wait(lock, [&] { return !slot.pieces.empty() || slot.finished || Orphaned(turn); });
+    Lock lock(slot.mutex);
+    lock.Wait(slot.ready, [&] {
+      slot.mutex.AssertHeld();
+      return !slot.pieces.empty() || !slot.events.empty() || slot.finished || Orphaned(turn);
+    });
     piece.file = turn;
-    piece.orphaned = slot.pieces.empty() && !slot.finished;
+    piece.orphaned = slot.pieces.empty() && slot.events.empty() && !slot.finished;
     if (piece.orphaned) return;
     piece.bytes.clear();
     if (!slot.pieces.empty()) {
-      piece.bytes = std::move(slot.pieces.front());
+      piece.bytes.swap(slot.pieces.front());
       slot.pieces.pop_front();
-      slot.held -= piece.bytes.size();
-      held_ -= piece.bytes.size();
+    } else {
+      // The room of the writer's last piece goes to the events that come next.
+      piece.bytes.swap(slot.events);
     }
-    piece.last = slot.finished && slot.pieces.empty();
+    slot.held -= piece.bytes.size();
+    held_ -= piece.bytes.size();
+    piece.last = slot.finished && slot.pieces.empty() && slot.events.empty();
     piece.ending = nullptr;
     piece.given_up = false;
     if (piece.last) {
       piece.ending = slot.ending;
       piece.given_up = slot.given_up;
-      slot.pieces.clear();
       slot.held = 0;
       slot.finished = false;
       slot.given_up = false;
       slot.ending = nullptr;
       turn_.store(turn + 1);
+      turn_moved = true;
+    } else if (slot.waits_for_room && HasRoomAgain(turn, slot)) {
+      slot.room.notify_one();
     }
   }
-  WakeByteWaiter();
-  if (piece.last && ((turn + 1) % kWindowStep == 0 || turn + 1 >= limit_.load())) {
-    WakeFileWaiters();
+  WakeWhoCanGoOn(turn_moved ? turn + 1 : turn, turn_moved);
+}
+
+void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
+  // The thread of a new turn may wait as a file ahead did; now it waits for its own bytes.
+  if (turn_moved) {
+    Slot& slot = SlotOf(turn);
+    if (slot.waits_for_room) {
+      Lock lock(slot.mutex);
+      if (HasRoomAgain(turn, slot)) slot.room.notify_one();
+    }
+  }
+  // Of the threads waiting for the held output to fall, the one nearest its turn: its output
+  // is wanted first. One at a time, as each adds to what is held.
+  if (room_waiters_.load() > 0 && held_.load() <= kHeldAgainBytes) {
+    const std::size_t started = next_file_.load();
+    for (std::size_t file = turn + 1; file < started; ++file) {
+      Slot& slot = SlotOf(file);
+      if (!slot.waits_for_room) continue;
+      Lock lock(slot.mutex);
+      slot.room.notify_one();
+      break;
+    }
+  }
+  if (turn_moved && window_waiters_.load() > 0 &&
+      (turn % kWindowStep == 0 || turn >= limit_.load())) {
+    Lock lock(window_mutex_);
+    window_.notify_all();
   }
 }
 
 void OrderedOutput::GiveBack(std::string&& bytes) {
   if (bytes.capacity() < kOutputPieceBytes) return;
   bytes.clear();
-  std::lock_guard lock(rooms_mutex_);
+  Lock lock(rooms_mutex_);
   if (rooms_.size() < kMostRoomsKept) rooms_.push_back(std::move(bytes));
 }
 
 std::string OrderedOutput::TakeRoom() {
   std::string room;
   {
-    std::lock_guard lock(rooms_mutex_);
+    Lock lock(rooms_mutex_);
     if (!rooms_.empty()) {
       room = std::move(rooms_.back());
       rooms_.pop_back();
@@ -188,13 +225,13 @@ std::string OrderedOutput::TakeRoom() {
 void OrderedOutput::Stop() {
   stopping_.store(true);
   {
-    std::lock_guard lock(room_mutex_);
-    file_room_.notify_all();
-    for (Slot& slot : slots_) slot.room.notify_all();
+    Lock lock(window_mutex_);
+    window_.notify_all();
   }
   for (Slot& slot : slots_) {
-    std::lock_guard lock(slot.mutex);
+    Lock lock(slot.mutex);
     slot.ready.notify_all();
+    slot.room.notify_all();
   }
 }
 
@@ -218,19 +255,16 @@ void FileRecorder::RecordErrorText(std::string_view bytes) {
 }
 
 void FileRecorder::Append(OutputEvent kind, std::string_view text) {
-  const auto length = static_cast<std::uint32_t>(text.size());
-  char head[1 + sizeof length];
-  head[0] = static_cast<char>(kind);
-  for (std::size_t i = 0; i < sizeof length; ++i) {
-    head[1 + i] = static_cast<char>(length >> (8 * i));
+  if (line_by_line_) {
+    output_.HandEvent(file_, kind, text);
+    return;
   }
-  pending_.append(head, sizeof head);
-  pending_.append(text.data(), length);
-  if (line_by_line_ || pending_.size() >= kOutputPieceBytes) {
+  AppendEvent(pending_, kind, text);
+  if (pending_.size() >= kOutputPieceBytes) {
     std::string piece;
     piece.swap(pending_);
     output_.Hand(file_, std::move(piece));
-    if (!line_by_line_) pending_ = output_.TakeRoom();
+    pending_ = output_.TakeRoom();
   }
 }
 

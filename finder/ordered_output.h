@@ -1,10 +1,28 @@
 // The output of the files of one run, searched on several threads at once and written by one,
-// file by file in the order of their names. A file's output is held until its turn comes and
-// then written as it arrives. What is held is bounded: a thread whose file is ahead waits once
-// the held output passes kHeldOutputBytes, until its file's turn comes or the writer has caught
-// up by a quarter of it; a thread whose file is being written waits once the writer is
-// kTurnHeldBytes behind, until it is half as far behind. The margins let the writer wake a
+// file by file in the order of their names: byte for byte what one thread searching the files
+// in turn writes.
+//
+// Files are taken in order, and each holds the slot of its number modulo kFilesAhead from
+// then until the writer has taken its last piece. A file is taken only while it stands fewer
+// than kFilesAhead files after the turn (the file being written), so no two files in flight
+// ever share a slot. Everything in a slot is guarded by the slot's own mutex; what is read
+// across slots (the turn, the next file, the limit, the bytes held, the searching threads) is
+// atomic.
+//
+// A file's output is held until its turn comes and then written as it arrives. What is held
+// is bounded: a thread whose file is ahead waits once the output held in all slots passes
+// kHeldOutputBytes, until its file's turn comes or the writer has brought the held output down
+// by a quarter of it; a thread whose file is being written waits once the writer is
+// kTurnHeldBytes behind it, until it is half as far behind. The margins let the writer wake a
 // waiting thread once for many pieces, not at every piece.
+//
+// Who waits where, and who wakes them (WakeWhoCanGoOn holds the writer's part):
+// - the writer, on its turn's slot (`ready`), for a piece, the file's end, or the last thread
+//   gone; a searching thread wakes it after adding to the slot of the turn;
+// - a searching thread, on its file's slot (`room`), for room; the writer wakes the thread of
+//   its turn once it has room again, and otherwise the one nearest its turn;
+// - a searching thread, on `window_` in TakeFile, for the turn to move on; the writer wakes
+//   them every kWindowStep files.
 #pragma once
 
 #include <atomic>
@@ -13,12 +31,12 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bounds.h"
+#include "guarded.h"
 #include "output.h"
 #include "stream.h"
 
@@ -27,12 +45,25 @@ namespace sft {
 // Thrown on a searching thread once the run has ended early: its output is not wanted.
 struct OutputNotWanted {};
 
+// What a file's output is made of, in the order it was written: a line still to be written
+// (and counted) by the writer, bytes of error text, or bytes of standard output as a stream
+// has made them (whole lines, their line ends CR LF). Each event is its kind, its length in
+// four bytes (lowest first) and its text.
+enum class OutputEvent : char { kLine, kErrorText, kFinishedLines };
+inline constexpr std::size_t kEventHeadBytes = 1 + sizeof(std::uint32_t);
+
+// Appends one event to `to`.
+void AppendEvent(std::string& to, OutputEvent kind, std::string_view text);
+
 // Where the output of a file searched on a thread of its own goes, piece by piece.
 class PieceTaker {
  public:
   virtual ~PieceTaker() = default;
-  // Adds a piece of a file's output.
+  // Adds a piece of a file's output: whole events.
   virtual void Hand(std::size_t file, std::string&& piece) = 0;
+  // Adds one event, to be written as soon as the file's turn has come: the lines of a file
+  // whose output reaches a screen show the moment they can.
+  virtual void HandEvent(std::size_t file, OutputEvent kind, std::string_view text) = 0;
   // The last piece of a file's output and what ended its search: null when it ran to its
   // end, else the exception that ended it.
   virtual void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) = 0;
@@ -52,9 +83,10 @@ class OrderedOutput : public PieceTaker {
   // every file is taken or the run is ending. Waits while that file would stand kFilesAhead
   // or more files after the one being written.
   std::size_t TakeFile();
-  // Adds a piece of a file's output; may wait (see above). Throws OutputNotWanted once the run
+  // Hand and HandEvent may wait for room (see above); they throw OutputNotWanted once the run
   // is ending.
   void Hand(std::size_t file, std::string&& piece) override;
+  void HandEvent(std::size_t file, OutputEvent kind, std::string_view text) override;
   // After an ending no later file is started.
   void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) override;
   // The thread searching `file` cannot go on for want of what one thread would not need
@@ -65,6 +97,7 @@ class OrderedOutput : public PieceTaker {
   // the writer knows when no thread is left to take the file of its turn.
   void CountIn() { ++searching_; }
   void CountOut();
+  std::string TakeRoom() override;
 
   // On the writing thread.
   struct Piece {
@@ -82,8 +115,6 @@ class OrderedOutput : public PieceTaker {
   // of a piece then goes round between the threads instead of being freed by one and
   // allocated by another at every piece.
   void GiveBack(std::string&& bytes);
-  // On a searching thread: an empty string, with the room of a piece given back if there is.
-  std::string TakeRoom() override;
   // True once every file's last piece has been taken.
   bool done() const { return turn_.load() >= limit_.load(); }
 
@@ -92,63 +123,69 @@ class OrderedOutput : public PieceTaker {
   void Stop();
   bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
 
+  // For tests: the searching threads waiting for room to hand over more.
+  int waiting_for_room() const { return room_waiters_.load(); }
+
  private:
-  // Files are started in order; each holds the slot of its number modulo kFilesAhead from
-  // its start until the writer has taken its last piece.
   struct Slot {
-    std::mutex mutex;
+    Mutex mutex;
     std::condition_variable ready;  // the writer waits here for the file of its turn
-    std::deque<std::string> pieces;
-    std::atomic<std::size_t> held{0};
-    bool finished = false;
-    bool given_up = false;
-    std::exception_ptr ending;
-    // The file's searching thread waits here for room, under room_mutex_.
-    std::condition_variable room;
-    bool waits_for_room = false;
+    std::condition_variable room;   // the file's thread waits here for room
+    std::deque<std::string> pieces SFT_GUARDED_BY(mutex);
+    // Events handed one by one, not yet taken: they join the pieces as one.
+    std::string events SFT_GUARDED_BY(mutex);
+    std::size_t held SFT_GUARDED_BY(mutex) = 0;  // bytes in pieces and events
+    bool finished SFT_GUARDED_BY(mutex) = false;
+    bool given_up SFT_GUARDED_BY(mutex) = false;
+    std::exception_ptr ending SFT_GUARDED_BY(mutex);
+    // Set under the mutex by the waiting thread; read without it by the writer looking for
+    // a thread to wake, which then takes the mutex to wake it.
+    std::atomic<bool> waits_for_room{false};
   };
-  // A searching thread ahead of the writer waits for room, in files or in bytes. The writer
-  // wakes those waiting for files only every kWindowStep files, so that it does not pay for
-  // a wake-up at every file while it is the slower side. Of the threads waiting for bytes it
-  // wakes one at a time, that of the file nearest its turn: its output is wanted first.
-  static constexpr std::size_t kWindowStep = kFilesAhead / 4;
+  // The writer wakes threads waiting for a file to take every kWindowStep files, so that it
+  // does not pay for a wake-up at every file while it is the slower side; they wait until
+  // there is room for kWindowStep files. The turn moves on to every taken file, and between
+  // the moment a waiter's room comes and the turn reaching the last taken file there are
+  // kFilesAhead - kWindowStep files, so a multiple of kWindowStep always falls between them.
+  static constexpr std::size_t kWindowStep = kFilesAhead / 16;
+  static_assert(kFilesAhead - kWindowStep >= kWindowStep, "a wake-up comes before the room");
   static constexpr std::size_t kHeldAgainBytes = kHeldOutputBytes - kHeldOutputBytes / 4;
   static constexpr std::size_t kTurnHeldAgainBytes = kTurnHeldBytes / 2;
-  template <typename Ready>
-  void WaitForFiles(Ready ready);
-  void WakeFileWaiters();
-  void WaitForBytes(std::size_t file, Slot& slot);
-  void WakeByteWaiter();
+  static constexpr std::size_t kMostRoomsKept = 16;
 
   Slot& SlotOf(std::size_t file) { return slots_[file % kFilesAhead]; }
+  // Adds `size` bytes now in the slot's pieces or events; wakes the writer if it is the turn.
+  void Added(std::size_t file, Slot& slot, std::size_t size) SFT_REQUIRES(slot.mutex);
+  // Waits until the thread handing over output for `file` may go on.
+  void WaitForRoom(std::size_t file, Slot& slot, Lock& lock) SFT_REQUIRES(slot.mutex);
+  // Whether a thread handing over output for `file` goes on without waiting, and whether one
+  // that waits for room goes on.
+  bool HasRoom(std::size_t file, const Slot& slot) const SFT_REQUIRES(slot.mutex);
+  bool HasRoomAgain(std::size_t file, const Slot& slot) const SFT_REQUIRES(slot.mutex);
+  // The writer's part after it has taken a piece: wakes the thread of its turn if it has room
+  // again, else the waiting thread nearest its turn if the held output allows, and the threads
+  // waiting for a file to take if the turn has come to a step.
+  void WakeWhoCanGoOn(std::size_t turn, bool turn_moved);
   void StartNoFileAfter(std::size_t file);
   // Whether `file` was never taken and no searching thread is left to take it.
   bool Orphaned(std::size_t file) const;
-  // Whether a thread handing over output for `file` goes on without waiting.
-  bool HasRoom(std::size_t file, const Slot& slot) const;
-  // Whether a thread that waits for room for `file` goes on.
-  bool HasRoomAgain(std::size_t file, const Slot& slot) const;
 
   std::atomic<bool> stopping_{false};
   std::atomic<std::size_t> limit_;  // files from here on are not started
   std::atomic<std::size_t> next_file_{0};
   std::atomic<std::size_t> turn_{0};  // the file being written
-  std::atomic<std::size_t> held_{0};  // bytes in every slot's pieces
-  std::mutex room_mutex_;
-  std::condition_variable file_room_;
-  std::atomic<int> file_waiters_{0};
-  std::atomic<int> byte_waiters_{0};
-  static constexpr std::size_t kMostRoomsKept = 16;
-  std::mutex rooms_mutex_;
-  std::vector<std::string> rooms_;
-  std::atomic<int> searching_{0};  // searching threads counted in and not yet out
+  std::atomic<std::size_t> held_{0};  // bytes in every slot's pieces and events
+  std::atomic<int> searching_{0};     // searching threads counted in and not yet out
+  std::atomic<int> room_waiters_{0};
+  // Threads waiting for a file to take: counted before their last look at the turn, so that a
+  // writer moving it on either is seen to have moved it or sees the waiter and wakes it.
+  Mutex window_mutex_;
+  std::condition_variable window_;
+  std::atomic<int> window_waiters_{0};
+  Mutex rooms_mutex_;
+  std::vector<std::string> rooms_ SFT_GUARDED_BY(rooms_mutex_);
   Slot slots_[kFilesAhead];
 };
-
-// What a file's output is made of, in the order it was written: a line still to be written
-// (and counted) by the writer, bytes of error text, or bytes of standard output as a stream
-// has made them (whole lines, their line ends CR LF).
-enum class OutputEvent : char { kLine, kErrorText, kFinishedLines };
 
 // Collects the output of one file at a time on a searching thread: its lines and the bytes it
 // writes to the error stream, in the order written, handed over in pieces.
@@ -186,14 +223,13 @@ class FileRecorder : public LineRecorder {
 // Calls on_event(kind, text) for every event of a piece, in order.
 template <typename OnEvent>
 void ForEachEvent(std::string_view piece, OnEvent&& on_event) {
-  constexpr std::size_t kHead = 1 + sizeof(std::uint32_t);
-  while (piece.size() >= kHead) {
+  while (piece.size() >= kEventHeadBytes) {
     const auto kind = static_cast<OutputEvent>(piece[0]);
     std::uint32_t length = 0;
     for (std::size_t i = 0; i < sizeof length; ++i) {
       length |= static_cast<std::uint32_t>(static_cast<unsigned char>(piece[1 + i])) << (8 * i);
     }
-    piece.remove_prefix(kHead);
+    piece.remove_prefix(kEventHeadBytes);
     if (length > piece.size()) return;
     on_event(kind, piece.substr(0, length));
     piece.remove_prefix(length);

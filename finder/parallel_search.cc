@@ -75,17 +75,20 @@ class RecordedLines : public Sink {
   FileRecorder& recorder_;
 };
 
-// Writes the events of a piece of output through the run's Output.
+// Writes an event of a file's output through the run's Output.
+void WriteEvent(OutputEvent kind, std::string_view text, Output& output, Stream& err) {
+  if (kind == OutputEvent::kFinishedLines) {
+    output.WriteFinishedLines(text);
+  } else if (kind == OutputEvent::kLine) {
+    output.PrintLine(text);
+  } else {
+    err.WriteTranslated(text);
+  }
+}
+
 void WriteEvents(std::string_view piece, Output& output, Stream& err) {
-  ForEachEvent(piece, [&](OutputEvent kind, std::string_view text) {
-    if (kind == OutputEvent::kFinishedLines) {
-      output.WriteFinishedLines(text);
-    } else if (kind == OutputEvent::kLine) {
-      output.PrintLine(text);
-    } else {
-      err.WriteTranslated(text);
-    }
-  });
+  ForEachEvent(
+      piece, [&](OutputEvent kind, std::string_view text) { WriteEvent(kind, text, output, err); });
 }
 
 struct SearchJob {
@@ -229,6 +232,15 @@ class WrittenAtOnce : public PieceTaker {
   WrittenAtOnce(Output& output, Stream& err) : output_(output), err_(err) {}
   void Skip(std::size_t bytes) { skip_ = bytes; }
   void Hand(std::size_t, std::string&& piece) override { Write(piece); }
+  void HandEvent(std::size_t, OutputEvent kind, std::string_view text) override {
+    const std::size_t size = kEventHeadBytes + text.size();
+    if (skip_ >= size) {
+      skip_ -= size;
+      return;
+    }
+    skip_ = 0;
+    WriteEvent(kind, text, output_, err_);
+  }
   void Finish(std::size_t, std::string&& piece, std::exception_ptr) override { Write(piece); }
   std::string TakeRoom() override { return std::move(room_); }
 

@@ -294,7 +294,9 @@ TEST(OrderedOutput, OutputAheadIsBounded) {
       released = true;
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A thread that never stopped would pass the bound and run on; ctest's time limit ends a
+  // test whose thread never comes to wait.
+  while (ordered.waiting_for_room() == 0) std::this_thread::yield();
   EXPECT_LE(handed.load(), kHeldOutputBytes + kOutputPieceBytes);
   EXPECT_GE(handed.load(), kHeldOutputBytes - kOutputPieceBytes) << "it went on up to the bound";
   ordered.Stop();
