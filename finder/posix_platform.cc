@@ -267,10 +267,20 @@ void PosixFileSystem::Close(int handle) {
   close(handle);
 }
 
+// ThreadSanitizer follows descriptors by number through the whole process, so in its builds
+// threads with tables of their own would look as if they raced on one descriptor.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kTablesOfTheirOwn = false;
+#elif defined(__has_feature)
+constexpr bool kTablesOfTheirOwn = !__has_feature(thread_sanitizer);
+#else
+constexpr bool kTablesOfTheirOwn = true;
+#endif
+
 void PosixFileSystem::OwnOpenFiles() {
   // A copy of the process's table: standard output and the terminal stay reachable. A failure
   // (a kernel or sandbox that refuses) leaves the shared table.
-  (void)unshare(CLONE_FILES);
+  if (kTablesOfTheirOwn) (void)unshare(CLONE_FILES);
 }
 
 void TtyKeyboard::Take() {
