@@ -3,7 +3,6 @@
 #include <curses.h>
 
 #include <cstring>
-#include <string_view>
 
 #include "cp437.h"
 
@@ -58,10 +57,6 @@ PcKey FunctionKey(int n) {
   return kUnlisted;
 }
 
-// Alt with a letter or digit gives the scan code of the key, by its place on the keyboard.
-constexpr std::string_view kAltRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-constexpr unsigned char kAltRowScan[] = {16, 30, 44};
-
 }  // namespace
 
 PcKey PcKeyForChar(wint_t ch) {
@@ -86,15 +81,10 @@ PcKey PcKeyForCursesKey(int key_code) {
   return kUnlisted;
 }
 
-PcKey PcKeyForAltChar(wint_t ch) {
-  if (ch >= 'A' && ch <= 'Z') ch = ch - 'A' + 'a';
-  for (int row = 0; ch >= 'a' && ch <= 'z' && row < 3; ++row) {
-    const size_t at = kAltRows[row].find(static_cast<char>(ch));
-    if (at != std::string_view::npos) return Extended(kAltRowScan[row] + at);
-  }
-  if (ch >= '1' && ch <= '9') return Extended(120 + (ch - '1'));
-  if (ch == '0') return Extended(129);
-  return kUnlisted;
+PcKey PcKeyForAltCursesKey(int key_code) {
+  constexpr int kAltGroupStart = 49;
+  const int n = key_code - KEY_F(0);
+  return n >= 1 && n <= 12 ? FunctionKey(n + kAltGroupStart - 1) : kUnlisted;
 }
 
 }  // namespace mdx

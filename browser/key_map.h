@@ -18,7 +18,8 @@ inline constexpr unsigned char kUnlistedChar = 0xFF;
 PcKey PcKeyForChar(wint_t ch);
 // A key ncurses decoded (KEY_F(1), KEY_NPAGE, ...), by its PC scan code where one exists.
 PcKey PcKeyForCursesKey(int key_code);
-// A character typed with Alt (the terminal sends Esc and the character).
-PcKey PcKeyForAltChar(wint_t ch);
+// A key ncurses decoded, pressed with Alt (the terminal sends Esc before the key's own
+// sequence): the PC's Alt variant of a function key, else a key without a PC counterpart.
+PcKey PcKeyForAltCursesKey(int key_code);
 
 }  // namespace mdx

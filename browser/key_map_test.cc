@@ -62,13 +62,13 @@ TEST(KeyMapTest, TypedCharacters) {
   for (const Case& c : kCases) EXPECT_EQ(Bytes(PcKeyForChar(c.ch)), c.bytes) << c.ch;
 }
 
-TEST(KeyMapTest, AltCharacters) {
-  EXPECT_EQ(Bytes(PcKeyForAltChar('x')), (std::vector<int>{0, 45}));
-  EXPECT_EQ(Bytes(PcKeyForAltChar('Q')), (std::vector<int>{0, 16}));
-  EXPECT_EQ(Bytes(PcKeyForAltChar('1')), (std::vector<int>{0, 120}));
-  EXPECT_EQ(Bytes(PcKeyForAltChar('0')), (std::vector<int>{0, 129}));
-  EXPECT_EQ(Bytes(PcKeyForAltChar('[')), (std::vector<int>{kUnlistedChar}));
-  EXPECT_EQ(Bytes(PcKeyForAltChar(0x2557)), (std::vector<int>{kUnlistedChar}));
+TEST(KeyMapTest, DecodedKeysWithAlt) {
+  EXPECT_EQ(Bytes(PcKeyForAltCursesKey(KEY_F(1))), (std::vector<int>{0, 104}));
+  EXPECT_EQ(Bytes(PcKeyForAltCursesKey(KEY_F(10))), (std::vector<int>{0, 113}));
+  EXPECT_EQ(Bytes(PcKeyForAltCursesKey(KEY_F(12))), (std::vector<int>{0, 140}));
+  EXPECT_EQ(Bytes(PcKeyForAltCursesKey(KEY_F(13))), (std::vector<int>{kUnlistedChar}));
+  EXPECT_EQ(Bytes(PcKeyForAltCursesKey(KEY_NPAGE)), (std::vector<int>{kUnlistedChar}));
+  EXPECT_EQ(Bytes(PcKeyForAltCursesKey(KEY_UP)), (std::vector<int>{kUnlistedChar}));
 }
 
 }  // namespace

@@ -12,6 +12,18 @@
 namespace mdx {
 namespace {
 
+struct KeySequence {
+  const char* bytes;
+  int key_code;
+};
+
+constexpr KeySequence kCommonKeySequences[] = {
+    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},
+    {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},   {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)},
+    {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)}, {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},
+    {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)},
+};
+
 char keypad_reset[64];
 size_t keypad_reset_length = 0;
 
@@ -61,6 +73,13 @@ void PlaceCursorAfterEnd(int column, int row) {
   std::fflush(stdout);
   tputs(tiparm(address, row - 1, column - 1), 1, PutToStdout);
   std::fflush(stdout);
+}
+
+void AddCommonKeySequences() {
+  for (const KeySequence& key : kCommonKeySequences) {
+    // 0: no key has this sequence, and it is no part of another key's.
+    if (key_defined(key.bytes) == 0) define_key(key.bytes, key.key_code);
+  }
 }
 
 void RememberKeypadReset() {

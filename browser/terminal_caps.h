@@ -13,6 +13,11 @@ void UseNormalScreen();
 // After endwin: puts the terminal's cursor at (column, row), counted from 1.
 void PlaceCursorAfterEnd(int column, int row);
 
+// Teaches curses the common xterm sequences of PgUp, PgDn and F1 to F10 that the terminal's
+// description does not bind to any key (vt100 and vt220 lack some), since most terminals
+// send them whatever TERM says.
+void AddCommonKeySequences();
+
 // Remembers the strings that take the keypad out of application mode, for RestoreKeypad.
 void RememberKeypadReset();
 // Async-signal-safe: writes the remembered keypad reset to the terminal.

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string_view>
 
 #include "cp437.h"
 #include "key_map.h"
@@ -28,8 +30,10 @@ constexpr int kMinColumns = 80;
 constexpr int kMinRows = 24;  // row 25 holds only blanks, so a 24-row terminal will do
 constexpr int kPollMilliseconds = 100;
 constexpr int kEsc = 27;
-constexpr int kQuitKey = 28;               // Ctrl-\, read as a byte in raw mode: the keyboard break
-constexpr int kEscDelayMilliseconds = 25;  // Esc must answer at once
+constexpr int kQuitKey = 28;  // Ctrl-\, read as a byte in raw mode: the keyboard break
+// Esc answers this soon; a function key whose bytes come up to half as far apart (a slow link,
+// a terminal multiplexer under load) is still read as the key.
+constexpr int kEscDelayMilliseconds = 100;
 constexpr int kMaxEscDelayMilliseconds = 10000;
 constexpr char kEnlargeNote[] = "Enlarge the terminal to at least 80x24";
 
@@ -154,11 +158,10 @@ void ChooseLocale() {
 
 void CheckSize(int columns, int rows) {
   if (columns >= kMinColumns && rows >= kMinRows) return;
-  char message[96];
+  char message[112];
   std::snprintf(message, sizeof message,
-                "the terminal has %d columns and %d rows; at least 80 columns and 24 rows are "
-                "needed",
-                columns, rows);
+                "the terminal has %d %s and %d %s; at least 80 columns and 24 rows are needed",
+                columns, columns == 1 ? "column" : "columns", rows, rows == 1 ? "row" : "rows");
   RestoreTerminal();
   Refuse(message);
 }
@@ -213,6 +216,7 @@ TerminalScreen& TerminalScreen::Open() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  AddCommonKeySequences();
   intrflush(stdscr, FALSE);
   wtimeout(stdscr, kPollMilliseconds);
   static TerminalScreen screen;
@@ -335,12 +339,30 @@ void TerminalScreen::Resized() {
   clearok(curscr, TRUE);
   too_small_ = COLS < kMinColumns || LINES < kMinRows;
   if (too_small_) {
-    mvwaddnstr(stdscr, 0, 0, kEnlargeNote, COLS);
+    ShowEnlargeNote();
     wrefresh(stdscr);
     return;
   }
   grid_.MarkAllDirty();
   Paint();
+}
+
+// The note to enlarge the terminal, broken at blanks into lines as wide as the terminal (a
+// word wider than that is cut), as many lines as it has rows.
+void TerminalScreen::ShowEnlargeNote() {
+  const std::string_view note = kEnlargeNote;
+  std::size_t at = 0;
+  const auto width = static_cast<std::size_t>(std::max(COLS, 1));
+  for (int row = 0; row < LINES && at < note.size(); ++row) {
+    std::size_t length = std::min(width, note.size() - at);
+    if (at + length < note.size()) {
+      const std::size_t blank = note.substr(at, length + 1).rfind(' ');
+      if (blank != std::string_view::npos && blank > 0) length = blank;
+    }
+    mvwaddnstr(stdscr, row, 0, note.data() + at, static_cast<int>(length));
+    at += length;
+    while (at < note.size() && note[at] == ' ') ++at;
+  }
 }
 
 // While the terminal is too small the prompts cannot be seen, so keys are dropped; only the
@@ -375,18 +397,19 @@ bool TerminalScreen::ReadKeyEvent(bool wait) {
     Push(PcKeyForChar(ch));
     return queued_ > queued_before;
   }
-  // Esc with nothing right behind it is the Esc key. A key right behind it is either a
-  // sequence curses does not know, which no screen lists, or Alt with a character.
+  // Esc with nothing right behind it is the Esc key. A key sequence right behind it is that key
+  // pressed with Alt, which terminals send as Esc and the key's own sequence; no screen lists
+  // it. A sequence curses does not know is skipped, a key no screen lists as well. Anything
+  // else is a key of its own that followed Esc at once (typed ahead).
   wtimeout(stdscr, 0);
   wint_t next = 0;
   const int next_kind = wget_wch(stdscr, &next);
   if (next_kind == ERR) {
     Push(PcKeyForChar(kEsc));
+  } else if (next_kind == KEY_CODE_YES && next != KEY_RESIZE) {
+    Push(PcKeyForAltCursesKey(static_cast<int>(next)));
   } else if (next_kind == KEY_CODE_YES) {
     ungetch(static_cast<int>(next));
-    Push(PcKeyForChar(kEsc));
-  } else if (next == kEsc) {
-    unget_wch(next);
     Push(PcKeyForChar(kEsc));
   } else if (next == '[' || next == 'O') {
     // Skip the rest of the sequence: up to its final byte, bounded.
@@ -395,7 +418,8 @@ bool TerminalScreen::ReadKeyEvent(bool wait) {
     }
     Push(PcKeyForChar(kUnlistedChar));
   } else {
-    Push(PcKeyForAltChar(next));
+    unget_wch(next);
+    Push(PcKeyForChar(kEsc));
   }
   return queued_ > queued_before;
 }

@@ -34,6 +34,7 @@ class TerminalScreen : public TextScreen {
   bool Paint();
   static bool OutputBroken();
   void Resized();
+  static void ShowEnlargeNote();
   bool ReadKeyEvent(bool wait);
   void Push(const struct PcKey& key);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "process.h"
 #include "pseudo_terminal.h"
@@ -14,15 +15,49 @@ using namespace std::chrono_literals;
 TEST(MdxhelpStartTest, TooSmallTerminalIsRefusedBeforeDrawing) {
   struct Size {
     int rows, columns;
+    const char* says;
   };
-  for (const Size size : {Size{23, 80}, Size{25, 79}, Size{10, 40}}) {
+  for (const Size size : {Size{23, 80, "80 columns and 23 rows"}, Size{25, 79, "79 columns"},
+                          Size{10, 40, "40 columns and 10 rows"}, Size{10, 1, "1 column and"},
+                          Size{1, 80, "and 1 row;"}}) {
     PseudoTerminal child({.argv = {MDXHELP_BINARY}}, size.rows, size.columns);
     EXPECT_EQ(child.Wait().status, 1);
     child.ReadFor(200ms);
-    const std::string& out = child.output();
+    std::string out = child.output();
+    std::erase(out, '\r');
+    std::erase(out, '\n');  // a terminal of few columns breaks the line
     EXPECT_NE(out.find("at least 80 columns and 24 rows"), std::string::npos) << out;
+    EXPECT_NE(out.find(size.says), std::string::npos) << out;
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << "something was drawn: " << out;
   }
+}
+
+// A function key whose bytes come 50 ms apart (a slow link) is still that key. Written straight
+// to the terminal, so that the gaps are those asked for.
+TEST(MdxhelpKeysTest, FunctionKeyWhoseBytesComeApart) {
+  PseudoTerminal browser(
+      {.argv = {MDXHELP_BINARY}, .env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"}});
+  ASSERT_TRUE(browser.ReadUntil("Press any key to continue...", 10s)) << browser.output();
+  browser.Type("x");
+  ASSERT_TRUE(browser.ReadUntil("intro_scrn", 10s));
+  browser.Type("x");
+  ASSERT_TRUE(browser.ReadUntil("Primary Key Words", 10s));
+  const std::pair<std::string, std::string> steps[] = {
+      {"\x1b[15~", "Alpine Skiing"},         // F5: the Winter Games menu
+      {"\x1b", "Syntax Help"},               // Esc alone: back to the main menu
+      {"\x1bOR", "Country Code Key Words"},  // F3
+  };
+  for (const auto& [bytes, shown] : steps) {
+    SCOPED_TRACE(shown);
+    const std::size_t from = browser.output().size();
+    for (const char byte : bytes) {
+      browser.Type(std::string(1, byte));
+      browser.ReadFor(50ms);
+    }
+    ASSERT_TRUE(browser.ReadUntil(shown, 5s, from)) << browser.output().substr(from);
+  }
+  browser.Type("\x1c");  // the keyboard break
+  EXPECT_EQ(browser.Wait().status, 255);
 }
 
 TEST(MdxhelpStartTest, NoTerminalIsRefused) {

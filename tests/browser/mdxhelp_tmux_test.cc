@@ -71,6 +71,14 @@ class Tmux {
     Run(arguments);
   }
 
+  // Sends bytes as they stand, given in hexadecimal ("1b 4f 52"), in one write.
+  void Bytes(const std::string& hex) {
+    std::vector<std::string> arguments = {"send-keys", "-t", "0", "-H"};
+    std::istringstream in(hex);
+    for (std::string byte; in >> byte;) arguments.push_back(byte);
+    Run(arguments);
+  }
+
   std::string Screen() { return Run({"capture-pane", "-p", "-t", "0"}).out; }
 
   std::string Format(const std::string& format) {
@@ -268,6 +276,12 @@ TEST_F(MdxhelpTmuxTest, ResizeDrawsTheScreenAgain) {
     EXPECT_EQ(again.find("Enlarge"), std::string::npos) << again;
     EXPECT_EQ(again.find("MEN_C2"), std::string::npos) << "the key was dropped";
   }
+  // Narrower than the note, it is broken at blanks over as many rows as it needs.
+  tmux.Run({"resize-window", "-t", "0", "-x", "12", "-y", "10"});
+  const std::vector<std::string> narrow = Lines(tmux.WaitFor("80x24"));
+  ASSERT_GE(narrow.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(narrow.begin(), narrow.begin() + 4),
+            (std::vector<std::string>{"Enlarge the", "terminal to", "at least", "80x24"}));
   tmux.Run({"resize-window", "-t", "0", "-x", "80", "-y", "25"});
   const auto end = std::chrono::steady_clock::now() + 5s;
   std::string screen;
@@ -326,6 +340,71 @@ TEST_F(MdxhelpTmuxTest, EscDelayFromTheEnvironment) {
       tmux.Step("Escape", "MENU_1");  // a lone Esc still answers
       tmux.Keys("Escape");
     }
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+  }
+}
+
+// Starts the browser and goes on to the main menu.
+void ToTheMainMenu(Tmux& tmux) {
+  tmux.WaitFor("Press any key");
+  tmux.Step("x", "intro_scrn");
+  tmux.Step("x", "MENU_1");
+}
+
+// Alt with a function key, which many terminals send as Esc and the key's own sequence, is a key
+// that no screen handles: the screen is drawn again, never left as if Esc had been pressed.
+TEST_F(MdxhelpTmuxTest, AltFunctionKeysAreKeysNoScreenHandles) {
+  Tmux tmux(MDXHELP_BINARY);
+  ASSERT_TRUE(tmux.started());
+  ToTheMainMenu(tmux);
+  const std::string menu = tmux.Screen();
+  const char* alt_keys[] = {"1b 1b 5b 31 37 7e", "1b 1b 4f 50", "1b 1b 5b 36 7e"};
+  for (const char* keys : alt_keys) tmux.Bytes(keys);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(tmux.Screen(), menu);
+  tmux.Step("F3", "MEN_C1");
+  for (const char* keys : alt_keys) tmux.Bytes(keys);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Lines(tmux.Screen())[0].substr(0, 6), "MEN_C1") << "not left by Esc";
+  tmux.Step("PageDown", "MEN_C2");  // nor paged by Alt+PgDn
+  tmux.Step("Escape", "MENU_1");
+  tmux.Keys("F10");
+  EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+// Esc and a character in one read are two keys: Esc, then the character.
+TEST_F(MdxhelpTmuxTest, EscAndACharacterInOneRead) {
+  Tmux tmux(MDXHELP_BINARY);
+  ASSERT_TRUE(tmux.started());
+  ToTheMainMenu(tmux);
+  tmux.Step("F3", "MEN_C1");
+  tmux.Bytes("1b 78");
+  tmux.WaitFor("MENU_1");
+  tmux.Keys("Escape");
+  EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+// Terminal descriptions without PgUp, PgDn or some function keys (vt100, vt220): the sequences
+// most terminals send for them work all the same.
+TEST_F(MdxhelpTmuxTest, CommonKeySequencesWhereTheTerminalDescriptionLacksThem) {
+  for (const char* term : {"vt100", "vt220"}) {
+    SCOPED_TRACE(term);
+    Tmux tmux(std::string("TERM=") + term + " " + MDXHELP_BINARY);
+    ASSERT_TRUE(tmux.started());
+    ToTheMainMenu(tmux);
+    tmux.Bytes("1b 5b 31 35 7e");  // F5
+    tmux.WaitFor("WINTER1");
+    tmux.Bytes("1b");
+    tmux.WaitFor("MENU_1");
+    tmux.Bytes("1b 4f 52");  // F3
+    tmux.WaitFor("MEN_C1");
+    tmux.Bytes("1b 5b 36 7e");  // PgDn
+    tmux.WaitFor("MEN_C2");
+    tmux.Bytes("1b 5b 35 7e");  // PgUp
+    tmux.WaitFor("MEN_C1");
+    tmux.Bytes("1b");
+    tmux.WaitFor("MENU_1");
+    tmux.Bytes("1b 5b 32 31 7e");  // F10
     EXPECT_EQ(tmux.ExitStatus(), 0);
   }
 }
