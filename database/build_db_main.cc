@@ -279,6 +279,9 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RemoveTemporaryAndDie);
   std::signal(SIGTERM, RemoveTemporaryAndDie);
   std::signal(SIGHUP, RemoveTemporaryAndDie);
+  // Over a file size limit a write fails with EFBIG, like one on a full disk, instead of the
+  // signal ending the build with its temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   mdx::DatabaseBuilder builder(vocabulary);
   for (Table& table : tables) {

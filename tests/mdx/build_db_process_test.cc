@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -138,8 +142,12 @@ TEST(BuildDbProcess, RefusesToWriteOverAnythingButARegularFileOfItsOwn) {
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
   const std::string folder = dir.path() + "/folder";
   std::filesystem::create_directory(folder);
+  const std::string winter = source + "/winter.csv";
+  const std::string winter_text = ReadFile(winter);
   const std::string hard_link = dir.path() + "/another-name.csv";
   ASSERT_EQ(::link(summer.c_str(), hard_link.c_str()), 0);
+  const std::string winter_link = dir.path() + "/another-winter.csv";
+  ASSERT_EQ(::link(winter.c_str(), winter_link.c_str()), 0);
   const std::string database = dir.Write("MEDALDEX.TXT", "the previous database\r\n");
   const std::string database_via_dots = dir.path() + "/src/../MEDALDEX.TXT";
 
@@ -154,7 +162,13 @@ TEST(BuildDbProcess, RefusesToWriteOverAnythingButARegularFileOfItsOwn) {
       {"a folder", {source, folder}, "is not a regular file"},
       {"a source table", {source, summer}, "is one of the source tables"},
       {"a source table under another name", {source, hard_link}, "is one of the source tables"},
+      {"the winter table", {source, winter}, "is one of the source tables"},
+      {"the winter table under another name", {source, winter_link}, "source tables"},
       {"report = a source table", {"--report", summer, source, database}, "source tables"},
+      {"report = the winter table", {"--report", winter, source, database}, "source tables"},
+      {"report = the winter table under another name",
+       {"--report", winter_link, source, database},
+       "source tables"},
       {"report = the database", {"--report", database, source, database}, "cannot be one file"},
       {"report = the database by another path",
        {"--report", database_via_dots, source, database},
@@ -184,9 +198,114 @@ TEST(BuildDbProcess, RefusesToWriteOverAnythingButARegularFileOfItsOwn) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_EQ(ReadFile(target), "the file the link points at\n");
   EXPECT_EQ(ReadFile(summer), summer_text);
+  EXPECT_EQ(ReadFile(winter), winter_text);
   EXPECT_EQ(ReadFile(database), "the previous database\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new.txt"));
   EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+}
+
+// A file that cannot be written whole (over a file size limit, as on a full disk) fails the
+// build with one line naming it; it keeps its old content, and no temporary file stays.
+TEST(BuildDbProcess, AFileThatCannotBeWrittenWholeFailsTheBuild) {
+  struct Case {
+    const char* what;
+    int rows;
+    long file_size_limit;  // the database of `rows` records is larger, or the report is
+    bool database_fails;
+  };
+  const Case cases[] = {{"the database", 3000, 64 * 1024, true}, {"the report", 1, 4096, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string source = MakeSource(dir, "src", c.rows);
+    const std::string database = dir.Write("out/MEDALDEX.TXT", "the previous database\r\n");
+    const std::string report = dir.Write("out/report.txt", "the previous report\n");
+    Launch launch{.argv = {BUILD_DB_BINARY, "--report", report, source, database}};
+    launch.file_size_limit = c.file_size_limit;
+    const Outcome run = RunProgram(launch);
+    EXPECT_EQ(run.signal, 0) << Describe(run);
+    EXPECT_EQ(run.status, 1) << Describe(run);
+    const std::string failed = c.database_fails ? database : report;
+    EXPECT_EQ(run.err.rfind("mdx-build-db: cannot write " + failed + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(ReadFile(report), "the previous report\n");
+    if (c.database_fails) {
+      EXPECT_EQ(ReadFile(database), "the previous database\r\n");
+    } else {
+      EXPECT_EQ(ReadFile(database), "1972 (S) -M- MARATHON       GOLD   USA RUNNER, NUMBER 0\r\n");
+    }
+    EXPECT_EQ(Temporaries(dir.path() + "/out"), std::vector<std::string>{});
+  }
+}
+
+// The rows of a table in another order: each row goes to a random place, but the rows of one
+// year and medal keep their order among themselves, so every event's podium reads the same.
+std::string Shuffled(const std::string& table, std::uint32_t seed) {
+  const size_t header_end = table.find('\n') + 1;
+  std::map<std::string, std::deque<std::string>> classes;
+  std::vector<std::string*> rows;
+  std::vector<std::deque<std::string>*> order;
+  for (size_t start = header_end; start < table.size();) {
+    size_t end = table.find('\n', start);
+    end = end == std::string::npos ? table.size() : end + 1;
+    const std::string row = table.substr(start, end - start);
+    const std::string year = row.substr(0, row.find(','));
+    const std::string medal = row.substr(row.rfind(',') + 1);
+    auto& rows_of_class = classes[year + medal];
+    rows_of_class.push_back(row);
+    order.push_back(&rows_of_class);
+    start = end;
+  }
+  std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+  std::string shuffled = table.substr(0, header_end);
+  for (auto* rows_of_class : order) {
+    shuffled += rows_of_class->front();
+    rows_of_class->pop_front();
+  }
+  return shuffled;
+}
+
+// Records of one event and medal come in the order of the source, whatever the order of the
+// rest: builds from copies of the source shuffled so (see Shuffled) give one database, byte
+// for byte. Crews of 20 and more share each event and medal, so the sort meets many ties; the
+// real tables as well, where the build has them.
+TEST(BuildDbProcess, TheOrderOfRecordsDoesNotDependOnTheOrderOfOtherRows) {
+  TempDir dir;
+  std::string summer = kHeader;
+  for (int year = 1960; year <= 1984; year += 4) {
+    for (const char* event : {"4X100M Relay", "Marathon", "High Jump", "4X400M Relay"}) {
+      for (const char* medal : {"Bronze", "Gold", "Silver"}) {
+        for (int athlete = 0; athlete < 20 + year % 7; ++athlete) {
+          summer += std::to_string(year) + ",Rome,Athletics,Athletics,\"RUNNER, " + medal +
+                    std::to_string(athlete) + "\",USA,Men," + event + "," + medal + "\n";
+        }
+      }
+    }
+  }
+  std::vector<std::string> sources = {dir.Write("made/summer.csv", summer)};
+  dir.Write("made/winter.csv", kHeader);
+  const std::string real = MEDALDEX_SOURCE_PATH;
+  if (!real.empty() && std::filesystem::exists(real + "/summer.csv")) {
+    dir.Write("real/summer.csv", ReadFile(real + "/summer.csv"));
+    dir.Write("real/winter.csv", ReadFile(real + "/winter.csv"));
+    sources.push_back(dir.path() + "/real/summer.csv");
+  }
+  for (const std::string& source_summer : sources) {
+    const std::filesystem::path folder = std::filesystem::path(source_summer).parent_path();
+    SCOPED_TRACE(folder.string());
+    ASSERT_EQ(BuildDb({folder.string(), dir.path() + "/first.txt"}).status, 0);
+    const std::string first = ReadFile(dir.path() + "/first.txt");
+    const std::string summer_text = ReadFile(folder / "summer.csv");
+    const std::string winter_text = ReadFile(folder / "winter.csv");
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+      const std::string copy = dir.path() + "/copy" + std::to_string(seed);
+      dir.Write("copy" + std::to_string(seed) + "/summer.csv", Shuffled(summer_text, seed));
+      dir.Write("copy" + std::to_string(seed) + "/winter.csv", Shuffled(winter_text, seed));
+      const Outcome run = BuildDb({copy, copy + "/MEDALDEX.TXT"});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(ReadFile(copy + "/MEDALDEX.TXT") == first) << "seed " << seed;
+    }
+  }
 }
 
 // Builds that run at once to one output each end with a whole database or a failure, and

@@ -17,6 +17,7 @@ struct Launch {
   std::vector<std::string> env{};      // "NAME=value", replacing a variable of that name
   uid_t uid = static_cast<uid_t>(-1);  // run as this user (needs root); -1: unchanged
   int stdout_fd = -1;                  // on pipes only: standard output; -1: a pipe Finish reads
+  long file_size_limit = -1;           // bytes any file it writes may reach; -1: no limit
 };
 
 // How a child ended.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,8 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
 Start::Start(const Launch& launch)
     : environment_(MergedEnvironment(launch.env)),
       working_directory_(launch.working_directory),
-      uid_(launch.uid) {
+      uid_(launch.uid),
+      file_size_limit_(launch.file_size_limit) {
   if (launch.argv.empty()) throw std::invalid_argument("no program to run");
   for (const auto& argument : launch.argv) argv_.push_back(const_cast<char*>(argument.c_str()));
   argv_.push_back(nullptr);
@@ -47,6 +49,11 @@ Start::~Start() {
 
 void Start::Exec() const {
   signal(SIGPIPE, SIG_DFL);
+  if (file_size_limit_ >= 0) {
+    const rlimit limit{static_cast<rlim_t>(file_size_limit_),
+                       static_cast<rlim_t>(file_size_limit_)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
   if (uid_ == static_cast<uid_t>(-1) ||
       (setgroups(0, nullptr) == 0 && setgid(uid_) == 0 && setuid(uid_) == 0)) {
     if (working_directory_.empty() || chdir(working_directory_.c_str()) == 0) {

@@ -26,7 +26,8 @@ class Start {
   Start& operator=(const Start&) = delete;
 
   // In the child after fork, once its standard streams are in place: the user, the working
-  // folder, SIGPIPE back to its default, then the program. A failure is sent to the parent.
+  // folder, SIGPIPE back to its default, the file size limit, then the program. A failure is
+  // sent to the parent.
   [[noreturn]] void Exec() const;
   // In the parent after fork: the errno of a start that failed, 0 once the program runs.
   int Error();
@@ -37,6 +38,7 @@ class Start {
   std::vector<char*> envp_;
   std::string working_directory_;
   uid_t uid_;
+  long file_size_limit_;
   int report_[2] = {-1, -1};
 };
 
