@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_search.h"
@@ -53,6 +55,30 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Writes all of `text` to `fd`: 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t wrote = write(fd, text.data(), text.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return wrote < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<size_t>(wrote));
+  }
+  return 0;
+}
+
+// mdx's own texts. A reader that left before the end (`mdx --keywords | head`) took what it
+// wanted, which is no failure; text lost anywhere else (a full disk, a file size limit) is,
+// and says so.
+int PrintOwn(const std::string& out, const std::string& message, int status) {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  const int error = WriteAll(STDOUT_FILENO, out);
+  WriteAll(STDERR_FILENO, message);
+  if (error == 0 || error == EPIPE) return status;
+  std::fprintf(stderr, "mdx: cannot write the output: %s\n", std::strerror(error));
+  return status == 0 ? 1 : status;
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -67,9 +93,7 @@ int ListKeywords(const std::string& database) {
     std::fprintf(stderr, "mdx: cannot read %s: %s\n", database.c_str(), std::strerror(errno));
     return 1;
   }
-  std::string listing = mdx::ListKeywords(*text, mdx::EventPages());
-  std::fputs(listing.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return PrintOwn(mdx::ListKeywords(*text, mdx::EventPages()), "", 0);
 }
 
 }  // namespace
@@ -92,12 +116,7 @@ int main(int argc, char** argv) {
 
   mdx::LaunchPlan plan = mdx::PlanLaunch(keywords, context);
   if (plan.list_keywords) return ListKeywords(plan.database);
-  if (!plan.run) {
-    std::fputs(plan.output.c_str(), stdout);
-    std::fputs(plan.message.c_str(), stderr);
-    if (std::fflush(stdout) != 0 && plan.status == 0) return 1;
-    return plan.status;
-  }
+  if (!plan.run) return PrintOwn(plan.output, plan.message, plan.status);
   std::fputs(plan.notes.c_str(), stderr);
   std::vector<char*> arguments;
   for (std::string& argument : plan.argv) arguments.push_back(argument.data());

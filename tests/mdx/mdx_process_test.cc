@@ -1,4 +1,5 @@
 // mdx as a user runs it: a process, the finder next to it, the database of the build.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -319,6 +321,61 @@ TEST(MdxRefusals, UnknownOptionsAndEmptyKeyWords) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, message);
+  }
+}
+
+// mdx's own texts into outputs that cannot take them: a reader that left early got what it
+// wanted, so the run succeeds and says nothing; text lost on a full disk or over a file size
+// limit fails the run with one line saying so.
+TEST(MdxOwnArguments, OutputThatCannotBeWrittenWhole) {
+  TempDir dir;
+  std::string database;
+  for (int i = 0; i < 200; ++i) {
+    database += "19" + std::to_string(10 + i % 70) + " (S) -M- MARATHON       GOLD   USA RUNNER, " +
+                std::to_string(i) + "\r\n";
+  }
+  database = dir.Write("db.txt", database);
+  const std::string too_large = dir.path() + "/too-large.txt";
+  struct Output {
+    const char* what;
+    std::function<int()> open_output;
+    long file_size_limit;
+    int status;
+    bool message;
+  };
+  const Output outputs[] = {
+      {"a pipe whose reader has gone",
+       [] {
+         int fds[2];
+         if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+         close(fds[0]);
+         return fds[1];
+       },
+       -1, 0, false},
+      {"a full disk", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }, -1, 1, true},
+      {"a file over the size limit",
+       [&] { return open(too_large.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }, 8,
+       1, true},
+  };
+  for (const char* argument : {"--keywords", "--help", "--version"}) {
+    for (const Output& output : outputs) {
+      SCOPED_TRACE(std::string(argument) + " into " + output.what);
+      Launch launch{.argv = {MDX_BINARY, argument}, .env = {"MDX_DATABASE=" + database}};
+      launch.stdout_fd = output.open_output();
+      launch.file_size_limit = output.file_size_limit;
+      ASSERT_GE(launch.stdout_fd, 0);
+      Child child(launch);
+      close(launch.stdout_fd);
+      const Outcome run = child.Finish();
+      EXPECT_EQ(run.signal, 0) << Describe(run);
+      EXPECT_EQ(run.status, output.status) << Describe(run);
+      if (output.message) {
+        EXPECT_EQ(run.err.rfind("mdx: cannot write the output: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      } else {
+        EXPECT_EQ(run.err, "");
+      }
+    }
   }
 }
 
