@@ -309,6 +309,53 @@ TEST(SftSignals, IgnoredAtStartStayIgnoredWhileWritingToAPipe) {
   EXPECT_TRUE(written.ends_with("hit 100000\r\n")) << written.size() << " bytes written";
 }
 
+// Ctrl-Z while sft searches a long file with its output on the terminal, between two pauses:
+// the job stops with the terminal given back; in the foreground again it takes the terminal
+// back, ends the search and pages on as a run that was never stopped, on one thread or many.
+TEST(SftSignals, StoppedDuringASearchToTheTerminalAndContinued) {
+  TempDir dir;
+  dir.Write("a.txt", Hits(20));
+  // Half a gigabyte of zeros that costs no disk: every byte is looked at, so the scan takes a
+  // while, and the rows before it leave room on the screen for c.txt's header.
+  const std::string zeros = dir.Write("b-zeros.txt", "");
+  ASSERT_EQ(truncate(zeros.c_str(), 512LL << 20), 0);
+  dir.Write("c.txt", Hits(10));  // one pause in all, in c.txt
+  const auto run = [&](const char* threads, bool stop) {
+    PseudoTerminal sft({.argv = {SFT_BINARY, "-b", "hit", "*.txt"},
+                        .working_directory = dir.path(),
+                        .env = {std::string("SFT_THREADS=") + threads}},
+                       AsJob{});
+    EXPECT_TRUE(sft.ReadUntil("b-zeros.txt", 10s)) << sft.output();
+    if (stop) {
+      sft.Type("\x1a");
+      EXPECT_TRUE(sft.ReadUntil("[stopped]", 10s)) << sft.output();
+      EXPECT_EQ(sft.output().find("-- More --"), std::string::npos) << "stopped at the pause";
+      EXPECT_EQ(sft.Modes(), sft.modes_before()) << "given back while stopped";
+      const std::size_t continued_at = sft.output().size();
+      sft.Continue(true);
+      EXPECT_TRUE(sft.ReadUntil("[foreground]", 10s, continued_at));
+    }
+    EXPECT_TRUE(sft.ReadUntil("-- More --", 60s)) << sft.output();
+    EXPECT_TRUE(ModesBecome(sft, false)) << "the terminal is taken for the pause";
+    sft.Type(" ");
+    const Ending ending = sft.Wait(60s);
+    EXPECT_TRUE(ending.exited && ending.status == 0) << Describe(ending);
+    EXPECT_EQ(sft.Modes(), sft.modes_before());
+    std::string shown = sft.output();
+    for (const char* said : {"[stopped]", "[foreground]"}) {
+      const std::size_t at = shown.find(said);
+      if (at != std::string::npos) shown.erase(at, shown.find('\n', at) + 1 - at);
+    }
+    return shown;
+  };
+  for (const char* threads : {"1", "7"}) {
+    SCOPED_TRACE(std::string(threads) + " threads");
+    const std::string never_stopped = run(threads, false);
+    EXPECT_NE(never_stopped.find("hit 10\r\r\n"), std::string::npos) << never_stopped;
+    EXPECT_EQ(run(threads, true), never_stopped);
+  }
+}
+
 TEST(SftSignals, ClosedTerminalAtThePauseEndsTheRun) {
   TempDir dir;
   dir.Write("data.txt", Hits(100));
