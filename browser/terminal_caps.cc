@@ -67,11 +67,16 @@ void UseNormalScreen() {
   clearok(curscr, TRUE);
 }
 
-void PlaceCursorAfterEnd(int column, int row) {
+void PlaceCursorAfterEnd(int column, int row, int rows) {
   const char* address = Capability("cup");
   if (address == nullptr) return;
   std::fflush(stdout);
-  tputs(tiparm(address, row - 1, column - 1), 1, PutToStdout);
+  if (row <= rows) {
+    tputs(tiparm(address, row - 1, column - 1), 1, PutToStdout);
+  } else {
+    tputs(tiparm(address, rows - 1, 0), 1, PutToStdout);
+    for (int below = rows; below < row; ++below) std::fputs("\r\n", stdout);
+  }
   std::fflush(stdout);
 }
 

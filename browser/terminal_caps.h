@@ -10,8 +10,10 @@ bool CanAddressCursor();
 // the browser leaves behind (a cleared screen, or the "^C" of a break) stays visible.
 void UseNormalScreen();
 
-// After endwin: puts the terminal's cursor at (column, row), counted from 1.
-void PlaceCursorAfterEnd(int column, int row);
+// After endwin: puts the terminal's cursor at (column, row), counted from 1. A row below the
+// terminal's last (of `rows`) is reached by line ends from the last row, which scroll what is
+// there up into sight rather than leave it to be overwritten.
+void PlaceCursorAfterEnd(int column, int row, int rows);
 
 // Teaches curses the common xterm sequences of PgUp, PgDn and F1 to F10 that the terminal's
 // description does not bind to any key (vt100 and vt220 lack some), since most terminals

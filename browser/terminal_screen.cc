@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <string_view>
 
@@ -150,10 +152,61 @@ void InstallSignalHandlers() {
   std::set_terminate(OnTerminate);
 }
 
-// The glyphs need a UTF-8 locale; the environment's is used when it is one.
-void ChooseLocale() {
+// The environment's locale, which says what the terminal can show: whether the glyphs can be
+// written as UTF-8.
+bool ChooseLocale() {
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// Where the locale is not UTF-8, the line-drawing and shading glyphs come from the terminal's
+// own alternate character set (the double lines as single ones), which curses writes as the
+// terminal wants it or, where the terminal has no such glyph, as an ASCII look-alike.
+struct AcsGlyph {
+  std::u32string_view glyphs;
+  char acs;  // the alternate set's name for its glyph (terminfo acsc): 'q' a horizontal line
+};
+constexpr AcsGlyph kAcsGlyphs[] = {
+    {U"\u2500\u2550", 'q'},
+    {U"\u2502\u2551", 'x'},
+    {U"\u250C\u2554\u2552\u2553", 'l'},
+    {U"\u2510\u2557\u2555\u2556", 'k'},
+    {U"\u2514\u255A\u2558\u2559", 'm'},
+    {U"\u2518\u255D\u255B\u255C", 'j'},
+    {U"\u2524\u2561\u2562\u2563", 'u'},
+    {U"\u251C\u255E\u255F\u2560", 't'},
+    {U"\u252C\u2564\u2565\u2566", 'w'},
+    {U"\u2534\u2567\u2568\u2569", 'v'},
+    {U"\u253C\u256A\u256B\u256C", 'n'},
+    {U"\u2591\u2592\u2593", 'a'},
+    {U"\u2588\u25A0", '0'},
+    {U"\u00B0", 'f'},
+    {U"\u00B1", 'g'},
+    {U"\u2264", 'y'},
+    {U"\u2265", 'z'},
+    {U"\u03C0", '{'},
+    {U"\u00B7\u2219", '~'},
+    {U"\u00A3", '}'},
+    {U"\u2666", '`'},
+    {U"\u2191", '-'},
+    {U"\u2193", '.'},
+    {U"\u2192", '+'},
+    {U"\u2190", ','},
+};
+
+// The cell for a glyph outside ASCII in a locale that is not UTF-8: its alternate-set look-alike,
+// else the glyph where the locale can write it, else "?".
+cchar_t NonUtf8Cell(char32_t glyph) {
+  for (const AcsGlyph& entry : kAcsGlyphs) {
+    if (entry.glyphs.find(glyph) != std::u32string_view::npos) return *NCURSES_WACS(entry.acs);
+  }
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const bool writable = std::wcrtomb(bytes, static_cast<wchar_t>(glyph), &state) != size_t(-1);
+  const wchar_t text[2] = {writable ? static_cast<wchar_t>(glyph) : L'?', 0};
+  cchar_t cell;
+  setcchar(&cell, text, A_NORMAL, 0, nullptr);
+  return cell;
 }
 
 void CheckSize(int columns, int rows) {
@@ -199,7 +252,7 @@ TerminalScreen& TerminalScreen::Open() {
   const int columns = SizeFromEnvironment("COLUMNS", size.ws_col);
   const int rows = SizeFromEnvironment("LINES", size.ws_row);
   if (columns > 0 && rows > 0) CheckSize(columns, rows);
-  ChooseLocale();
+  const bool utf8 = ChooseLocale();
   have_saved_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
   InstallSignalHandlers();
   if (newterm(nullptr, stdout, stdin) == nullptr) Refuse("unknown terminal type (see TERM)");
@@ -220,6 +273,7 @@ TerminalScreen& TerminalScreen::Open() {
   intrflush(stdscr, FALSE);
   wtimeout(stdscr, kPollMilliseconds);
   static TerminalScreen screen;
+  screen.utf8_ = utf8;
   return screen;
 }
 
@@ -270,7 +324,7 @@ void TerminalScreen::EndProgram(int exit_code, std::string_view report) {
   too_small_ = false;
   Paint();
   RestoreTerminal();
-  PlaceCursorAfterEnd(grid_.CursorColumn(), std::min(grid_.CursorRow(), LINES));
+  PlaceCursorAfterEnd(grid_.CursorColumn(), grid_.CursorRow(), LINES);
   if (!report.empty()) {
     std::fwrite(report.data(), 1, report.size(), stderr);
     std::fflush(stderr);
@@ -316,13 +370,21 @@ bool TerminalScreen::Paint() {
     if ((dirty & (1u << (row - 1))) == 0) continue;
     cchar_t cells[kScreenColumns];
     for (int column = 1; column <= columns; ++column) {
-      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(grid_.At(column, row))), 0};
-      setcchar(&cells[column - 1], glyph, A_NORMAL, 0, nullptr);
+      cells[column - 1] = CellFor(grid_.At(column, row));
     }
     mvwadd_wchnstr(stdscr, row - 1, 0, cells, columns);
   }
   wmove(stdscr, std::min(grid_.CursorRow(), rows) - 1, std::min(grid_.CursorColumn(), columns) - 1);
   return wrefresh(stdscr) != ERR && !OutputBroken();
+}
+
+cchar_t TerminalScreen::CellFor(unsigned char code) const {
+  const char32_t glyph = Cp437ToUnicode(code);
+  if (!utf8_ && glyph >= 0x80) return NonUtf8Cell(glyph);
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
+  cchar_t cell;
+  setcchar(&cell, text, A_NORMAL, 0, nullptr);
+  return cell;
 }
 
 // curses does not report failed output, so the terminal is asked directly: a hung-up or

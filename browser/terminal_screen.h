@@ -3,6 +3,8 @@
 // restored on every way out.
 #pragma once
 
+#include <curses.h>
+
 #include <string_view>
 
 #include "cell_grid.h"
@@ -32,6 +34,7 @@ class TerminalScreen : public TextScreen {
   void CheckContinued();
   [[noreturn]] void Break();
   bool Paint();
+  cchar_t CellFor(unsigned char code) const;
   static bool OutputBroken();
   void Resized();
   static void ShowEnlargeNote();
@@ -41,6 +44,7 @@ class TerminalScreen : public TextScreen {
   CellGrid grid_;
   unsigned char queue_[4] = {};
   int queued_ = 0;
+  bool utf8_ = true;        // the locale writes UTF-8: every glyph as itself
   bool too_small_ = false;  // the terminal shows the note to enlarge it instead of the grid
 };
 

@@ -1,6 +1,7 @@
 // mdxhelp refusing to start: too small a terminal, or none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -58,6 +59,30 @@ TEST(MdxhelpKeysTest, FunctionKeyWhoseBytesComeApart) {
   }
   browser.Type("\x1c");  // the keyboard break
   EXPECT_EQ(browser.Wait().status, 255);
+}
+
+// In a locale that is not UTF-8 the terminal gets no byte over 127: the frames come from its
+// alternate character set.
+TEST(MdxhelpLocaleTest, NoByteOver127WhereTheLocaleIsNotUtf8) {
+  PseudoTerminal browser(
+      {.argv = {MDXHELP_BINARY}, .env = {"TERM=xterm", "LANG=C", "LC_ALL=C", "LC_CTYPE=C"}});
+  ASSERT_TRUE(browser.ReadUntil("Press any key to continue...", 10s)) << browser.output();
+  const std::pair<std::string, std::string> steps[] = {
+      {"x", "intro_scrn"},  {"x", "Primary Key Words"}, {"\x1bOS", "Bicycling"},
+      {"\x1b[18~", "Judo"}, {"\x1b[6~", "Swimming"},
+  };
+  for (const auto& [keys, shown] : steps) {
+    const std::size_t from = browser.output().size();
+    browser.Type(keys);
+    ASSERT_TRUE(browser.ReadUntil(shown, 10s, from)) << "no " << shown;
+  }
+  browser.ReadFor(100ms);
+  browser.Type("\x1c");
+  EXPECT_EQ(browser.Wait().status, 255);
+  const std::string& out = browser.output();
+  const auto high = std::find_if(out.begin(), out.end(), [](char ch) { return (ch & 0x80) != 0; });
+  EXPECT_EQ(high, out.end()) << "a byte over 127 at " << (high - out.begin());
+  EXPECT_NE(out.find("\x1b(0"), std::string::npos) << "the alternate set is never chosen";
 }
 
 TEST(MdxhelpStartTest, NoTerminalIsRefused) {

@@ -409,6 +409,85 @@ TEST_F(MdxhelpTmuxTest, CommonKeySequencesWhereTheTerminalDescriptionLacksThem) 
   }
 }
 
+// On a 24-row terminal the break's line end from the last row scrolls it, so that "^C" stays
+// in sight above the shell's next line.
+TEST_F(MdxhelpTmuxTest, BreakOnTheLastRowOf24StaysInSight) {
+  struct Case {
+    const char* screen;
+    const char* last_line;
+  };
+  for (const Case& c : {Case{"the banner", "Press any key to continue...^C"},
+                        Case{"intro_scrn", "    Press any key to continue...^C"}}) {
+    SCOPED_TRACE(c.screen);
+    Tmux tmux(MDXHELP_BINARY, 80, 24);
+    ASSERT_TRUE(tmux.started());
+    tmux.WaitFor("Press any key");
+    if (std::string(c.screen) == "intro_scrn") tmux.Step("x", "intro_scrn");
+    tmux.Keys("C-\\");
+    EXPECT_EQ(tmux.ExitStatus(), 255);
+    const std::vector<std::string> lines = Lines(tmux.Screen());
+    ASSERT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines[22], c.last_line);
+    EXPECT_EQ(lines[23], "");
+    EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "0,23");
+  }
+}
+
+// The dump of a screen (tests/browser/screens) as a terminal shows it in a locale that is not
+// UTF-8: every frame and shading glyph is the alternate character set's, which tmux shows by
+// its letter, and the block, which xterm's set lacks, is curses' "#".
+std::string AsAlternateSet(const std::string& dump) {
+  const std::pair<std::string, std::string> glyphs[] = {
+      {"─", "q"}, {"═", "q"}, {"│", "x"}, {"║", "x"}, {"┌", "l"}, {"╔", "l"},
+      {"┐", "k"}, {"╗", "k"}, {"└", "m"}, {"╚", "m"}, {"┘", "j"}, {"╝", "j"},
+      {"╢", "u"}, {"╟", "t"}, {"▓", "a"}, {"▒", "a"}, {"█", "#"},
+  };
+  std::string text = dump;
+  for (const auto& [glyph, shown] : glyphs) {
+    for (std::size_t at = 0; (at = text.find(glyph, at)) != std::string::npos;) {
+      text.replace(at, glyph.size(), shown);
+      at += shown.size();
+    }
+  }
+  return text;
+}
+
+std::string Dump(const std::string& screen) {
+  std::ifstream in(std::string(SCREEN_DUMPS_DIR) + "/" + screen + ".txt");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The same screen as tmux shows it, in the dump's form: rows without their trailing blanks, then
+// the cursor.
+std::string DumpOfPane(Tmux& tmux) {
+  std::string dump;
+  for (std::string line : Lines(tmux.Screen())) dump += line + "\n";
+  return dump + "cursor " + tmux.Format("#{e|+:#{cursor_x},1},#{e|+:#{cursor_y},1}") + "\n";
+}
+
+// Cell for cell what the dumps hold: in a UTF-8 locale as they stand, in any other with the
+// terminal's alternate character set.
+TEST_F(MdxhelpTmuxTest, ScreensAsTheDumpsInEitherLocale) {
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "LANG=C");
+    Tmux tmux(std::string(utf8 ? "" : "LANG=C LC_ALL=C TERM=xterm ") + MDXHELP_BINARY);
+    ASSERT_TRUE(tmux.started());
+    const std::pair<const char*, const char*> steps[] = {{"", "banner"},
+                                                         {"x", "intro_scrn"},
+                                                         {"x", "MENU_1"},
+                                                         {"F3", "MEN_C1"},
+                                                         {"PageDown", "MEN_C2"}};
+    for (const auto& [key, screen] : steps) {
+      SCOPED_TRACE(screen);
+      if (*key != '\0') tmux.Keys(key);
+      tmux.WaitFor(std::string(screen) == "banner" ? "Press any key" : screen);
+      EXPECT_EQ(DumpOfPane(tmux), utf8 ? Dump(screen) : AsAlternateSet(Dump(screen)));
+    }
+  }
+}
+
 TEST_F(MdxhelpTmuxTest, Works24RowsHigh) {
   Tmux tmux(MDXHELP_BINARY, 80, 24);
   ASSERT_TRUE(tmux.started());
