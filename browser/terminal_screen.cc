@@ -33,9 +33,9 @@ constexpr int kMinRows = 24;  // row 25 holds only blanks, so a 24-row terminal 
 constexpr int kPollMilliseconds = 100;
 constexpr int kEsc = 27;
 constexpr int kQuitKey = 28;  // Ctrl-\, read as a byte in raw mode: the keyboard break
-// Esc answers this soon; a function key whose bytes come up to half as far apart (a slow link,
-// a terminal multiplexer under load) is still read as the key.
-constexpr int kEscDelayMilliseconds = 100;
+// Esc answers this soon, as a key must; on a slow link, where a function key's bytes come
+// further apart, the user raises it with ESCDELAY.
+constexpr int kEscDelayMilliseconds = 25;
 constexpr int kMaxEscDelayMilliseconds = 10000;
 constexpr char kEnlargeNote[] = "Enlarge the terminal to at least 80x24";
 

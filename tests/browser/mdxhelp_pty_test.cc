@@ -33,11 +33,13 @@ TEST(MdxhelpStartTest, TooSmallTerminalIsRefusedBeforeDrawing) {
   }
 }
 
-// A function key whose bytes come 50 ms apart (a slow link) is still that key. Written straight
-// to the terminal, so that the gaps are those asked for.
+// On a slow link, with ESCDELAY raised as the manual says, a function key whose bytes come
+// 50 ms apart is still that key. Written straight to the terminal, so that the gaps are those
+// asked for.
 TEST(MdxhelpKeysTest, FunctionKeyWhoseBytesComeApart) {
   PseudoTerminal browser(
-      {.argv = {MDXHELP_BINARY}, .env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"}});
+      {.argv = {MDXHELP_BINARY},
+       .env = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "ESCDELAY=150"}});
   ASSERT_TRUE(browser.ReadUntil("Press any key to continue...", 10s)) << browser.output();
   browser.Type("x");
   ASSERT_TRUE(browser.ReadUntil("intro_scrn", 10s));
