@@ -2,6 +2,8 @@
 // give the same output, byte for byte, with the same exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 #include <string>
@@ -45,6 +47,15 @@ std::string Variant(std::mt19937& random, std::string word) {
   }
   if (!word.empty() && word[0] == '"') word.erase(0, 1);
   return word;
+}
+
+// Sometimes a clean start, so that the file is searched without option b.
+void MaybeCleanStart(std::mt19937& random, std::string& text) {
+  if (random() % 2 != 0) return;
+  for (std::size_t i = 0; i < text.size() && i < kBinaryTestBytes; ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch < kBinaryBelow || ch >= kBinaryFrom) text[i] = 'x';
+  }
 }
 
 // How often each kind of byte comes, per 10,000 characters of a file. Busy files have stops
@@ -135,13 +146,7 @@ std::string RandomText(std::mt19937& random, std::size_t size, const Strings& pl
     }
   }
   text.resize(size);
-  // Sometimes a clean start, so that the file is searched without option b.
-  if (random() % 2 == 0) {
-    for (std::size_t i = 0; i < text.size() && i < 512; ++i) {
-      const auto ch = static_cast<unsigned char>(text[i]);
-      if (ch < 9 || ch >= 128) text[i] = 'x';
-    }
-  }
+  MaybeCleanStart(random, text);
   return text;
 }
 
@@ -535,12 +540,7 @@ std::string LongLineText(std::mt19937& random, std::size_t size, const Strings& 
     }
     if (blank < size) text[blank] = ' ';
   }
-  if (random() % 2 == 0) {
-    for (std::size_t i = 0; i < text.size() && i < kBinaryTestBytes; ++i) {
-      const auto ch = static_cast<unsigned char>(text[i]);
-      if (ch < kBinaryBelow || ch >= kBinaryFrom) text[i] = 'x';
-    }
-  }
+  MaybeCleanStart(random, text);
   return text;
 }
 
@@ -562,6 +562,202 @@ RandomCase MakeLongLineCase(std::uint32_t seed) {
 TEST(FastScan, SameOutputOnLongLines) {
   for (std::uint32_t seed = 1; seed <= 300; ++seed) {
     ExpectSameOutput(MakeLongLineCase(seed), "long lines, seed " + std::to_string(seed));
+  }
+}
+
+// Where the line gate's view of a line ends: a line-AND search passes the lines that lack a
+// term, and must still give each line that holds every term exactly the finds the
+// byte-by-byte scan gives it. These places split a line's finds: the scan end of every pass
+// but the last, where a refill carries the line over; the carriage return that breaks a long
+// line from its break limit on; the reach of a find's copy; the edges of the 64-byte blocks.
+// A scene is one line with a pivot, one of those places, and a find of each term on either side
+// of it, or only on one.
+struct GateScene {
+  std::size_t length;  // of the line, its line end not counted
+  std::size_t pivot;   // a place in the line the finds are put about
+  bool split = false;  // one term only before the pivot, the others only a block or more after
+};
+
+// Filler in which no key word of MakeGateEdgeCase starts: letters and digits none begins with.
+std::string GateFiller(std::mt19937& random, std::size_t length, unsigned blank_every) {
+  static const char kFiller[] = "kvjwxKVJWX568";
+  std::string line;
+  while (line.size() < length) {
+    line += blank_every != 0 && random() % blank_every == 0
+                ? ' '
+                : kFiller[random() % (sizeof kFiller - 1)];
+  }
+  return line;
+}
+
+// The alternative a term is found by, as the text holds it: in changed case, with the eighth
+// bit set, a TAB for a blank (which the line test sees as a blank, the match does not), a
+// letter for a period.
+std::string GateFind(std::mt19937& random, const Strings& alternatives) {
+  std::string find = Variant(random, Pick(random, alternatives));
+  for (char& ch : find) {
+    if (ch == ' ' && random() % 3 == 0) ch = '\t';
+    if (ch == '.' && random() % 2 == 0) ch = "xe19"[random() % 4];
+  }
+  return find;
+}
+
+// A line of the scene with the finds of each term (of `terms`, the alternatives of each) put
+// about its pivot, before it, after it, or on both sides; now and then a term left out, or
+// found twice.
+std::string GateSceneLine(std::mt19937& random, const std::vector<Strings>& terms,
+                          const GateScene& scene) {
+  const unsigned blank_every = std::array<unsigned, 4>{0, 4, 12, 60}[random() % 4];
+  std::string line = GateFiller(random, scene.length, blank_every);
+  const std::size_t before_pivot = random() % terms.size();  // a split's one term before
+  for (std::size_t t = 0; t < terms.size(); ++t) {
+    const Strings& alternatives = terms[t];
+    // 0-2 before, 3-5 after, 6 both, 7 none
+    const unsigned side = scene.split ? (t == before_pivot ? 0 : 3) : random() % 8;
+    if (side == 7) continue;
+    for (const bool after : {false, true}) {
+      if ((after && side < 3) || (!after && side >= 3 && side < 6)) continue;
+      const std::string find = GateFind(random, alternatives);
+      // Right by the pivot, a block away, or about the reach of a find's copy.
+      static const std::size_t kNear[] = {0, 0, 0, 58, 64, 70, 95, 100};
+      const std::size_t near = !scene.split ? kNear[random() % std::size(kNear)] + random() % 10
+                               : after      ? 60 + random() % 16
+                                            : random() % 9;
+      std::size_t at =
+          after ? scene.pivot + near : scene.pivot - std::min(scene.pivot, near + find.size());
+      if (at + find.size() > line.size()) {
+        at = line.size() > find.size() ? line.size() - find.size() : 0;
+      }
+      line.replace(at, std::min(find.size(), line.size() - at), find);
+    }
+  }
+  // The finds again past the reach of a find by the pivot, or anywhere, so that what a copy
+  // cut at the reach leaves of the line may hold every term as well.
+  if (scene.split || random() % 2 == 0) {
+    const std::size_t from = scene.split || random() % 3 != 0 ? scene.pivot + 105 : 0;
+    for (const Strings& alternatives : terms) {
+      const std::string find = GateFind(random, alternatives);
+      if (from + find.size() >= line.size()) break;
+      line.replace(from + random() % std::min<std::size_t>(80, line.size() - find.size() - from),
+                   find.size(), find);
+    }
+  }
+  if (random() % 16 == 0) line[random() % line.size()] = '\0';
+  return line;
+}
+
+// A file of quiet lines and scenes, with a scene over each pass's scan end, many over block
+// edges and break limits, and the lines of some scenes carried over a refill whole.
+std::string GateEdgeText(std::mt19937& random, const std::vector<Strings>& terms,
+                         std::size_t size) {
+  static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n", "\r\n"};
+  const unsigned end_style = random() % 3;
+  const auto line_end = [&]() -> std::string {
+    if (end_style == 0) return "\n";
+    if (end_style == 1) return random() % 10 == 0 ? kEnds[random() % std::size(kEnds)] : "\r\n";
+    return kEnds[random() % std::size(kEnds)];
+  };
+  std::size_t next_scan_end = kScanBufferSize - kScanEndMargin;
+  std::string text;
+  while (text.size() < size) {
+    GateScene scene{0, 0};
+    const unsigned r = random() % 10;
+    while (next_scan_end <= text.size()) next_scan_end += kRefillBytes;
+    if (text.size() + 6000 > next_scan_end && random() % 3 == 0) {
+      // A line that may hold every term, so that the gate stops in it, ending less than a block
+      // before the scan end, and a long line over the scan end: the plain pass takes the rest
+      // of the block, and no more than the scan end.
+      scene.length = 10 + random() % 60;
+      scene.pivot = scene.length / 2;
+      const std::size_t start = next_scan_end - 1 - random() % 70 - scene.length;
+      if (start > text.size()) text += GateFiller(random, start - text.size() - 1, 9) + "\n";
+      text += GateSceneLine(random, terms, scene) + line_end();
+      text += GateFiller(random, 150 + random() % 300, 1 + random() % 12) + line_end();
+      next_scan_end += kRefillBytes;
+      continue;
+    }
+    if (text.size() + 6000 > next_scan_end) {
+      // Over the scan end: the line starts a little before it, or far before (and so is
+      // carried over the refill), and goes on a little or far past it; a split scene starts
+      // close enough that the line's break limit lies past the scan end.
+      scene.split = random() % 2 == 0;
+      const unsigned far = random() % 4;
+      const std::size_t before = scene.split ? 8 + random() % 80
+                                 : far == 0  ? 1000 + random() % 5000
+                                             : 1 + random() % (far == 1 ? 300 : 110);
+      if (text.size() + before + 1 < next_scan_end) {
+        text += GateFiller(random, next_scan_end - before - text.size() - 1, 9) + "\n";
+      }
+      scene.pivot = next_scan_end - text.size();
+      scene.length =
+          scene.pivot + (scene.split ? 200 : 1) + random() % (random() % 3 == 0 ? 120 : 400);
+      next_scan_end += kRefillBytes;
+    } else if (r < 4) {
+      // About the break limit, or the reach of a find near the line's start.
+      scene.pivot = random() % 2 == 0 ? 95 + random() % 10 : 100 + random() % 15;
+      scene.split = random() % 3 == 0;
+      scene.length = scene.pivot + (scene.split ? 200 : 1) + random() % 200;
+    } else if (r < 7) {
+      // About a block edge, in a line of any length.
+      scene.length = 2 + random() % 300;
+      scene.pivot = 1 + random() % (scene.length - 1);
+      const std::size_t edge = (text.size() + scene.pivot) % 64;
+      scene.pivot = scene.pivot > edge ? scene.pivot - edge : scene.pivot;
+    } else {
+      // Quiet lines, so that the gate passes whole blocks.
+      for (int q = random() % 12; q > 0; --q) {
+        text += GateFiller(random, 1 + random() % 120, 6) + line_end();
+      }
+      continue;
+    }
+    text += GateSceneLine(random, terms, scene) + line_end();
+  }
+  text.resize(size);
+  MaybeCleanStart(random, text);
+  return text;
+}
+
+// Line-AND command lines with two to five terms: frequent and rare words, words with periods,
+// phrases (which the gate does not serve: they are the plain pass's), alternatives; with the
+// options that change what the gate sees (b, c, w) and what is shown (l, u).
+RandomCase MakeGateEdgeCase(std::uint32_t seed) {
+  static const char* const kGateWords[] = {"gold", "rec",     "1972",  "e",      "gol.",    "19.2",
+                                           ".old", "Gold",    "REC",   "rec/zq", "go/gold", "e.g",
+                                           "old",  "of gold", "a rec", "72"};
+  std::mt19937 random(seed);
+  RandomCase c;
+  std::string options = "-a";
+  for (const char letter : std::string("bclwuf")) {
+    if (random() % (letter == 'b' || letter == 'c' || letter == 'l' ? 2 : 6) == 0) {
+      options += letter;
+    }
+  }
+  c.arguments.push_back(options);
+  // Now and then only phrases, found in the text with a TAB for a blank as well: the line
+  // test sees a TAB as a blank, a match does not, so such a line may pass the line test
+  // without a single find.
+  static const char* const kPhrases[] = {"of gold", "a rec", "19 72", "e g/gold", "of\tgold"};
+  const bool phrases = random() % 4 == 0;
+  std::vector<Strings> terms;
+  const int count = (phrases ? 1 : 2) + static_cast<int>(random() % 4);
+  for (int i = 0; i < count; ++i) {
+    const std::string word = phrases ? kPhrases[random() % std::size(kPhrases)]
+                                     : kGateWords[random() % std::size(kGateWords)];
+    c.arguments.push_back(word);
+    terms.emplace_back();
+    AddAlternatives(word, terms.back());
+  }
+  // Past one, two or three buffers' worth, so that one to three passes end at a scan end.
+  const std::size_t size = kScanBufferSize + kRefillBytes * (random() % 3) + random() % 3000;
+  c.files.emplace_back("d/f", GateEdgeText(random, terms, size));
+  c.arguments.push_back("d/f");
+  c.max_read = random() % 3 == 0 ? 1 + random() % 30000 : static_cast<std::size_t>(-1);
+  return c;
+}
+
+TEST(FastScan, SameOutputAtTheLineGatesEdges) {
+  for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+    ExpectSameOutput(MakeGateEdgeCase(seed), "gate edges, seed " + std::to_string(seed));
   }
 }
 
