@@ -7,8 +7,11 @@
 // between every few of its bytes, so that every line holds many finds of many terms. With bit 14
 // set, each content byte of 0xF4 or more stands for a run of filler without a blank whose length
 // puts what follows at a distance the long-line break cares about (the look-ahead's reach of 59,
-// the break limit of 99), so that short inputs make long lines. Each input is searched three
-// ways, whose outputs must agree:
+// the break limit of 99), so that short inputs make long lines. With bit 13 set, quiet lines
+// come first, so that the content proper starts as many bytes before the first pass's scan end
+// as the read-size byte says: its finds fall on both sides of the line gate's edge there, and
+// its lines are carried over the refill. Each input is searched three ways, whose outputs must
+// agree:
 //   - both files in one run ("?.txt"), read in small, uneven pieces;
 //   - the first file alone and the second file alone, each read whole.
 // The agreement shows that how the reads fall changes nothing, and that nothing of one file's
@@ -74,6 +77,15 @@ std::string WithLongRuns(const std::string& unit) {
   return out;
 }
 
+// Lines of filler that no usual key word begins, up to `before` bytes short of the first pass's
+// scan end.
+std::string QuietStart(std::size_t before) {
+  const std::size_t length = sft::kScanBufferSize - sft::kScanEndMargin - before;
+  std::string quiet;
+  while (quiet.size() < length) quiet += quiet.size() % 64 == 63 ? '\n' : "kvjwx"[quiet.size() % 5];
+  return quiet;
+}
+
 void CheckLines(const std::string& out) {
   std::size_t start = 0;
   while (start < out.size()) {
@@ -130,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unit = planted;
   }
   std::string content;
+  if ((letters & 0x2000) != 0) content = QuietStart(read_size);
   for (std::size_t i = 0; i < repeats; ++i) content += unit;
   const std::string second = content.substr(content.size() / 3);
 
