@@ -17,6 +17,9 @@ std::size_t HighestBit(std::uint64_t bits) {
   return 63 - static_cast<std::size_t>(__builtin_clzll(bits));
 }
 
+// Blocks searched with every stop at a time in a line too long for the line gate.
+constexpr std::size_t kLongLineBlocks = 16;
+
 }  // namespace
 
 // Between two stops lie only ordinary bytes and, unless option h is on, possible match starts
@@ -92,12 +95,15 @@ bool Scanner::FastPass() {
       LineStartLog log;
       const std::uint64_t first_number = c.line_number;
       // Where the gate stopped, the quiet blocks are searched with every stop only as far as
-      // the gate must be kept off: about the line it stopped in, and not to the next find.
+      // the gate must be kept off: about the line it stopped in, and not to the next find. A
+      // line longer than the gate keeps masks for would stop it again at once: its blocks are
+      // taken many at a time.
       std::size_t quiet_end = scan_end;
       if (every_stop && every_stop_through < scan_end) {
-        quiet_end = every_stop_through + 1 > c.pos + StopFinder::kBlock
-                        ? every_stop_through + 1
-                        : c.pos + StopFinder::kBlock;
+        const std::size_t blocks =
+            c.pos - c.line_start > StopTests::kLongestGatedLine ? kLongLineBlocks : 1;
+        const std::size_t ahead = c.pos + blocks * StopFinder::kBlock;
+        quiet_end = every_stop_through + 1 > ahead ? every_stop_through + 1 : ahead;
         if (quiet_end > scan_end) quiet_end = scan_end;
       }
       const QuietEnd at =

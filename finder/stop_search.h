@@ -45,6 +45,9 @@ struct StopTests {
   static constexpr std::size_t kBlock = kStopBlock;
   // How far past its block one search may read: the offset of a pattern's later character.
   static constexpr std::size_t kReadsPast = kStopReadsPast;
+  // The line gate counts a line of more bytes than this before the place searched as holding
+  // every term: it keeps no masks for longer lines.
+  static constexpr std::size_t kLongestGatedLine = 8 * kBlock;
 
   int count = 0;
   // Option h: trying a match changes the text, so every possible match start is a stop (see

@@ -241,8 +241,6 @@ struct StopKernel {
   template <bool kAnyStart, int kCount>
   struct LineGate {
     static constexpr std::size_t kNowhere = ~std::size_t{0};
-    // A line of more bytes than this before the place searched counts as holding every term.
-    static constexpr std::size_t kLongestTracked = 8 * kBlock;
 
     const StopTests& tests;
     const unsigned char* buffer;
@@ -269,7 +267,7 @@ struct StopKernel {
 
     // The terms with candidates from line_start to `at`, where no line ends.
     std::uint32_t TermsBefore(std::size_t line_start, std::size_t at) const {
-      if (at - line_start > kLongestTracked) return AllTerms();
+      if (at - line_start > StopTests::kLongestGatedLine) return AllTerms();
       std::uint32_t terms = 0;
       std::uint64_t by_term[StopTests::kMaxTests];
       StopMasks masks;
