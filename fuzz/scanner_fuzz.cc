@@ -37,10 +37,11 @@ constexpr std::size_t kMaxKeywordBytes = 40;
 constexpr std::size_t kMaxRepeats = 48;
 constexpr std::size_t kPlantEvery = 7;
 // Long runs: the lengths that content bytes from kRunFrom on stand for, and a bound on the
-// content they make, so that one input stays quick.
+// content they make, repeats included: past the first refill, and short enough to stay quick
+// where every byte of a line is a find, each of which copies the line from its start.
 constexpr unsigned char kRunFrom = 0xF4;
 constexpr std::size_t kRunLengths[] = {57, 58, 59, 60, 61, 98, 99, 100, 157, 158, 1000, 5000};
-constexpr std::size_t kMaxLongRunUnit = 16 * 1024;
+constexpr std::size_t kMaxLongRunContent = 32 * 1024;
 static_assert(std::size(kRunLengths) == 256 - kRunFrom, "a length for every run byte");
 
 class Input {
@@ -72,7 +73,7 @@ std::string WithLongRuns(const std::string& unit) {
       const std::size_t length = kRunLengths[byte - kRunFrom];
       for (std::size_t i = 0; i < length; ++i) out += "kqvxjwbz"[(out.size() + i) % 8];
     }
-    if (out.size() > kMaxLongRunUnit) break;
+    if (out.size() > kMaxLongRunContent) break;
   }
   return out;
 }
@@ -144,6 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string content;
   if ((letters & 0x2000) != 0) content = QuietStart(read_size);
   for (std::size_t i = 0; i < repeats; ++i) content += unit;
+  if ((letters & 0x4000) != 0 && content.size() > kMaxLongRunContent) {
+    content.resize(kMaxLongRunContent);
+  }
   const std::string second = content.substr(content.size() / 3);
 
   auto run = [&](const std::string& file_argument, std::size_t max_read,
