@@ -362,9 +362,9 @@ bool Scanner::MayHoldAllTerms(std::size_t p, int found) const {
   // first NUL, so looking further can only let more through.
   const std::size_t start = cursor_.line_start;
   const std::size_t reach = p + kHitReach;
-  const std::size_t limit = reach < data_end_ ? reach : data_end_;
-  std::size_t length = FindLineEndFast(start, limit) - start;
-  if (length > kHitLineCapacity) length = kHitLineCapacity;
+  std::size_t limit = reach < data_end_ ? reach : data_end_;
+  if (limit > start + kHitLineCapacity) limit = start + kHitLineCapacity;
+  const std::size_t length = FindLineEndFast(start, limit) - start;
   const std::uint16_t found_term = tables_.term_mask[found];
   const std::uint16_t others = tables_.all_terms_mask & ~found_term;
   return TermsThatMayStandIn(start, length, others) == others &&

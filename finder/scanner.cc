@@ -241,7 +241,9 @@ Scanner::Stop Scanner::CopyHitLine(std::size_t p, std::size_t& stop) {
   // file's blocks happen to fall.
   const std::size_t limit = reach < data_end_ ? reach : data_end_;
   if (fast()) {
-    stop = FindLineEndFast(start, limit);
+    // The scan has come to p through the line, and every line end it meets ends the line:
+    // none stands before p, so a long line is not searched again from its start at each find.
+    stop = FindLineEndFast(p > start ? p : start, limit);
   } else {
     stop = start;
     while (stop < limit && buffer_[stop] != '\r' && buffer_[stop] != '\n') ++stop;
