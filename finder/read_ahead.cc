@@ -84,6 +84,7 @@ long ReadAhead::TakeBlockReadAhead() {
     // The reader waits until half the ring is free, so that it is woken once for many blocks.
     if (reader_waits_ && filled_ - taken_ <= kRingBlocks / 2) reader_wakes_.notify_one();
   }
+  if (filled_ == taken_ && active_ && !stop_ && !filling_) FillNextBlock(lock);
   scan_waits_ = true;
   scan_wakes_.wait(lock, [&] { return filled_ > taken_ || !active_; });
   scan_waits_ = false;
@@ -130,27 +131,34 @@ void ReadAhead::ReadWhenAsked() {
   std::unique_lock lock(mutex_);
   for (;;) {
     reader_waits_ = true;
-    reader_wakes_.wait(
-        lock, [&] { return quit_ || (active_ && (stop_ || filled_ - taken_ <= kRingBlocks / 2)); });
+    reader_wakes_.wait(lock, [&] {
+      return quit_ || (active_ && (stop_ || (!filling_ && filled_ - taken_ <= kRingBlocks / 2)));
+    });
     reader_waits_ = false;
     if (quit_) return;
-    while (active_ && !stop_ && filled_ - taken_ < kRingBlocks) {
-      // Only this thread touches the slot and the file until the slot is filled.
-      const std::size_t slot = filled_ % kRingBlocks;
-      const int handle = handle_;
-      lock.unlock();
-      const long n = files_.Read(handle, ring_.get() + slot * kRingBlockSize, kRingBlockSize);
-      lock.lock();
-      lengths_[slot] = n;
-      ++filled_;
-      if (n != static_cast<long>(kRingBlockSize)) active_ = false;
-      if (scan_waits_ || !active_) scan_wakes_.notify_all();
-    }
+    while (active_ && !stop_ && !filling_ && filled_ - taken_ < kRingBlocks) FillNextBlock(lock);
     if (stop_ && active_) {
       active_ = false;
       scan_wakes_.notify_all();
     }
   }
+}
+
+void ReadAhead::FillNextBlock(std::unique_lock<std::mutex>& lock) {
+  // Only the one filling touches the slot and the file until the slot is filled.
+  filling_ = true;
+  const std::size_t slot = filled_ % kRingBlocks;
+  const int handle = handle_;
+  lock.unlock();
+  const long n = files_.Read(handle, ring_.get() + slot * kRingBlockSize, kRingBlockSize);
+  lock.lock();
+  filling_ = false;
+  lengths_[slot] = n;
+  ++filled_;
+  if (n != static_cast<long>(kRingBlockSize)) active_ = false;
+  if (scan_waits_ || !active_) scan_wakes_.notify_all();
+  // The reading thread may have woken while the scan filled the block, and waits for it.
+  if (reader_waits_) reader_wakes_.notify_one();
 }
 
 }  // namespace sft

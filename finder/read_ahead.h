@@ -6,7 +6,10 @@
 // of kRingBlocks, so that the scan does not wait for the copy from the page cache. That thread
 // starts after the first full block and stops at the first short one; a block read ahead that
 // found the end of the file (or failed) is read again when its turn comes, as it would have
-// been read then without the thread, so a file that grows meanwhile is read on.
+// been read then without the thread, so a file that grows meanwhile is read on. Where the scan
+// has taken every block read and the thread has not started on the next one (on a busy
+// machine it may wait long to be run), the scan reads that block into the ring itself rather
+// than wait: reading ahead never makes a scan slower than reading without the thread.
 #pragma once
 
 #include <condition_variable>
@@ -53,6 +56,9 @@ class ReadAhead {
   // Has the blocks after a full one read on the reading thread; false when it cannot be had.
   bool StartReadingAhead();
   void ReadWhenAsked();
+  // Reads the ring's next block, with mutex_ held by `lock` and released during the read;
+  // from the reading thread, or from the scan when that thread lags.
+  void FillNextBlock(std::unique_lock<std::mutex>& lock);
 
   FileSystem& files_;
   const bool on_own_thread_;
@@ -82,6 +88,7 @@ class ReadAhead {
   bool quit_ = false;
   bool scan_waits_ = false;
   bool reader_waits_ = false;
+  bool filling_ = false;  // a read into the ring's next block is under way
 
   unsigned char own_block_[kBlockSize];
 };
