@@ -1,5 +1,6 @@
 // The fast pass: the byte-by-byte pass with the same effect on every byte, stepping over the
 // bytes that need nothing with the stop search.
+#include "always_inline.h"
 #include "baseline_lanes.h"
 #include "fast_line.h"
 #include "long_line.h"
@@ -22,6 +23,122 @@ constexpr std::size_t kLongLineBlocks = 16;
 
 }  // namespace
 
+// The two steps of FastPass that run for nearly every block, inlined into its loop.
+//
+// A run of quiet blocks from the scan position. In window mode the ring follows afterwards,
+// from the starts of the last 16 lines: with no window waiting, a line end does nothing else
+// to it.
+SFT_ALWAYS_INLINE QuietEnd Scanner::SkipQuiet(const EveryStop& every_stop) {
+  ScanCursor& c = cursor_;
+  LineStartLog log;
+  const std::uint64_t first_number = c.line_number;
+  // Where the gate stopped, the quiet blocks are searched with every stop only as far as the
+  // gate must be kept off: about the line it stopped in, and not to the next find. A line
+  // longer than the gate keeps masks for would stop it again at once: its blocks are taken
+  // many at a time.
+  std::size_t quiet_end = scan_end_;
+  if (every_stop.on && every_stop.through < scan_end_) {
+    const std::size_t blocks =
+        c.pos - c.line_start > StopTests::kLongestGatedLine ? kLongLineBlocks : 1;
+    const std::size_t ahead = c.pos + blocks * StopFinder::kBlock;
+    quiet_end = every_stop.through + 1 > ahead ? every_stop.through + 1 : ahead;
+    if (quiet_end > scan_end_) quiet_end = scan_end_;
+  }
+  const bool windows = mode_ == SearchMode::kWindow;
+  const QuietEnd at =
+      stops_.SkipQuietBlocks(buffer_, quiet_end, c, windows ? &log : nullptr, interrupt_);
+  for (std::size_t i = log.recorded > LineStartLog::kLines ? log.recorded - LineStartLog::kLines
+                                                           : 0;
+       i < log.recorded; ++i) {
+    and_search_.NextLine(log.starts[i % LineStartLog::kLines], first_number + i + 1, buffer_);
+  }
+  return at;
+}
+
+// The stops of the block at the scan position, whose masks are `found`, in order until the
+// block is done or a stop changed the text ahead, which calls for a new search from the scan
+// position. Sets `stepping` where the bytes from the break limit on are left to
+// StepLongLineTail. False when the file is finished.
+SFT_ALWAYS_INLINE bool Scanner::HandleStops(const StopMasks& found, bool& stepping) {
+  const bool windows = mode_ == SearchMode::kWindow;
+  const bool strip = options_.strip_eighth_bit != 0;
+  const std::uint8_t* const char_class = tables_.char_class;
+  unsigned char* const buffer = buffer_;
+  ScanCursor& c = cursor_;
+  const std::size_t base = c.pos;
+  const std::size_t span =
+      scan_end_ - base < StopFinder::kBlock ? scan_end_ - base : StopFinder::kBlock;
+  const std::uint64_t in_span =
+      span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+  std::uint64_t ends = found.line_ends & in_span;
+  std::uint64_t others = found.others & in_span;
+  for (;;) {
+    if (!windows && ends != 0) {
+      // The line ends before the next other stop, at once where each is one or two bytes and
+      // the group does not end right before that stop (where a pair might go on).
+      const std::size_t until = others != 0 ? LowestBit(others) : span;
+      const std::uint64_t group = until < 64 ? ends & ((std::uint64_t{1} << until) - 1) : ends;
+      const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
+      if (group != 0 && base + LowestBit(group) <= free_until &&
+          (group & (group >> 1) & (group >> 2)) == 0 && ((group >> (until - 1)) & 1) == 0) {
+        CheckInterrupt();
+        c.line_number += BaselineLanes::CountBits(group & ~(group << 1));
+        const std::size_t last = base + HighestBit(group);
+        c.StartLineAfter(last);
+        c.pos = last + 1;
+        ends &= ~group;
+      }
+    }
+    const std::uint64_t stops = ends | others;
+    const std::size_t next = stops != 0 ? base + LowestBit(stops) : base + span;
+    const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
+    if (next > free_until) {
+      c.pos = free_until;  // the bytes from the break limit on are a long line's tail
+      stepping = true;
+      return true;
+    }
+    c.pos = next;
+    if (stops == 0) return true;
+    bool text_changed = false;
+    switch (char_class[buffer[c.pos]]) {
+      case kOrdinary:  // does something only from the break limit on: a look-ahead
+        if (c.pos >= c.break_limit) {
+          BreakLongLine(buffer, c.pos);
+          text_changed = true;
+        }
+        ++c.pos;
+        break;
+      case kLineEnd:
+        CheckInterrupt();
+        if (windows) {
+          EndLine();
+        } else {
+          c.PassLineEnd(char_class[buffer[c.pos + 1]] == kLineEnd);
+        }
+        break;
+      case kNul:
+        CheckInterrupt();
+        buffer[c.pos++] = 1;  // so that copies of the line are not cut short here
+        break;
+      default: {
+        CheckInterrupt();
+        const std::size_t p = c.pos;
+        if (!(strip ? TryMatch() : TryMatchFast())) return false;
+        // Stripping the eighth bit may make line ends or NULs; a reported line moves the scan
+        // to its end, which may be a carriage return written there. A line end the block's
+        // masks know was one before, so the masks still hold.
+        text_changed = strip || (c.pos != p + 1 &&
+                                 (c.pos >= base + span || ((ends >> (c.pos - base)) & 1) == 0));
+        break;
+      }
+    }
+    if (text_changed || c.pos >= base + span) return true;
+    const std::uint64_t passed = ~std::uint64_t{0} << (c.pos - base);
+    ends &= passed;
+    others &= passed;
+  }
+}
+
 // Between two stops lie only ordinary bytes and, unless option h is on, possible match starts
 // where no pattern fits; neither does anything as long as it stands before the break limit.
 // From the break limit on, the bytes up to each stop are taken at once with their look-ahead
@@ -40,158 +157,63 @@ constexpr std::size_t kLongLineBlocks = 16;
 // that came to anything.
 bool Scanner::FastPass() {
   const bool windows = mode_ == SearchMode::kWindow;
-  const bool strip = options_.strip_eighth_bit != 0;
   const bool gated = stops_.gates_lines();
   const bool led_by_rarest = !gate_.use;
   gate_.line_finds = 0;
-  const std::uint8_t* const char_class = tables_.char_class;
-  unsigned char* const buffer = buffer_;
-  const std::size_t scan_end = scan_end_;
   ScanCursor& c = cursor_;
   const std::size_t pass_start = c.pos;
-  // Where the gate stopped, every stop counts until the line that holds this byte has ended.
-  std::size_t every_stop_through = 0;
-  bool every_stop = false;
-  // Back to where the gate took over, or to the start of the current line if that is later.
-  const auto take_every_stop = [&](std::size_t gate_from, std::size_t through) {
-    every_stop = true;
-    every_stop_through = through;
-    c.pos = c.line_start > gate_from ? c.line_start : gate_from;
-  };
-
-  // Set where bytes at or past the break limit wait for Step; the quiet-block search takes
-  // such bytes itself, but a block with other stops leaves them here.
+  EveryStop every_stop;
+  // Set where bytes at or past the break limit wait for StepLongLineTail; the quiet-block
+  // search takes such bytes itself, but a block with other stops leaves them here.
   bool stepping = false;
-  while (c.pos < scan_end) {
-    if (every_stop && c.line_start > every_stop_through) every_stop = false;
+  while (c.pos < scan_end_) {
+    if (every_stop.on && c.line_start > every_stop.through) every_stop.on = false;
     if (c.pos >= c.break_limit && (windows || stepping)) {
       if (!StepLongLineTail()) return false;
       continue;
     }
     stepping = false;
-    StopMasks found;
-    if (gated && !every_stop) {
-      const std::size_t gate_from = c.pos;
-      const QuietEnd at =
-          stops_.SkipLinesLackingTerms(buffer, scan_end, c, interrupt_, led_by_rarest);
-      if (at.at_block) {
-        bool go_on = true;
-        if (!TestShortLine(gate_from, go_on)) {
-          take_every_stop(gate_from, c.pos + StopFinder::kBlock - 1);
-        } else if (!go_on) {
-          return false;
-        }
-      } else if (!last_pass_ && LineMayGoOnWithAllTerms()) {
-        // The current line goes on past the scan end, where the gate has not looked.
-        take_every_stop(gate_from, ~std::size_t{0});
-      }
+    if (gated && !every_stop.on) {
+      if (!PassGate(every_stop, led_by_rarest)) return false;
       continue;
     }
+    StopMasks found;
     if (windows && and_search_.window_pending()) {
-      found = stops_.Stops(buffer + c.pos);
+      found = stops_.Stops(buffer_ + c.pos);
     } else {
-      // In window mode the ring follows afterwards, from the starts of the last 16 lines:
-      // with no window waiting, a line end does nothing else to it.
-      LineStartLog log;
-      const std::uint64_t first_number = c.line_number;
-      // Where the gate stopped, the quiet blocks are searched with every stop only as far as
-      // the gate must be kept off: about the line it stopped in, and not to the next find. A
-      // line longer than the gate keeps masks for would stop it again at once: its blocks are
-      // taken many at a time.
-      std::size_t quiet_end = scan_end;
-      if (every_stop && every_stop_through < scan_end) {
-        const std::size_t blocks =
-            c.pos - c.line_start > StopTests::kLongestGatedLine ? kLongLineBlocks : 1;
-        const std::size_t ahead = c.pos + blocks * StopFinder::kBlock;
-        quiet_end = every_stop_through + 1 > ahead ? every_stop_through + 1 : ahead;
-        if (quiet_end > scan_end) quiet_end = scan_end;
-      }
-      const QuietEnd at =
-          stops_.SkipQuietBlocks(buffer, quiet_end, c, windows ? &log : nullptr, interrupt_);
-      for (std::size_t i = log.recorded > LineStartLog::kLines ? log.recorded - LineStartLog::kLines
-                                                               : 0;
-           i < log.recorded; ++i) {
-        and_search_.NextLine(log.starts[i % LineStartLog::kLines], first_number + i + 1, buffer);
-      }
+      const QuietEnd at = SkipQuiet(every_stop);
       if (!at.at_block) continue;
       found = at.masks;
     }
-    const std::size_t base = c.pos;
-    const std::size_t span =
-        scan_end - base < StopFinder::kBlock ? scan_end - base : StopFinder::kBlock;
-    const std::uint64_t in_span =
-        span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
-    std::uint64_t ends = found.line_ends & in_span;
-    std::uint64_t others = found.others & in_span;
-    // Stops are handled in order until the block is done or a stop changed the text ahead,
-    // which calls for a new search from the scan position.
-    for (;;) {
-      if (!windows && ends != 0) {
-        // The line ends before the next other stop, at once where each is one or two bytes
-        // and the group does not end right before that stop (where a pair might go on).
-        const std::size_t until = others != 0 ? LowestBit(others) : span;
-        const std::uint64_t group = until < 64 ? ends & ((std::uint64_t{1} << until) - 1) : ends;
-        const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
-        if (group != 0 && base + LowestBit(group) <= free_until &&
-            (group & (group >> 1) & (group >> 2)) == 0 && ((group >> (until - 1)) & 1) == 0) {
-          CheckInterrupt();
-          c.line_number += BaselineLanes::CountBits(group & ~(group << 1));
-          const std::size_t last = base + HighestBit(group);
-          c.StartLineAfter(last);
-          c.pos = last + 1;
-          ends &= ~group;
-        }
-      }
-      const std::uint64_t stops = ends | others;
-      const std::size_t next = stops != 0 ? base + LowestBit(stops) : base + span;
-      const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
-      if (next > free_until) {
-        c.pos = free_until;  // the bytes from the break limit on need Step
-        stepping = true;
-        break;
-      }
-      c.pos = next;
-      if (stops == 0) break;
-      bool text_changed = false;
-      switch (char_class[buffer[c.pos]]) {
-        case kOrdinary:  // does something only from the break limit on: a look-ahead
-          if (c.pos >= c.break_limit) {
-            BreakLongLine(buffer, c.pos);
-            text_changed = true;
-          }
-          ++c.pos;
-          break;
-        case kLineEnd:
-          CheckInterrupt();
-          if (windows) {
-            EndLine();
-          } else {
-            c.PassLineEnd(char_class[buffer[c.pos + 1]] == kLineEnd);
-          }
-          break;
-        case kNul:
-          CheckInterrupt();
-          buffer[c.pos++] = 1;  // so that copies of the line are not cut short here
-          break;
-        default: {
-          CheckInterrupt();
-          const std::size_t p = c.pos;
-          if (!(strip ? TryMatch() : TryMatchFast())) return false;
-          // Stripping the eighth bit may make line ends or NULs; a reported line moves the
-          // scan to its end, which may be a carriage return written there. A line end the
-          // block's masks know was one before, so the masks still hold.
-          text_changed = strip || (c.pos != p + 1 &&
-                                   (c.pos >= base + span || ((ends >> (c.pos - base)) & 1) == 0));
-          break;
-        }
-      }
-      if (text_changed || c.pos >= base + span) break;
-      const std::uint64_t passed = ~std::uint64_t{0} << (c.pos - base);
-      ends &= passed;
-      others &= passed;
-    }
+    if (!HandleStops(found, stepping)) return false;
   }
-  if (gated) gate_.Plan(!led_by_rarest, scan_end - pass_start);
+  if (gated) gate_.Plan(!led_by_rarest, scan_end_ - pass_start);
+  return true;
+}
+
+// The lines from the scan position that the line gate passes; where it stops, the pass takes
+// every stop from the start of the current line (or from where the gate took over, if the
+// line began before). False when the file is finished.
+bool Scanner::PassGate(EveryStop& every_stop, bool led_by_rarest) {
+  ScanCursor& c = cursor_;
+  const std::size_t gate_from = c.pos;
+  const auto take_every_stop = [&](std::size_t through) {
+    every_stop = EveryStop{true, through};
+    c.pos = c.line_start > gate_from ? c.line_start : gate_from;
+  };
+  const QuietEnd at =
+      stops_.SkipLinesLackingTerms(buffer_, scan_end_, c, interrupt_, led_by_rarest);
+  if (at.at_block) {
+    bool go_on = true;
+    if (!TestShortLine(gate_from, go_on)) {
+      take_every_stop(c.pos + StopFinder::kBlock - 1);
+    } else if (!go_on) {
+      return false;
+    }
+  } else if (!last_pass_ && LineMayGoOnWithAllTerms()) {
+    // The current line goes on past the scan end, where the gate has not looked.
+    take_every_stop(~std::size_t{0});
+  }
   return true;
 }
 

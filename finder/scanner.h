@@ -80,7 +80,18 @@ class Scanner {
 
   // The fast pass, in fast_pass.cc: the same pass, stepping over the bytes that need nothing.
   bool FastPass();
-  // The bytes of a long line from the scan position, past the break limit, up to its next stop.
+  // Where the line gate stopped, every stop counts until the line that holds `through` has
+  // ended.
+  struct EveryStop {
+    bool on = false;
+    std::size_t through = 0;
+  };
+  // The steps of the fast pass: the lines the line gate of a line-AND search passes, a run of
+  // quiet blocks, the stops of one block, and a long line's tail past the break limit up to
+  // its next stop. All but SkipQuiet return false when the file is finished.
+  bool PassGate(EveryStop& every_stop, bool led_by_rarest);
+  QuietEnd SkipQuiet(const EveryStop& every_stop);
+  bool HandleStops(const StopMasks& found, bool& stepping);
   bool StepLongLineTail();
   // TryMatch for a stop of the fast pass, trying only the patterns that start there.
   bool TryMatchFast();
