@@ -1,12 +1,12 @@
-// mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE
-// Builds the MEDALDEX database from SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv
-// and prints what it did; with --report the full report goes to REPORT_FILE and the output
-// keeps to the figures. It writes nothing but the files it is asked for, and only as regular
-// files: an output that exists and is something else (a device, a FIFO, a symbolic link, a
-// folder), that is one of the sources, or that is the other output, is refused before anything
-// is read. Each file is written to a temporary file of a unique name in its folder, flushed to
-// the disk and renamed into place, so a failed build leaves the old file as it was and builds
-// that run at once each leave a whole database (the last rename wins).
+// mdx-build-db [--report REPORT_FILE] [--last-games YEAR] SOURCE_FOLDER OUTPUT_FILE
+// Builds the MEDALDEX database of the Games 1896 to YEAR (1984 unless given) from
+// SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv and prints what it did; with --report the
+// full report goes to REPORT_FILE and the output keeps to the figures. It writes nothing but the
+// files it is asked for, and only as regular files: an output that exists and is something else (a
+// device, a FIFO, a symbolic link, a folder), that is one of the sources, or that is the other
+// output, is refused before anything is read. Each file is written to a temporary file of a unique
+// name in its folder, flushed to the disk and renamed into place, so a failed build leaves the old
+// file as it was and builds that run at once each leave a whole database (the last rename wins).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE\n"
+    "usage: mdx-build-db [--report REPORT_FILE] [--last-games YEAR] SOURCE_FOLDER OUTPUT_FILE\n"
     "Builds the MEDALDEX database OUTPUT_FILE from the medal-winners tables\n"
     "SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv and prints a short report.\n"
     "  --report REPORT_FILE  write the full report (every new key word and every designator\n"
     "                        that is not the athletes' gender) to REPORT_FILE\n"
+    "  --last-games YEAR     the Games up to YEAR (1984 unless given; at most the source's\n"
+    "                        last year, 2014 for the tables of 1896-2014)\n"
     "  --help                print this text\n"
     "OUTPUT_FILE and REPORT_FILE are written only as regular files, never over a source,\n"
     "a device, a FIFO, a symbolic link or each other.\n";
@@ -225,6 +227,15 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// A year of four digits, not before the first Games.
+std::optional<int> GamesYear(const std::string& text) {
+  if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  int year = std::stoi(text);
+  return year < mdx::kFirstYear ? std::nullopt : std::optional<int>(year);
+}
+
 int Usage() {
   std::cerr << kUsage;
   return 2;
@@ -239,8 +250,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string report_file;
-  if (arguments.size() == 4 && arguments[0] == "--report") {
-    report_file = arguments[1];
+  int last_games = mdx::kDefaultLastGames;
+  while (arguments.size() > 2 && (arguments[0] == "--report" || arguments[0] == "--last-games")) {
+    if (arguments[0] == "--report") {
+      report_file = arguments[1];
+    } else if (std::optional<int> year = GamesYear(arguments[1])) {
+      last_games = *year;
+    } else {
+      return Fail("--last-games takes a year from " + std::to_string(mdx::kFirstYear) +
+                  " on, not \"" + arguments[1] + "\"");
+    }
     arguments.erase(arguments.begin(), arguments.begin() + 2);
   }
   if (arguments.size() != 2 || arguments[0].empty() || arguments[1].empty() ||
@@ -283,7 +302,7 @@ int main(int argc, char** argv) {
   // signal ending the build with its temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
 
-  mdx::DatabaseBuilder builder(vocabulary);
+  mdx::DatabaseBuilder builder(vocabulary, last_games);
   for (Table& table : tables) {
     mdx::CsvReader reader(
         [&table](char* buffer, size_t size) { return table.file.Read(buffer, size); });

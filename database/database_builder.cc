@@ -117,7 +117,9 @@ struct StoredRecord {
 
 class DatabaseBuilder::Impl {
  public:
-  explicit Impl(const Vocabulary& vocabulary) : vocabulary_(vocabulary) {}
+  Impl(const Vocabulary& vocabulary, int last_games) : vocabulary_(vocabulary) {
+    report_.last_games = last_games;
+  }
 
   bool ReadTable(const std::string& name, char season, CsvReader& reader) {
     if (!error_.empty()) return false;
@@ -138,6 +140,12 @@ class DatabaseBuilder::Impl {
 
   bool Finish() {
     if (!error_.empty()) return false;
+    // Games later than the default must be in the source.
+    if (report_.last_games > kDefaultLastGames && report_.last_games > source_last_year_) {
+      error_ = "the source's last Games are of " + std::to_string(source_last_year_) +
+               ": it has no Games up to " + std::to_string(report_.last_games);
+      return false;
+    }
     if (!unmapped_.empty()) {
       error_ = "no key word for " + std::to_string(unmapped_.size()) + " source event" +
                (unmapped_.size() == 1 ? "" : "s") + ":";
@@ -189,8 +197,9 @@ class DatabaseBuilder::Impl {
       return Fail(file, row.line, "bad gender \"" + gender + "\"");
     }
     SourceEvent event{season, f[columns.discipline], gender, f[columns.event]};
-    if (*year > kLastYear) {
-      NoteLaterEvent(event);
+    source_last_year_ = std::max(source_last_year_, *year);
+    if (*year > report_.last_games) {
+      NoteLaterEvent(event, *year);
       ++report_.later_rows;
       return true;
     }
@@ -198,7 +207,9 @@ class DatabaseBuilder::Impl {
     std::optional<Medal> medal = ParseSourceMedal(f[columns.medal]);
     if (!medal) return Fail(file, row.line, "bad medal \"" + f[columns.medal] + "\"");
     std::string country = f[columns.country];
-    if (!IsCountryCode(country))
+    // A medal the source gives without a country (pending, or taken from a team) keeps
+    // blanks in the country's column.
+    if (!country.empty() && !IsCountryCode(country))
       return Fail(file, row.line, "bad country code \"" + country + "\"");
     if (const char* name = PageCountryName(country)) {
       const char* code = vocabulary_.CountryCode(name);
@@ -206,7 +217,7 @@ class DatabaseBuilder::Impl {
         return Fail(file, row.line, std::string("the country pages have no ") + name);
       country = code;
     }
-    used_countries_.insert(country);
+    if (!country.empty()) used_countries_.insert(country);
 
     Transliteration athlete = TransliterateToAsciiCapitals(f[columns.athlete]);
     if (!athlete.ok) {
@@ -214,7 +225,7 @@ class DatabaseBuilder::Impl {
     }
     if (athlete.text.empty()) return Fail(file, row.line, "no athlete name");
 
-    MappedEvent* mapped = Map(event);
+    MappedEvent* mapped = Map(event, *year);
     if (mapped == nullptr) {
       if (!error_.empty()) return Fail(file, row.line, error_);
       unmapped_.emplace(event, file + ":" + std::to_string(row.line));
@@ -232,6 +243,11 @@ class DatabaseBuilder::Impl {
                   *medal,
                   country,
                   FitName(athlete.text, kNameWidth)};
+    if (country.empty()) {
+      report_.without_country.push_back(std::to_string(*year) + " " + mapped->mapping.keyword +
+                                        " " + std::string(MedalText(*medal)) + " " +
+                                        record.athlete);
+    }
     if (record.athlete != athlete.text) {
       shortened_names_.insert(athlete.text + " -> " + record.athlete);
     }
@@ -255,13 +271,16 @@ class DatabaseBuilder::Impl {
     return true;
   }
 
-  // The mapping of a source event, worked out once; nullptr when the map does not know it,
-  // or (with error_ set) when its key word breaks the pages' rules.
-  MappedEvent* Map(const SourceEvent& event) {
-    auto known = mapped_.find(event);
-    if (known != mapped_.end()) return &known->second;
-    std::optional<EventMapping> mapping = MapSourceEvent(event);
+  // The mapping of a source event in one year, worked out once; nullptr when the map does not
+  // know it, or (with error_ set) when its key word breaks the pages' rules. A source event
+  // filed under two key words in different years is two events of the database.
+  MappedEvent* Map(const SourceEvent& event, int year) {
+    auto [seen, first] = mapped_in_year_.emplace(std::make_pair(event, year), nullptr);
+    if (!first) return seen->second;
+    std::optional<EventMapping> mapping = MapSourceEvent(event, year);
     if (!mapping) return nullptr;
+    auto known = mapped_.find({event, mapping->keyword});
+    if (known != mapped_.end()) return seen->second = &known->second;
     MappedEvent mapped;
     mapped.source = event;
     mapped.mapping = *mapping;
@@ -292,10 +311,11 @@ class DatabaseBuilder::Impl {
       error_ = "too many source events";
       return nullptr;
     }
-    MappedEvent* stored = &mapped_.emplace(event, std::move(mapped)).first->second;
+    MappedEvent* stored =
+        &mapped_.emplace(std::make_pair(event, mapping->keyword), std::move(mapped)).first->second;
     mapped_index_[stored] = static_cast<uint16_t>(events_.size());
     events_.push_back(stored);
-    return stored;
+    return seen->second = stored;
   }
 
   // Two different events of one Games under one key word and designator would be one event
@@ -313,9 +333,9 @@ class DatabaseBuilder::Impl {
     return false;
   }
 
-  void NoteLaterEvent(const SourceEvent& event) {
+  void NoteLaterEvent(const SourceEvent& event, int year) {
     if (!later_events_.insert(event).second) return;
-    std::optional<EventMapping> mapping = MapSourceEvent(event);
+    std::optional<EventMapping> mapping = MapSourceEvent(event, year);
     if (!mapping) return;
     const ListedKeyword* listed = vocabulary_.Find(mapping->keyword);
     Designator designator = DesignatorOf(listed, mapping->pairing, event.gender);
@@ -343,7 +363,7 @@ class DatabaseBuilder::Impl {
 
   std::string WhyUnused(const std::string& designator, const std::string& keyword) const {
     if (later_listings_.count({designator, keyword})) {
-      return "the source holds this event only after 1984";
+      return "the source holds this event only after " + std::to_string(report_.last_games);
     }
     return "the source holds no such event";
   }
@@ -352,7 +372,8 @@ class DatabaseBuilder::Impl {
     std::map<std::tuple<std::string, Designator, char, std::string, std::string>,
              DesignatorDecision>
         decisions;
-    for (const auto& [event, mapped] : mapped_) {
+    for (const auto& [key, mapped] : mapped_) {
+      const SourceEvent& event = mapped.source;
       if (mapped.records == 0) continue;
       used_listings_.insert(
           {std::string(DesignatorText(mapped.designator)), mapped.mapping.keyword});
@@ -418,7 +439,8 @@ class DatabaseBuilder::Impl {
 
   const Vocabulary& vocabulary_;
   std::string error_;
-  std::map<SourceEvent, MappedEvent> mapped_;
+  std::map<std::pair<SourceEvent, std::string>, MappedEvent> mapped_;  // by event, key word
+  std::map<std::pair<SourceEvent, int>, MappedEvent*> mapped_in_year_;
   std::vector<MappedEvent*> events_;  // in the order first met
   std::map<const MappedEvent*, uint16_t> mapped_index_;
   std::map<SourceEvent, std::string> unmapped_;  // with the first place it occurs
@@ -430,6 +452,7 @@ class DatabaseBuilder::Impl {
   std::set<std::pair<std::string, std::string>> later_listings_;
   std::set<std::string> used_countries_;
   std::set<std::string> shortened_names_;
+  int source_last_year_ = 0;
   std::string lines_;  // every record's line, without line ends, in source order
   std::vector<StoredRecord> records_;
   BuildReport report_;
@@ -460,8 +483,8 @@ std::string NewKeywordFault(std::string_view keyword, const Vocabulary& vocabula
   return "";
 }
 
-DatabaseBuilder::DatabaseBuilder(const Vocabulary& vocabulary)
-    : impl_(std::make_unique<Impl>(vocabulary)) {}
+DatabaseBuilder::DatabaseBuilder(const Vocabulary& vocabulary, int last_games)
+    : impl_(std::make_unique<Impl>(vocabulary, last_games)) {}
 DatabaseBuilder::~DatabaseBuilder() = default;
 
 bool DatabaseBuilder::ReadTable(const std::string& name, char season, CsvReader& reader) {
@@ -480,8 +503,9 @@ const BuildReport& DatabaseBuilder::report() const {
   return impl_->report();
 }
 
-BuildResult BuildDatabase(std::span<const SourceFile> sources, const Vocabulary& vocabulary) {
-  DatabaseBuilder builder(vocabulary);
+BuildResult BuildDatabase(std::span<const SourceFile> sources, const Vocabulary& vocabulary,
+                          int last_games) {
+  DatabaseBuilder builder(vocabulary, last_games);
   BuildResult result;
   for (const SourceFile& file : sources) {
     CsvReader reader(TextSource(file.text));
@@ -504,7 +528,7 @@ std::string FormatReport(const BuildReport& report, bool event_lists) {
   std::string text;
   auto line = [&text](const std::string& s) { text += s + "\n"; };
   line("Records written: " + std::to_string(report.records) + " (Games " +
-       std::to_string(kFirstYear) + "-" + std::to_string(kLastYear) + "; " +
+       std::to_string(kFirstYear) + "-" + std::to_string(report.last_games) + "; " +
        std::to_string(report.later_rows) + " rows of later Games not written)");
   line("Source events mapped to listed key words: " + std::to_string(report.listed_events.size()));
   std::set<std::string> new_keywords;
@@ -545,6 +569,11 @@ std::string FormatReport(const BuildReport& report, bool event_lists) {
          d.event + ": " + why + " (" + std::to_string(d.men_records) + " men's, " +
          std::to_string(d.women_records) + " women's records)");
     for (const std::string& record : d.other_gender) line("    " + record);
+  }
+  if (!report.without_country.empty()) {
+    line("Records without a country code (the source gives none): " +
+         std::to_string(report.without_country.size()));
+    for (const std::string& r : report.without_country) line("  " + r);
   }
   line("Names shortened to fit 79 columns: " + std::to_string(report.shortened_names.size()));
   for (const std::string& n : report.shortened_names) line("  " + n);

@@ -1,5 +1,6 @@
 // Builds the MEDALDEX database from the medal-winners tables: one record per source row of
-// the Games 1896 to 1984, each filed under its event's key word, in the order year, Summer
+// the Games 1896 to a chosen last year (1984 unless asked), each filed under its event's key
+// word, in the order year, Summer
 // before Winter, event, medal. Nothing is dropped or merged; a row that cannot be read, or an
 // event the map does not know, fails the build with its file and line. The tables are read
 // row by row and the records kept as their lines, so a build needs little more memory than
@@ -20,7 +21,8 @@
 namespace mdx {
 
 inline constexpr int kFirstYear = 1896;
-inline constexpr int kLastYear = 1984;
+// The last Games of the database unless the build names later ones.
+inline constexpr int kDefaultLastGames = 1984;
 
 struct SourceFile {
   std::string name;  // for messages: "summer.csv"
@@ -63,20 +65,23 @@ struct DesignatorDecision {
 };
 
 struct BuildReport {
+  int last_games = kDefaultLastGames;  // the last year whose Games were written
   int records = 0;
-  int later_rows = 0;  // rows of Games after 1984, not written
+  int later_rows = 0;  // rows of Games after last_games, not written
   std::vector<ReportedEvent> listed_events;
   std::vector<ReportedEvent> new_events;  // sorted by key word
   std::vector<UnusedListing> unused_keywords;
   std::vector<UnusedListing> unused_categories;
-  std::vector<std::string> unused_countries;             // "PER (Peru)"
-  std::vector<std::string> shortened_names;              // "FULL NAME -> SHORT NAME", each once
+  std::vector<std::string> unused_countries;  // "PER (Peru)"
+  std::vector<std::string> shortened_names;   // "FULL NAME -> SHORT NAME", each once
+  std::vector<std::string> without_country;   // "2012 1500-M*RUN GOLD PENDING": no code given
   std::vector<DesignatorDecision> designator_decisions;  // by key word
 };
 
 class DatabaseBuilder {
  public:
-  explicit DatabaseBuilder(const Vocabulary& vocabulary);
+  // Writes the Games up to `last_games`, which Finish refuses if the source ends earlier.
+  explicit DatabaseBuilder(const Vocabulary& vocabulary, int last_games = kDefaultLastGames);
   ~DatabaseBuilder();
   DatabaseBuilder(const DatabaseBuilder&) = delete;
   DatabaseBuilder& operator=(const DatabaseBuilder&) = delete;
@@ -107,7 +112,8 @@ struct BuildResult {
 };
 
 // The whole build on tables in memory.
-BuildResult BuildDatabase(std::span<const SourceFile> sources, const Vocabulary& vocabulary);
+BuildResult BuildDatabase(std::span<const SourceFile> sources, const Vocabulary& vocabulary,
+                          int last_games = kDefaultLastGames);
 
 // The report as lines of text for the person running the build; `event_lists` adds the
 // source events given new key words and the designator decisions, one line each.

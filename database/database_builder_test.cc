@@ -14,10 +14,11 @@ const char kHeader[] = "Year,City,Sport,Discipline,Athlete,Country,Gender,Event,
 
 class DatabaseBuilderTest : public ::testing::Test {
  protected:
-  BuildResult Build(const std::string& summer, const std::string& winter = "") {
+  BuildResult Build(const std::string& summer, const std::string& winter = "",
+                    int last_games = kDefaultLastGames) {
     std::vector<SourceFile> sources = {{"summer.csv", 'S', kHeader + summer},
                                        {"winter.csv", 'W', kHeader + winter}};
-    return BuildDatabase(sources, vocabulary_);
+    return BuildDatabase(sources, vocabulary_, last_games);
   }
 
   Vocabulary vocabulary_ = Vocabulary::FromPages(EventPages(), CountryCells());
@@ -45,6 +46,51 @@ TEST_F(DatabaseBuilderTest, WritesOrderedFixedColumnRecords) {
             "1984 (S) -W- MARATHON       GOLD   USA BENOIT, JOAN\r\n");
   EXPECT_EQ(result.report.records, 7);
   EXPECT_EQ(result.report.later_rows, 1);
+}
+
+// The later Games are a choice of the build: up to the source's last, under the same rules (a
+// name that meant another event before 1984 is filed anew, a medal the source gives without a
+// country keeps blanks in its column).
+TEST_F(DatabaseBuilderTest, TheLaterGamesUpToTheSourcesLast) {
+  const std::string summer =
+      "1932,Los Angeles,Cycling,Cycling Road,\"PAVESI, Attilio\",ITA,Men,Individual Time "
+      "Trial,Gold\n"
+      "2008,Beijing,Cycling,Cycling Road,\"CANCELLARA, Fabian\",SUI,Men,Individual Time "
+      "Trial,Gold\n"
+      "2008,Beijing,Athletics,Athletics,\"WANSIRU, Samuel Kamau\",KEN,Men,Marathon,Gold\n"
+      "2012,London,Athletics,Athletics,Pending,,Women,1500M,Gold\n";
+  const std::string winter =
+      "2014,Sochi,Luge,Luge,\"GEISENBERGER, Natalie\",GER,Women,Mixed "
+      "Relay,Gold\n";
+  BuildResult by_default = Build(summer, winter);
+  ASSERT_TRUE(by_default.ok) << by_default.error;
+  EXPECT_EQ(by_default.database, "1932 (S) -M- I-RDRCE        GOLD   ITA PAVESI, ATTILIO\r\n");
+  EXPECT_EQ(by_default.report.later_rows, 4);
+
+  BuildResult to_2014 = Build(summer, winter, 2014);
+  ASSERT_TRUE(to_2014.ok) << to_2014.error;
+  EXPECT_EQ(to_2014.database,
+            "1932 (S) -M- I-RDRCE        GOLD   ITA PAVESI, ATTILIO\r\n"
+            "2008 (S) -M- ROAD-TIME-TR   GOLD   SUI CANCELLARA, FABIAN\r\n"
+            "2008 (S) -M- MARATHON       GOLD   KEN WANSIRU, SAMUEL KAMAU\r\n"
+            "2012 (S) -W- 1500-M*RUN     GOLD       PENDING\r\n"
+            "2014 (W) -B- LUGE-RELAY     GOLD   GER GEISENBERGER, NATALIE\r\n");
+  EXPECT_EQ(to_2014.report.later_rows, 0);
+  EXPECT_EQ(to_2014.report.without_country,
+            std::vector<std::string>{"2012 1500-M*RUN GOLD PENDING"});
+  std::string report = FormatReport(to_2014.report);
+  EXPECT_NE(report.find("Records written: 5 (Games 1896-2014; 0 rows of later Games"),
+            std::string::npos)
+      << report;
+
+  BuildResult to_2008 = Build(summer, winter, 2008);
+  ASSERT_TRUE(to_2008.ok) << to_2008.error;
+  EXPECT_EQ(to_2008.report.records, 3);
+  EXPECT_EQ(to_2008.report.later_rows, 2);
+
+  BuildResult too_late = Build(summer, winter, 2016);
+  EXPECT_FALSE(too_late.ok);
+  EXPECT_EQ(too_late.error, "the source's last Games are of 2014: it has no Games up to 2016");
 }
 
 // Within a year and a page's section, the listed key words come first in page order, then the

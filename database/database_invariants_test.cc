@@ -86,6 +86,10 @@ class DatabaseInvariantsTest : public ::testing::Test {
   }
   void SetUp() override {
     if (!Built()) GTEST_SKIP() << "built without the source tables, so without a database";
+    if (MEDALDEX_LAST_GAMES != kDefaultLastGames) {
+      GTEST_SKIP() << "built through " << MEDALDEX_LAST_GAMES
+                   << ": these checks are of the default database";
+    }
   }
   static void TearDownTestSuite() {
     delete text_;
@@ -104,7 +108,7 @@ TEST_F(DatabaseInvariantsTest, OneRecordPerSourceRowOfTheGamesTo1984) {
     CsvResult csv = ParseCsv(source.text);
     ASSERT_TRUE(csv.ok);
     for (size_t i = 1; i < csv.rows.size(); ++i) {
-      if (std::stoi(csv.rows[i].fields[0]) <= kLastYear) ++rows;
+      if (std::stoi(csv.rows[i].fields[0]) <= kDefaultLastGames) ++rows;
     }
   }
   EXPECT_EQ(rows, 20289u);
@@ -245,31 +249,36 @@ TEST_F(DatabaseInvariantsTest, NamesAreFoundInEveryOrder) {
 
 // A podium split across designators shows as an event of one Games whose men's or women's
 // records are not a whole podium of their own: no gold, or a gold and nothing after it.
-TEST_F(DatabaseInvariantsTest, NoPodiumIsSplitAcrossDesignators) {
+// `no_gold` names the events of the source without a gold ("1912 (S) G-LT-HEAVYWGT").
+void ExpectNoPodiumSplit(const std::vector<std::string>& lines,
+                         const std::set<std::string>& no_gold) {
   struct Medals {
     int gold = 0, silver = 0, bronze = 0;
   };
   // (year, season, key word) -> designator -> medals
   std::map<std::string, std::map<std::string, Medals>> games_events;
-  for (const std::string& line : *lines_) {
+  for (const std::string& line : lines) {
     Fields f = Split(line);
     Medals& m = games_events[f.year + " " + f.season + " " + f.keyword][f.designator];
     (f.medal == "GOLD" ? m.gold : f.medal == "SILVER" ? m.silver : m.bronze)++;
   }
-  // The one event of the source without a gold: the light-heavyweight final of 1912 was
-  // stopped after nine hours and both men were given silver.
-  const std::set<std::string> no_gold = {"1912 (S) G-LT-HEAVYWGT"};
   for (const auto& [event, by_designator] : games_events) {
     for (const auto& [designator, m] : by_designator) {
       SCOPED_TRACE(event + " " + designator);
       if (!no_gold.count(event)) {
         EXPECT_GT(m.gold, 0);
       }
-      if (by_designator.size() > 1) {
+      if (by_designator.size() > 1 && !no_gold.count(event)) {
         EXPECT_TRUE(m.silver > 0 || m.gold > 1);
       }
     }
   }
+}
+
+TEST_F(DatabaseInvariantsTest, NoPodiumIsSplitAcrossDesignators) {
+  // The one event of the source without a gold: the light-heavyweight final of 1912 was
+  // stopped after nine hours and both men were given silver.
+  ExpectNoPodiumSplit(*lines_, {"1912 (S) G-LT-HEAVYWGT"});
 }
 
 TEST_F(DatabaseInvariantsTest, OpenEventsAndMixedCrewsShowOnePodium) {
@@ -304,6 +313,113 @@ TEST_F(DatabaseInvariantsTest, TheMarathonOf1972HasItsThreeMedals) {
                 "1972 (S) -M- MARATHON       SILVER BEL LISMONT, KAREL",
                 "1972 (S) -M- MARATHON       BRONZE ETH WOLDE, MAMO",
             }));
+}
+
+// The database of every Games the source holds, built here as a build through 2014 makes it.
+class ThroughTheLastGamesTest : public ::testing::Test {
+ protected:
+  static constexpr int kLastGames = 2014;
+  static void SetUpTestSuite() {
+    if (std::string(MEDALDEX_SOURCE_PATH).empty()) return;
+    for (const char* name : {"summer.csv", "winter.csv"}) {
+      std::string source = ReadFile(std::string(MEDALDEX_SOURCE_PATH) + "/" + name);
+      sources_.push_back({name, name[0] == 's' ? 'S' : 'W', source});
+    }
+    Vocabulary vocabulary = Vocabulary::FromPages(EventPages(), CountryCells());
+    result_ = new BuildResult(BuildDatabase(sources_, vocabulary, kLastGames));
+    lines_ = new std::vector<std::string>();
+    std::istringstream text(result_->database);
+    for (std::string line; std::getline(text, line);)
+      lines_->push_back(line.substr(0, line.size() - 1));
+  }
+  static void TearDownTestSuite() {
+    delete result_;
+    delete lines_;
+  }
+  void SetUp() override {
+    if (result_ == nullptr) GTEST_SKIP() << "built without the source tables";
+    ASSERT_TRUE(result_->ok) << result_->error;
+  }
+
+  static inline std::vector<SourceFile> sources_;
+  static inline BuildResult* result_ = nullptr;
+  static inline std::vector<std::string>* lines_ = nullptr;
+};
+
+TEST_F(ThroughTheLastGamesTest, EveryRowOfTheSourceIsARecordOfAtMost79Columns) {
+  size_t rows = 0;
+  std::set<std::string> source_codes;
+  for (const SourceFile& source : sources_) {
+    CsvResult csv = ParseCsv(source.text);
+    ASSERT_TRUE(csv.ok);
+    rows += csv.rows.size() - 1;
+    for (size_t i = 1; i < csv.rows.size(); ++i) source_codes.insert(csv.rows[i].fields[5]);
+  }
+  EXPECT_EQ(lines_->size(), rows);
+  EXPECT_EQ(result_->report.later_rows, 0);
+  std::set<std::string> page_codes;
+  for (const CountryCell& cell : CountryCells()) page_codes.insert(cell.code);
+  for (const std::string& line : *lines_) {
+    SCOPED_TRACE(line);
+    ASSERT_GE(line.size(), kNameColumn);
+    ASSERT_LE(line.size(), kMaxRecordLength);
+    for (char c : line) ASSERT_TRUE(c >= ' ' && c <= '~') << "byte " << int(c);
+    std::string code = Split(line).country;
+    // Blanks where the source gives no country (a medal pending or taken away).
+    if (code == "   ") code = "";
+    EXPECT_TRUE(page_codes.count(code) || source_codes.count(code)) << code;
+  }
+}
+
+TEST_F(ThroughTheLastGamesTest, NoPodiumIsSplitAcrossDesignators) {
+  ExpectNoPodiumSplit(*lines_,
+                      {"1912 (S) G-LT-HEAVYWGT",
+                       // golds taken away after the Games
+                       "2000 (S) 100-M*DASH", "2000 (S) 1600-M*RELAY", "2008 (S) I-RDRCE"});
+}
+
+// Every event of the added Games has its places: a gold, then a silver unless two or more
+// share the gold, then a bronze unless the places above fill three. Medallists are counted by
+// country, so a tie within one team or nation shows as a missing place; those, and the medals
+// taken away or filed under the other gender by the source, are named here.
+TEST_F(ThroughTheLastGamesTest, TheAddedGamesGivePodiumsOrNamedTies) {
+  const std::map<std::string, std::string> named = {
+      {"1988 (S) -M- HORIZ-BAR", "two gymnasts of URS share the gold"},
+      {"1992 (S) -M- L-LT-HEAVYWGT", "the bronze was taken away"},
+      {"2000 (S) -W- 100-M*DASH", "the gold was taken away"},
+      {"2000 (S) -M- 1600-M*RELAY", "the gold was taken away"},
+      {"2000 (S) -M- 50-M*FRSTYL", "two swimmers of USA share the gold"},
+      {"2000 (S) -W- MARATHON", "the source files the bronze medallist as a man"},
+      {"2002 (W) -M- 10-K*XC-PURS", "the gold was taken away"},
+      {"2004 (S) -W- TENNIS-DOUBLES", "the source files the silver medallists as men"},
+      {"2008 (S) -W- 100-M*DASH", "two sprinters of JAM share the silver"},
+      {"2008 (S) -M- I-RDRCE", "the silver was taken away"},
+  };
+  std::map<std::string, std::map<std::string, std::set<std::string>>> places;
+  for (const std::string& line : *lines_) {
+    Fields f = Split(line);
+    if (std::stoi(f.year) <= kDefaultLastGames) continue;
+    places[f.year + " " + f.season + " " + f.designator + " " + f.keyword][f.medal].insert(
+        f.country);
+  }
+  std::set<std::string> unexplained;
+  for (auto& [event, medals] : places) {
+    size_t gold = medals["GOLD"].size(), silver = medals["SILVER"].size();
+    size_t bronze = medals["BRONZE"].size();
+    bool podium = gold >= 1 && (silver >= 1 || gold >= 2) && (bronze >= 1 || gold + silver >= 3);
+    if (!podium && !named.count(event)) unexplained.insert(event);
+    if (podium && named.count(event)) ADD_FAILURE() << event << " is a podium after all";
+  }
+  EXPECT_EQ(unexplained, std::set<std::string>{});
+}
+
+// The default database is the same whichever last Games a build could have chosen: the later
+// Games only add records after it.
+TEST_F(ThroughTheLastGamesTest, BeginsWithTheDefaultDatabase) {
+  Vocabulary vocabulary = Vocabulary::FromPages(EventPages(), CountryCells());
+  BuildResult by_default = BuildDatabase(sources_, vocabulary);
+  ASSERT_TRUE(by_default.ok) << by_default.error;
+  EXPECT_EQ(result_->database.substr(0, by_default.database.size()), by_default.database);
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ struct EventMapping {
   Pairing pairing = Pairing::kByGender;
 };
 
-// The key word of a source event, or nothing when the map does not know the event (the
-// builder reports that as an error for any event it has to write).
-std::optional<EventMapping> MapSourceEvent(const SourceEvent& event);
+// The key word of a source event at the Games of `year` (a name may stand for other events in
+// other years), or nothing when the map does not know the event (the builder reports that as
+// an error for any event it has to write).
+std::optional<EventMapping> MapSourceEvent(const SourceEvent& event, int year);
 
 // The heading of the browser's page section that an event of this discipline belongs with
 // ("Summer Games - Track and Field"), used to place events with new key words among the

@@ -9,6 +9,7 @@ struct Case {
   SourceEvent event;
   const char* keyword;
   Pairing pairing;
+  int year = 1984;
 };
 
 TEST(EventMapTest, SourceEventsGetTheirKeyWords) {
@@ -49,11 +50,32 @@ TEST(EventMapTest, SourceEventsGetTheirKeyWords) {
       // the same name in the other season is another event
       {{'W', "Ice Hockey", "Men", "Ice Hockey"}, "ICE-HOCKEY", Pairing::kByGender},
       {{'S', "Ice Hockey", "Men", "Ice Hockey"}, "ICE-HOCKEY", Pairing::kByGender},
+      // the later Games: a name for another event than before, classes named by their limits
+      // or by the pages' names, open events that are no longer open, mixed teams
+      {{'S', "Cycling Road", "Men", "Individual Time Trial"}, "I-RDRCE", Pairing::kByGender, 1932},
+      {{'S', "Cycling Road", "Men", "Individual Time Trial"},
+       "ROAD-TIME-TR",
+       Pairing::kByGender,
+       2008},
+      {{'S', "Boxing", "Women", "60 KG"}, "LIGHTWGT", Pairing::kByGender, 2012},
+      {{'S', "Boxing", "Men", "48KG (Light Flywieght)"}, "LT-FLYWGT", Pairing::kByGender, 2008},
+      {{'S', "Judo", "Men", "+ 100KG (Heavyweight)"}, "J-HEAVYWGT", Pairing::kByGender, 2008},
+      {{'S', "Weightlifting", "Men", "69KG"}, "L-69KG", Pairing::kByGender, 2008},
+      {{'S', "Wrestling Freestyle", "Men", "Wg 84 KG"}, "G-84KG", Pairing::kByGender, 2012},
+      {{'S', "Sailing", "Women", "470 - Two Person Dinghy"}, "470CM-CLASS", Pairing::kOpen, 1984},
+      {{'S', "Sailing", "Women", "470 - Two Person Dinghy"},
+       "470CM-CLASS",
+       Pairing::kByGender,
+       1988},
+      {{'S', "Shooting", "Women", "Skeet (125 Targets)"}, "SKEET-SHOOT", Pairing::kOpen, 1992},
+      {{'S', "Athletics", "Women", "Marathon"}, "MARATHON", Pairing::kByGender, 2008},
+      {{'S', "Triathlon", "Women", "Individual"}, "OLY-TRIATHLON", Pairing::kByGender, 2008},
+      {{'W', "Luge", "Men", "Mixed Relay"}, "LUGE-RELAY", Pairing::kBoth, 2014},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event.discipline + " / " + c.event.gender + " / " + c.event.event);
-    std::optional<EventMapping> mapping = MapSourceEvent(c.event);
-    ASSERT_TRUE(mapping.has_value());
+    std::optional<EventMapping> mapping = MapSourceEvent(c.event, c.year);
+    ASSERT_TRUE(mapping.has_value()) << c.year;
     EXPECT_EQ(mapping->keyword, c.keyword);
     EXPECT_EQ(mapping->pairing, c.pairing);
   }
@@ -63,12 +85,12 @@ TEST(EventMapTest, UnknownEventsHaveNoKeyWord) {
   const SourceEvent unknown[] = {
       {'S', "Athletics", "Men", "Marathon Relay"},
       {'W', "Athletics", "Men", "Marathon"},
-      {'S', "Boxing", "Men", "60 KG"},  // a later Games' class without a name
+      {'S', "Boxing", "Men", "61 KG"},  // a class without a name that no Games had
       {'S', "Boxing", "Men", "(Heavyweight"},
   };
   for (const SourceEvent& event : unknown) {
     SCOPED_TRACE(event.event);
-    EXPECT_FALSE(MapSourceEvent(event).has_value());
+    EXPECT_FALSE(MapSourceEvent(event, 1984).has_value());
   }
 }
 

@@ -84,7 +84,7 @@ std::string FormatRecord(const Record& record) {
   line += ' ';
   line += PadRight(MedalText(record.medal), 6);
   line += ' ';
-  line += record.country;
+  line += PadRight(record.country, 3);
   line += ' ';
   line += FitName(record.athlete, kNameWidth);
   while (!line.empty() && line.back() == ' ') line.pop_back();

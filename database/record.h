@@ -29,7 +29,7 @@ struct Record {
   Designator designator = Designator::kMen;
   std::string keyword;  // at most kKeywordWidth characters
   Medal medal = Medal::kGold;
-  std::string country;  // three characters
+  std::string country;  // three characters, or none where the source gives none
   std::string athlete;  // ASCII capitals, already fitted to kNameWidth
 };
 

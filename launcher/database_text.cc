@@ -1,5 +1,7 @@
 #include "database_text.h"
 
+#include <algorithm>
+
 namespace mdx {
 namespace {
 
@@ -41,6 +43,16 @@ void ForEachRecord(std::string_view database,
     RecordColumns record;
     if (ReadColumns(line, &record)) visit(record);
   }
+}
+
+std::string GamesHeld(std::string_view database) {
+  int first = 0, last = 0;
+  ForEachRecord(database, [&](const RecordColumns& record) {
+    first = first == 0 ? record.year : std::min(first, record.year);
+    last = std::max(last, record.year);
+  });
+  if (first == 0) return "";
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
 }  // namespace mdx

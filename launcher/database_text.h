@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace mdx {
@@ -20,5 +21,8 @@ struct RecordColumns {
 // skipped.
 void ForEachRecord(std::string_view database,
                    const std::function<void(const RecordColumns&)>& visit);
+
+// The years of the database's first and last records, "1896-1984" ("" without records).
+std::string GamesHeld(std::string_view database);
 
 }  // namespace mdx

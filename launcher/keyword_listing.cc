@@ -90,8 +90,9 @@ std::string ListKeywords(std::string_view database, std::span<const KeywordPage>
                   page != listed.end() ? page->second : "");
     body += line + years + "\n";
   }
-  std::string text = std::to_string(keywords.size()) + " event key words in " +
-                     std::to_string(records) + " records; the " + std::to_string(on_pages.size()) +
+  std::string text = "Games " + GamesHeld(database) + ": " + std::to_string(keywords.size()) +
+                     " event key words in " + std::to_string(records) + " records; the " +
+                     std::to_string(on_pages.size()) +
                      " marked * are on the help browser's pages (mdxhelp),\n"
                      "the others are found all the same. One line for each key word and "
                      "designator.\n"

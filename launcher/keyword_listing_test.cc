@@ -25,7 +25,8 @@ TEST(KeywordListingTest, EachKeyWordAndDesignatorWithItsRecordsYearsAndPage) {
       "1984 (S) -M- MARATHON       GOLD   POR LOPES, CARLOS\r\n"
       "not a record\r\n";
   EXPECT_EQ(ListKeywords(database, kPages),
-            "3 event key words in 10 records; the 2 marked * are on the help browser's pages "
+            "Games 1904-1984: 3 event key words in 10 records; the 2 marked * are on the help "
+            "browser's pages "
             "(mdxhelp),\n"
             "the others are found all the same. One line for each key word and designator.\n"
             "  KEY WORD       DES RECORDS  PAGE    YEARS\n"

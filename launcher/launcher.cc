@@ -43,6 +43,17 @@ std::string FindDatabase(const LaunchContext& context, LaunchPlan* refusal) {
   return "";
 }
 
+// "database: PATH, the Games 1896-1984", for --version; a missing database is no error there.
+std::string DatabaseLine(const LaunchContext& context) {
+  LaunchPlan ignored;
+  std::string database = FindDatabase(context, &ignored);
+  if (database.empty()) return "database: none found (mdx MARATHON tells where it looked)\n";
+  std::optional<std::string> text =
+      context.read_database ? context.read_database(database) : std::nullopt;
+  std::string games = text ? GamesHeld(*text) : "";
+  return "database: " + database + (games.empty() ? "" : ", the Games " + games) + "\n";
+}
+
 // The finder must search the database and nothing else: a name that it reads as a pattern
 // selecting other files too is refused rather than searched.
 bool SelectsOnlyItself(const std::string& database, const LaunchContext& context,
@@ -168,7 +179,8 @@ std::string UsageText() {
        mdx --version       print the version
 
 mdx prints every record that holds all the key words given. A record is one medal
-won by one athlete at the Games of 1896 to 1984: the year, (S) or (W) for Summer or
+won by one athlete at the Games the database holds (1896 to 1984 unless it was
+built with later ones; mdx --version says which): the year, (S) or (W) for Summer or
 Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
 together), the event key word, GOLD, SILVER or BRONZE, the country code and the
 athlete. Case does not matter, and a key word is also found inside longer words.
@@ -193,8 +205,8 @@ parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of
 '100-M*DASH' (a file of a matching name would take its place):
   mdx '500-M*KYK(2)' 1984      mdx 'L- HEAVYWGT' 1984      mdx '(W)' 1980 USA
 
-The years are those of the Games 1896 to 1984. The years page of the help browser
-also lists 1906, which has no records: the source does not count those Games.
+The years page of the help browser lists the Games 1896 to 1984 and also
+1906, which has no records: the source does not count those Games.
 mdx --keywords lists every event key word with its designators, years and records,
 marking those that the help browser's pages list.
 
@@ -224,7 +236,7 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
         return plan;
       }
       if (first == "--version") {
-        plan.output = "mdx (MEDALDEX) " + context.version + "\n";
+        plan.output = "mdx (MEDALDEX) " + context.version + "\n" + DatabaseLine(context);
         return plan;
       }
       plan.database = FindDatabase(context, &plan);

@@ -128,13 +128,18 @@ TEST_F(LauncherTest, ReservedFirstArgumentsAreNeverSearched) {
     EXPECT_EQ(plan.output, UsageText());
     EXPECT_EQ(plan.message, "");
   }
-  EXPECT_EQ(Plan({"--version"}).output, "mdx (MEDALDEX) 4.0\n");
+  EXPECT_EQ(Plan({"--version"}).output,
+            "mdx (MEDALDEX) 4.0\ndatabase: /opt/mdx/share/medaldex/MEDALDEX.TXT\n");
   LaunchPlan list = Plan({"--keywords"});
   EXPECT_TRUE(list.list_keywords);
   EXPECT_FALSE(list.run);
   EXPECT_EQ(list.database, "/opt/mdx/share/medaldex/MEDALDEX.TXT");
   files_.clear();
   EXPECT_EQ(Plan({"--keywords"}).status, 1);  // no database to list
+  LaunchPlan version = Plan({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output,
+            "mdx (MEDALDEX) 4.0\ndatabase: none found (mdx MARATHON tells where it looked)\n");
   LaunchPlan extra = Plan({"--help", "MARATHON"});
   EXPECT_FALSE(extra.run);
   EXPECT_EQ(extra.status, 1);
@@ -226,6 +231,9 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
     EXPECT_EQ(searched, c.searched);
     EXPECT_EQ(plan.notes, c.notes);
   }
+  // --version says which Games the database holds.
+  EXPECT_EQ(PlanOn(text, {"--version"}).output,
+            "mdx (MEDALDEX) \ndatabase: /db, the Games 1948-1964\n");
   // A file without records is not looked at: the finder says what it found.
   for (const std::string& other : {std::string(), std::string("no records here\r\n")}) {
     LaunchPlan plan = PlanOn(other, {"-M- HEAVYWGT", "heavyweight"});

@@ -126,6 +126,57 @@ TEST(BuildDbProcess, RefusesAMissingSourceAndABadCommandLine) {
   EXPECT_NE(usage.err.find("usage: mdx-build-db"), std::string::npos);
 }
 
+// --last-games chooses the last Games written, in either order with --report; a year that is
+// not one, or beyond the source's last Games, is refused and nothing is written.
+TEST(BuildDbProcess, TheLastGamesAreAChoiceUpToTheSourcesLast) {
+  TempDir dir;
+  dir.Write("src/summer.csv", std::string(kHeader) +
+                                  "1984,Los Angeles,Athletics,Athletics,\"LOPES, Carlos\",POR,Men,"
+                                  "Marathon,Gold\n"
+                                  "1988,Seoul,Athletics,Athletics,\"BORDIN, Gelindo\",ITA,Men,"
+                                  "Marathon,Gold\n");
+  dir.Write("src/winter.csv", kHeader);
+  const std::string source = dir.path() + "/src";
+  const std::string database = dir.path() + "/MEDALDEX.TXT";
+  const std::string report = dir.path() + "/report.txt";
+  const std::string lopes = "1984 (S) -M- MARATHON       GOLD   POR LOPES, CARLOS\r\n";
+  const std::string bordin = "1988 (S) -M- MARATHON       GOLD   ITA BORDIN, GELINDO\r\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string database;
+    std::string out_holds;
+  };
+  const Case cases[] = {
+      {{}, lopes, "Records written: 1 (Games 1896-1984; 1 rows of later Games not written)"},
+      {{"--last-games", "1988"}, lopes + bordin, "Records written: 2 (Games 1896-1988; 0 rows"},
+      {{"--last-games", "1988", "--report", report}, lopes + bordin, "Full report: "},
+      {{"--report", report, "--last-games", "1984"}, lopes, "Records written: 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "" : c.options[0]);
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {source, database});
+    Outcome run = BuildDb(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(database), c.database);
+    EXPECT_NE(run.out.find(c.out_holds), std::string::npos) << run.out;
+  }
+
+  const std::pair<std::string, std::string> refused[] = {
+      {"1992", "mdx-build-db: the source's last Games are of 1988: it has no Games up to 1992\n"},
+      {"19x4", "mdx-build-db: --last-games takes a year from 1896 on, not \"19x4\"\n"},
+      {"1800", "mdx-build-db: --last-games takes a year from 1896 on, not \"1800\"\n"},
+  };
+  for (const auto& [year, message] : refused) {
+    SCOPED_TRACE(year);
+    std::filesystem::remove(database);
+    Outcome run = BuildDb({"--last-games", year, source, database});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, message);
+    EXPECT_FALSE(std::filesystem::exists(database));
+  }
+}
+
 // Every path the builder is asked to write that is not a regular file of its own is refused
 // before anything is read, and left exactly as it was.
 TEST(BuildDbProcess, RefusesToWriteOverAnythingButARegularFileOfItsOwn) {
@@ -370,9 +421,10 @@ TEST(BuildDbProcess, HelpGoesToStandardOutput) {
     Outcome run = BuildDb({option});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(
-        run.out.rfind("usage: mdx-build-db [--report REPORT_FILE] SOURCE_FOLDER OUTPUT_FILE\n", 0),
-        0u)
+    EXPECT_EQ(run.out.rfind("usage: mdx-build-db [--report REPORT_FILE] [--last-games YEAR] "
+                            "SOURCE_FOLDER OUTPUT_FILE\n",
+                            0),
+              0u)
         << run.out;
     EXPECT_NE(run.out.find("never over a source"), std::string::npos);
   }

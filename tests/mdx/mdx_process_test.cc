@@ -133,8 +133,10 @@ TEST_F(MdxOnTheDatabase, KeywordsListsEveryEventKeyWordOfTheDatabase) {
     start = end + 1;
   }
   ASSERT_GT(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("413 event key words in 20289 records; the 201 marked *"),
-            std::string::npos)
+  EXPECT_EQ(lines[0].rfind("Games 1896-1984: 413 event key words in 20289 records; the 201 "
+                           "marked *",
+                           0),
+            0u)
       << lines[0];
   // The record counts of all the lines add up to the database's records.
   long records = 0;
@@ -275,6 +277,39 @@ TEST_F(MdxOnTheDatabase, ADesignatorAndAKeyWordThatBeginsAnotherNameOneEvent) {
                              "-W- PENTATHLON", "-M- QUAD-SCULLS", "-W- 20-K*X-CTRY"}) {
     EXPECT_TRUE(phrases.count(phrase)) << phrase;
   }
+}
+
+// A database of the Games up to the source's last, as mdx-build-db --last-games 2014 writes it:
+// the later Games are searched like the others, and mdx says which Games it holds.
+TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
+  if (std::string(MEDALDEX_SOURCE_PATH).empty()) GTEST_SKIP() << "no source tables";
+  TempDir dir;
+  const std::string database = dir.path() + "/MEDALDEX.TXT";
+  Outcome build = RunProgram(
+      {.argv = {BUILD_DB_BINARY, "--last-games", "2014", MEDALDEX_SOURCE_PATH, database}});
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_NE(build.out.find("(Games 1896-2014; 0 rows of later Games not written)"),
+            std::string::npos)
+      << build.out;
+
+  Outcome run = Mdx({"MARATHON", "2008"}, database);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Parse(run.out).records,
+            (Lines{
+                "2008 (S) -M- MARATHON       GOLD   KEN WANSIRU, SAMUEL KAMAU",
+                "2008 (S) -M- MARATHON       SILVER MOR GHARIB, JAOUAD",
+                "2008 (S) -M- MARATHON       BRONZE ETH KEBEDE, TSEGAY",
+                "2008 (S) -W- MARATHON       GOLD   ROM TOMESCU, CONSTANTINA",
+                "2008 (S) -W- MARATHON       SILVER KEN NDEREBA, CATHERINE",
+                "2008 (S) -W- MARATHON       BRONZE CHN ZHOU, CHUNXIU",
+            }));
+  EXPECT_EQ(Mdx({"--version"}, database).out,
+            "mdx (MEDALDEX) 4.0\ndatabase: " + database + ", the Games 1896-2014\n");
+  EXPECT_EQ(Mdx({"--keywords"}, database).out.rfind("Games 1896-2014: ", 0), 0u);
+  // New events of the later Games, found by the words a fan types.
+  EXPECT_EQ(Parse(Mdx({"triathlon", "2008", "-W-"}, database).out).records.size(), 3u);
+  EXPECT_EQ(Parse(Mdx({"BEACH-VOLLEY", "2012", "GOLD"}, database).out).records.size(), 4u);
 }
 
 TEST(MdxOwnArguments, HelpAndVersionOnStandardOutput) {
