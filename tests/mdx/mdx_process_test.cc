@@ -122,6 +122,7 @@ TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWordAndAPhraseWithOneNamesTheEven
 }
 
 TEST_F(MdxOnTheDatabase, KeywordsListsEveryEventKeyWordOfTheDatabase) {
+  if (MEDALDEX_LAST_GAMES != 1984) GTEST_SKIP() << "the figures are those of the default database";
   Outcome run = Mdx({"--keywords"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
