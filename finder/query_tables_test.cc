@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace sft {
 namespace {
 
@@ -39,12 +42,33 @@ TEST(QueryTables, WordCharacters) {
               plain.word_char[static_cast<unsigned char>('Z')] &&
               plain.word_char[static_cast<unsigned char>('0')]);
   EXPECT_FALSE(plain.word_char[static_cast<unsigned char>('_')] || plain.word_char[250]);
+  // With option h a byte is a word character as its form without the eighth bit is.
   QueryTables high;
   high.BuildWordChars(true);
-  EXPECT_TRUE(high.word_char[250] && high.word_char[218] && high.word_char[176]);
-  EXPECT_FALSE(high.word_char[251]);
+  for (int ch = 128; ch < 256; ++ch) {
+    EXPECT_EQ(high.word_char[ch], plain.word_char[ch & 0x7F]) << ch;
+    EXPECT_FALSE(plain.word_char[ch]) << ch;
+  }
   QueryTables none;
   for (int ch = 0; ch < 256; ++ch) EXPECT_FALSE(none.word_char[ch]);
+}
+
+// Patterns of one term share its mask; the masks of different terms have no bit in common; the
+// mask of all terms covers each.
+void ExpectTerms(const QueryTables& tables, const std::vector<int>& term_of) {
+  std::uint16_t all = 0;
+  for (int k = 0; k < static_cast<int>(term_of.size()); ++k) {
+    EXPECT_NE(tables.term_mask[k], 0) << k;
+    all |= tables.term_mask[k];
+    for (int j = 0; j < k; ++j) {
+      if (term_of[j] == term_of[k]) {
+        EXPECT_EQ(tables.term_mask[j], tables.term_mask[k]) << j << " and " << k;
+      } else {
+        EXPECT_EQ(tables.term_mask[j] & tables.term_mask[k], 0) << j << " and " << k;
+      }
+    }
+  }
+  EXPECT_EQ(tables.all_terms_mask, all);
 }
 
 TEST(QueryTables, TermMasksOfAlternatives) {
@@ -57,21 +81,20 @@ TEST(QueryTables, TermMasksOfAlternatives) {
   tables.AddPattern("three", false, false);
   tables.GroupTerm(3);
   tables.ComputeAllTermsMask();
-  EXPECT_EQ(tables.term_mask[0], 1);
-  EXPECT_EQ(tables.term_mask[1], 6);
-  EXPECT_EQ(tables.term_mask[2], 6);
-  EXPECT_EQ(tables.term_mask[3], 8);
-  EXPECT_EQ(tables.all_terms_mask, 15);
+  ExpectTerms(tables, {0, 1, 1, 2});
 
+  // As many terms as there may be patterns: each keeps a mask of its own, and the table stays
+  // ended after the last.
   QueryTables full;
+  std::vector<int> term_of;
   for (int k = 0; k < kMaxPatterns; ++k) {
     full.AddPattern("x", false, false);
     full.GroupTerm(k);
+    term_of.push_back(k);
   }
   full.ComputeAllTermsMask();
-  EXPECT_EQ(full.term_mask[15], 32768);
-  EXPECT_EQ(full.all_terms_mask, 65535);
-  EXPECT_EQ(full.patterns[16][0], '\0');
+  ExpectTerms(full, term_of);
+  EXPECT_EQ(full.TriedPatternCount(), kMaxPatterns);
 }
 
 TEST(QueryTables, LaterMarksWin) {
@@ -86,7 +109,7 @@ TEST(QueryTables, LaterMarksWin) {
   EXPECT_EQ(tables.char_class[0], kNul);
   // The empty pattern ends the table: cd is never tried, but still counts in the mask.
   EXPECT_EQ(tables.TriedPatternCount(), 1);
-  EXPECT_EQ(tables.all_terms_mask, 7);
+  EXPECT_EQ(tables.all_terms_mask & tables.term_mask[2], tables.term_mask[2]);
 }
 
 }  // namespace

@@ -425,13 +425,17 @@ class SparseFile : public ::testing::Test {
     path_ = dir_.path() + "/zeros.bin";
     const int fd = open(path_.c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
-    // 5 GB of NUL bytes that take no room on the disk.
-    if (ftruncate(fd, 5LL * 1000 * 1000 * 1000) != 0) {
+    // NUL bytes that take no room on the disk, just over 4 GiB of them: a file offset or byte
+    // count kept in 32 bits wraps to 0 at 4 GiB, and the scan would end there or never end
+    // (starting over). The megabyte beyond takes the scan past the wrap by many reads.
+    if (ftruncate(fd, kSize) != 0) {
       close(fd);
-      GTEST_SKIP() << "the file system cannot hold a sparse file of 5 GB: " << std::strerror(errno);
+      GTEST_SKIP() << "the file system cannot hold a sparse file of " << kSize
+                   << " bytes: " << std::strerror(errno);
     }
     close(fd);
   }
+  static constexpr off_t kSize = (off_t{1} << 32) + (off_t{1} << 20);
   TempDir dir_;
   std::string path_;
 };
@@ -444,8 +448,9 @@ TEST_F(SparseFile, IsSkippedAsBinaryAtOnce) {
 }
 
 TEST_F(SparseFile, IsSearchedToItsEndWithOptionB) {
-  // No speed is asserted: reading 5 GB takes what it takes (seconds); the limit only catches
-  // a scan that never ends.
+  // No speed is asserted: reading 4 GiB takes what it takes (seconds); the limit only catches
+  // a scan that never ends. Labelled slow (CMakeLists.txt), so that a quick run can leave it
+  // out.
   const Outcome outcome = Sft({"-b", "needle", path_}, 600s);
   ExpectCleanEnd(outcome);
   EXPECT_EQ(outcome.status, 0);
