@@ -389,10 +389,13 @@ struct StopKernel {
       if (!searched) masks = search(buffer + pos);
       // NULs that are a block's only other stops are taken here, as the byte 1, on the way to
       // wherever the block takes the scan (moved_to). Behind the gate they stay stops: the
-      // text is only read there.
+      // text is only read there. A block whose first other stop is no NUL goes back to the
+      // caller anyway, so only the others have all their NULs sought.
       const StopMasks searched_masks = masks;  // what the caller is given where the run ends
       std::uint64_t nuls = 0;
-      if (!kGate && masks.others != 0 && !interrupt.Requested()) {
+      if (!kGate && masks.others != 0 &&
+          buffer[pos + static_cast<std::size_t>(__builtin_ctzll(masks.others))] == 0 &&
+          !interrupt.Requested()) {
         nuls = NulsOf<Lanes>(buffer + pos);
         if ((masks.others & ~nuls) == 0) {
           masks.others = 0;
