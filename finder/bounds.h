@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace sft {
 
@@ -109,6 +110,14 @@ inline constexpr std::size_t kOutputPieceBytes = 32 * 1024;
 inline constexpr std::size_t kHeldOutputBytes = 4 * 1024 * 1024;
 // Output of the file being written that the writing thread has not taken yet.
 inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
+
+// Searching one large file on several threads at once. A chunk is this many passes (about
+// 1.5 MiB): each costs a lead-in pass more, so a chunk is many passes long, and there are
+// many chunks in a file worth cutting, so that the threads finish near together.
+inline constexpr std::uint64_t kChunkPasses = 64;
+// Files smaller than this are searched on one thread: below it the threads' start and the
+// lead-ins cost about what they save.
+inline constexpr std::int64_t kLeastChunkedBytes = 8 * 1024 * 1024;
 
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.

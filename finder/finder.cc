@@ -155,7 +155,11 @@ void Finder::SearchFiles(std::string_view argument) {
     ParallelSearch search(tables_, options_, io_.files, io_.interrupt, method_);
     first = search.Run(prefix, names, io_.search_threads, output_, io_.err);
   }
-  for (std::size_t i = first; i < names.size(); ++i) scanner_.ScanFile(prefix, names[i]);
+  ChunkedSearch chunks(tables_, options_, io_.files, io_.interrupt, method_, output_,
+                       io_.search_threads, io_.chunk_spacing);
+  Scanner::RestOfFile* const rest =
+      ChunkedSearch::Suits(options_, io_.search_threads) ? &chunks : nullptr;
+  for (std::size_t i = first; i < names.size(); ++i) scanner_.ScanFile(prefix, names[i], rest);
 }
 
 }  // namespace sft

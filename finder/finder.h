@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "chunked_search.h"
 #include "interrupt.h"
 #include "options.h"
 #include "output.h"
@@ -23,6 +24,8 @@ struct FinderIo {
   bool stdout_is_file;
   // Files searched at once; 1 searches them in turn on the calling thread.
   int search_threads = 1;
+  // Where a large file is cut into chunks searched at once (with 3 threads or more).
+  ChunkSpacing chunk_spacing = {};
 };
 
 class Finder {

@@ -130,6 +130,20 @@ void Output::PrintHit(const unsigned char* text) {
 }
 
 void Output::PrintHit(const unsigned char* text, std::size_t readable) {
+  if (hits_to_skip_ > 0) {
+    --hits_to_skip_;
+    return;
+  }
+  if (hit_recorder_ != nullptr) {
+    std::size_t length = 0;
+    while (length < kPrintedTextLength && text[length] != '\0' && text[length] != '\n' &&
+           text[length] != '\r') {
+      ++length;
+    }
+    hit_recorder_->RecordHit(line_number_,
+                             std::string_view(reinterpret_cast<const char*>(text), length));
+    return;
+  }
   if (WritesHitsStraight()) {
     static_assert(kHitLineRoom + 2 <= Stream::kMostReserved);
     char* line = out_->Reserve(kHitLineRoom + 2);

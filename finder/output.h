@@ -23,6 +23,14 @@ class LineRecorder {
   virtual void RecordLine(std::string_view text) = 0;
 };
 
+// Takes the reported lines of a part of a file searched on a thread of its own, before its
+// first line number is known: each with the line number counted within the part and its text,
+// to be formatted later, in its turn.
+class HitRecorder : public LineRecorder {
+ public:
+  virtual void RecordHit(std::uint64_t number, std::string_view text) = 0;
+};
+
 class Output {
  public:
   // Lines are written to the streams, paged on the screen.
@@ -35,6 +43,10 @@ class Output {
   // Lines are formatted the same way but handed to `recorder` instead of being written.
   Output(LineRecorder& recorder, Interrupt interrupt)
       : recorder_(&recorder), interrupt_(interrupt) {}
+  // Reported lines are handed to `recorder` unformatted: their line number and their text (up to
+  // its first LF, CR or NUL, at most 79 characters).
+  Output(HitRecorder& recorder, Interrupt interrupt)
+      : recorder_(&recorder), hit_recorder_(&recorder), interrupt_(interrupt) {}
 
   // Fixed once before the first line: whether standard output is a file, and options l, h, t.
   // Takes the keyboard when a pause can come.
@@ -62,6 +74,10 @@ class Output {
   void PrintHit(const unsigned char* text, std::size_t readable);
   static constexpr std::size_t kHitReadable = kPrintedTextLength + 1;
 
+  // The next `count` reported lines are not printed: they were printed already, from the
+  // output of a part of the file searched on another thread, which ended on the way.
+  void SkipHits(std::uint64_t count) { hits_to_skip_ = count; }
+
   // The text put in front of every reported line (file name and ':' in Unix-style output).
   void SetDisplayPrefix(std::string_view prefix);
   void set_line_number(std::uint64_t number) { line_number_ = number; }
@@ -88,6 +104,7 @@ class Output {
   Stream* err_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   LineRecorder* recorder_ = nullptr;
+  HitRecorder* hit_recorder_ = nullptr;
   const Interrupt interrupt_;
   bool counts_rows_ = true;
   bool copy_to_screen_ = false;
@@ -95,6 +112,7 @@ class Output {
   bool strip_high_ = false;
   int page_line_count_ = 0;
   std::uint64_t line_number_ = 1;
+  std::uint64_t hits_to_skip_ = 0;
   // A file name of up to 255 bytes and its colon.
   static constexpr std::size_t kPrefixCapacity = 256;
   std::size_t prefix_length_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ class FileSystem {
   // threads it starts), so that its opens and closes do not wait for the others'. Where it
   // does not, the threads share the process's table, which is only slower.
   virtual void OwnOpenFiles() {}
+  // The size of an open regular file now, or -1 where it cannot be told.
+  virtual std::int64_t SizeOf(int /*handle*/) { return -1; }
+  // Makes the next read start at `offset`; false where a handle cannot be moved.
+  virtual bool Seek(int /*handle*/, std::uint64_t /*offset*/) { return false; }
 };
 
 // Thrown to end the run with a status; the program's entry catches it, writes out what is

@@ -283,6 +283,17 @@ void PosixFileSystem::OwnOpenFiles() {
   if (kTablesOfTheirOwn) (void)unshare(CLONE_FILES);
 }
 
+std::int64_t PosixFileSystem::SizeOf(int handle) {
+  struct stat info;
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+bool PosixFileSystem::Seek(int handle, std::uint64_t offset) {
+  const auto to = static_cast<off_t>(offset);
+  return to >= 0 && lseek(handle, to, SEEK_SET) == to;
+}
+
 void TtyKeyboard::Take() {
   if (fd_ >= 0) return;
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -32,6 +32,8 @@ class PosixFileSystem : public FileSystem {
   void OwnOpenFiles() override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
   void Close(int handle) override;
+  std::int64_t SizeOf(int handle) override;
+  bool Seek(int handle, std::uint64_t offset) override;
 };
 
 // Keys from /dev/tty, once taken: the terminal is switched to non-canonical input without echo

@@ -49,43 +49,56 @@ Scanner::Scanner(const ScannerSetup& setup)
       and_search_(setup.tables, setup.options, setup.output),
       file_(setup.files, setup.read_on_own_thread) {}
 
-void Scanner::ScanFile(const std::string& prefix, const std::string& name) {
+void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest) {
   const int handle = files_.Open(prefix + name);
   if (handle < 0) {
     err_.Write("\n Some open failure");
     throw ExitRequest{1};
   }
   OpenFile open_file(files_, handle, file_);
-  StartFile(handle, prefix, name);
-  std::memset(buffer_, 0, sizeof buffer_);
-  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
-  read_failed_ = first.failed;
-  if (LooksBinary(first.bytes) && !options_.binary_files) {
-    if (!options_.unix_output) output_.PrintLine("Hex file skipped");
-  } else {
-    SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
-    for (;;) {
-      // Once a pass at least: a stretch without line ends, NULs or possible match starts is
-      // not looked at byte by byte.
-      CheckInterrupt();
-      cursor_.break_limit = cursor_.pos + kBreakDistance;
-      if (!(fast() ? FastPass() : ScanPass()) || last_pass_) break;
-      Refill(handle);
-    }
+  if (BeginFile(handle, prefix, name) &&
+      (rest == nullptr || !rest->Scan(*this, handle, prefix + name))) {
+    ScanPasses(handle, kNoSeam, nullptr);
   }
   // What was read before the failure has been scanned and reported; the rest is missing.
   if (read_failed_) ReportReadFailure(prefix + name);
 }
 
-void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
-  mode_ = ModeOf(options_);
-  tried_patterns_ = tables_.TriedPatternCount();
-  if (fast()) {
-    // The tables are fixed before the first file, so one set-up serves every file.
-    if (!stops_ready_) stops_.Configure(tables_, options_, isa_);
-    stops_ready_ = true;
-    file_.Start(handle);
+bool Scanner::BeginFile(int handle, const std::string& prefix, const std::string& name) {
+  StartFile(handle, prefix, name);
+  std::memset(buffer_, 0, sizeof buffer_);
+  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
+  read_failed_ = first.failed;
+  pass_ = 0;
+  if (LooksBinary(first.bytes) && !options_.binary_files) {
+    if (!options_.unix_output) output_.PrintLine("Hex file skipped");
+    return false;
   }
+  SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
+  return true;
+}
+
+Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, PassSeam* seam) {
+  for (;;) {
+    // Once a pass at least: a stretch without line ends, NULs or possible match starts is
+    // not looked at byte by byte.
+    CheckInterrupt();
+    cursor_.break_limit = cursor_.pos + kBreakDistance;
+    if (!(fast() ? FastPass() : ScanPass())) return PassesEnd::kFinished;
+    if (last_pass_) return PassesEnd::kFileEnd;
+    CarryOver();
+    if (pass_ == seam_pass) {
+      seam->pass = pass_;
+      seam->cursor = cursor_;
+      std::memcpy(seam->carried, buffer_, kCarriedBytes);
+      return PassesEnd::kSeam;
+    }
+    ReadNextPass(handle);
+  }
+}
+
+void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
+  PrepareScan(handle);
   if (options_.unix_output) {
     output_.SetDisplayPrefix(PrintableName(name) + ":");
   } else {
@@ -95,6 +108,55 @@ void Scanner::StartFile(int handle, const std::string& prefix, const std::string
   cursor_ = ScanCursor{};
   output_.set_line_number(cursor_.line_number);
   and_search_.ResetWindowState();
+}
+
+void Scanner::PrepareScan(int handle) {
+  mode_ = ModeOf(options_);
+  tried_patterns_ = tables_.TriedPatternCount();
+  if (fast()) {
+    // The tables are fixed before the first file, so one set-up serves every file.
+    if (!stops_ready_) stops_.Configure(tables_, options_, isa_);
+    stops_ready_ = true;
+    file_.Start(handle);
+  }
+}
+
+void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
+  PrepareScan(handle);
+  cursor_ = ScanCursor{};
+  and_search_.ResetWindowState();
+  std::memset(buffer_, 0, sizeof buffer_);
+  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
+  read_failed_ = first.failed;
+  SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
+  pass_ = pass;
+  if (pass == 0) return;
+  // A pass ends at the first byte at or past its scan end, kScanEndMargin before the end of a
+  // full buffer, and the refill moves that back by kRefillBytes. It ends past the scan end
+  // only where its last step went past it: a line end taking the line end at the scan end
+  // into a pair (one byte on), or a reported line whose copy stopped past it, at its line end
+  // or its reach (at most kHitReach - 1 bytes on). Only the scan before can tell those.
+  cursor_.pos = kScanBufferSize - kScanEndMargin - kRefillBytes;
+  std::size_t start = cursor_.pos;
+  while (start > 0 && tables_.char_class[buffer_[start - 1]] != kLineEnd) --start;
+  cursor_.line_start = start;
+}
+
+bool Scanner::GuessedSeam(PassSeam& seam) const {
+  if (data_end_ < kCarriedBytes || read_failed_) return false;
+  seam.pass = pass_;
+  seam.cursor = cursor_;
+  std::memcpy(seam.carried, buffer_, kCarriedBytes);
+  return true;
+}
+
+void Scanner::ResumeAt(int handle, const PassSeam& seam) {
+  PrepareScan(handle);
+  and_search_.ResetWindowState();
+  cursor_ = seam.cursor;
+  pass_ = seam.pass;
+  std::memcpy(buffer_, seam.carried, kCarriedBytes);
+  ReadNextPass(handle);
 }
 
 ReadResult Scanner::ReadFully(int handle, unsigned char* into, std::size_t size) {
@@ -131,10 +193,14 @@ void Scanner::SetScanEnd(std::size_t data_end, bool short_read) {
   scan_end_ = short_read ? data_end : data_end - kScanEndMargin;
 }
 
-void Scanner::Refill(int handle) {
+void Scanner::CarryOver() {
   std::memmove(buffer_, buffer_ + kRefillBytes, kCarriedBytes);
   and_search_.MoveLineStartsBack(kRefillBytes);
   cursor_.MoveBack(kRefillBytes);
+  ++pass_;
+}
+
+void Scanner::ReadNextPass(int handle) {
   const ReadResult result = ReadFully(handle, buffer_ + kCarriedBytes, kRefillBytes);
   const std::size_t read = result.bytes;
   read_failed_ = result.failed;

@@ -49,21 +49,58 @@ class Scanner {
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
+  // Takes over a file's scan once its start is done (the per-file header, the binary test, the
+  // first read): the scan in chunks (chunked_search.h). Returns false where it declines, and
+  // the scanner goes on alone.
+  class RestOfFile {
+   public:
+    virtual ~RestOfFile() = default;
+    virtual bool Scan(Scanner& scanner, int handle, const std::string& path) = 0;
+  };
+
   // `prefix` is the path prefix as typed, `name` the name the directory search gave.
-  void ScanFile(const std::string& prefix, const std::string& name);
+  void ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest = nullptr);
+
+  // The steps of a scan in chunks of passes.
+  enum class PassesEnd { kSeam, kFileEnd, kFinished };
+  static constexpr std::uint64_t kNoSeam = ~std::uint64_t{0};
+  // Scans pass after pass from the scan position: to the end of the file (kFileEnd), to an
+  // early end (kFinished: option f), or until the text of pass `seam_pass` is due (kSeam): the
+  // scan then stands at that pass's seam, copied into `seam`, and ReadNextPass goes on.
+  PassesEnd ScanPasses(int handle, std::uint64_t seam_pass, PassSeam* seam);
+  void ReadNextPass(int handle);
+  // A chunk's lead-in, on a handle at the start of pass `pass` of the file: the buffer filled
+  // as that pass finds it but with the file's own bytes, and the cursor where the pass most
+  // likely begins: at the scan end of the pass before, in a line that starts after the last
+  // line end before it.
+  void StartLeadIn(int handle, std::uint64_t pass);
+  // The seam a lead-in begins at, where its guess is taken for the seam itself; false where
+  // the buffer holds less than the carried bytes.
+  bool GuessedSeam(PassSeam& seam) const;
+  // Takes up a scan at `seam`, on a handle at the first byte of that pass's text.
+  void ResumeAt(int handle, const PassSeam& seam);
+  void CountLinesFrom(std::uint64_t number) { cursor_.line_number = number; }
+  bool read_failed() const { return read_failed_; }
+  void MarkReadFailed() { read_failed_ = true; }
+  // Before the handle is closed or moved: the read-ahead lets go of it.
+  void LetGoOfFile() { file_.End(); }
 
  private:
   enum class Stop { kLineEnd, kReach, kDataEnd };
 
   // The parts of a file's scan, in scanner.cc.
+  // Opens the scan of a file on `handle`: false where it is skipped as binary.
+  bool BeginFile(int handle, const std::string& prefix, const std::string& name);
   void StartFile(int handle, const std::string& prefix, const std::string& name);
+  void PrepareScan(int handle);
+  // The refill in its two steps: the carried bytes to the buffer's start, the next pass read.
+  void CarryOver();
   // Reads up to `size` bytes; the byte-by-byte scan asks the file itself, the fast scan its
   // read-ahead, which hands out the same bytes.
   ReadResult ReadFully(int handle, unsigned char* into, std::size_t size);
   [[noreturn]] void ReportReadFailure(const std::string& path);
   bool LooksBinary(std::size_t length) const;
   void SetScanEnd(std::size_t data_end, bool short_read);
-  void Refill(int handle);
 
   // The byte-by-byte pass, in scanner.cc. Each returns false when the file is finished early.
   // One pass from the scan position to the scan end.
@@ -155,6 +192,7 @@ class Scanner {
   std::size_t data_end_ = 0;
   bool last_pass_ = false;
   bool read_failed_ = false;
+  std::uint64_t pass_ = 0;  // the file's pass being scanned, counted from 0
   // The fast pass copies kWidth bytes at a time, so the copy has room for 15 more.
   unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
   unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};

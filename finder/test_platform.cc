@@ -50,10 +50,13 @@ int FakeFileSystem::Open(const std::string& path) {
   if (it == files.end()) return -1;
   if (open_.size() >= most_open) return kOpenNoRoom;
   const auto fails = read_fails_at.find(path);
+  const auto told = told_size.find(path);
   open_.emplace(next_handle_,
                 OpenFile{it->first, it->second, 0,
                          fails == read_fails_at.end() ? it->second.size() + 1 : fails->second,
-                         std::this_thread::get_id()});
+                         std::this_thread::get_id(),
+                         told == told_size.end() ? static_cast<std::int64_t>(it->second.size())
+                                                 : told->second});
   return next_handle_++;
 }
 
@@ -84,6 +87,18 @@ void FakeFileSystem::Close(int handle) {
   open_.erase(handle);
 }
 
+std::int64_t FakeFileSystem::SizeOf(int handle) {
+  std::lock_guard lock(mutex_);
+  return open_.at(handle).told_size;
+}
+
+bool FakeFileSystem::Seek(int handle, std::uint64_t offset) {
+  std::lock_guard lock(mutex_);
+  OpenFile& file = open_.at(handle);
+  file.offset = offset < file.data.size() ? static_cast<std::size_t>(offset) : file.data.size();
+  return true;
+}
+
 FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   StringSink out_sink(stdout_is_terminal);
   out_sink.fail_writes = stdout_fails;
@@ -96,7 +111,7 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   argv.push_back(nullptr);
   auto finder =
       std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, Interrupt(interrupt_requested),
-                                        stdout_is_file, search_threads},
+                                        stdout_is_file, search_threads, chunk_spacing},
                                scan_method);
   files.interrupt = &interrupt_requested;
   FinderRun run;

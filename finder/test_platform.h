@@ -63,12 +63,17 @@ class FakeFileSystem : public FileSystem {
     std::lock_guard lock(mutex_);
     return bytes_read_;
   }
+  // Sizes told for open files instead of their length: as if the file had grown or shrunk
+  // since its size was looked at.
+  std::map<std::string, std::int64_t> told_size;
 
   bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
   int Open(const std::string& path) override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
   void Close(int handle) override;
+  std::int64_t SizeOf(int handle) override;
+  bool Seek(int handle, std::uint64_t offset) override;
   int open_count() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(open_.size());
@@ -82,6 +87,7 @@ class FakeFileSystem : public FileSystem {
     std::size_t offset;
     std::size_t fails_at;
     std::thread::id opener;
+    std::int64_t told_size;
   };
   std::map<int, OpenFile> open_;
   int next_handle_ = 3;
@@ -133,6 +139,7 @@ struct FakeSystem {
   bool stdout_fails = false;        // every write to standard output fails
   bool stdout_reader_gone = false;  // ... because its reader has gone
   int search_threads = 1;
+  ChunkSpacing chunk_spacing = {};
 
   // Runs sft with the arguments after the program name.
   FinderRun Run(const std::vector<std::string>& arguments);

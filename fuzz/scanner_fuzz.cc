@@ -18,6 +18,8 @@
 // scan (windows, document span, line numbers, long-line breaks) survives into the next file.
 // The two-file run is repeated with the byte-by-byte scan, the plain form of the algorithm,
 // and with the fast scan on its narrowest vector instructions: all must give the same bytes.
+// The first file is searched once more on four threads, cut into chunks at every pass (with
+// or without a lead-in, as the read size's lowest bit says): the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -151,9 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string second = content.substr(content.size() / 3);
 
   auto run = [&](const std::string& file_argument, std::size_t max_read,
-                 sft::ScanMethod method = sft::ScanMethod::kFast) {
+                 sft::ScanMethod method = sft::ScanMethod::kFast, int threads = 1) {
     sft::FakeSystem system;
     system.scan_method = method;
+    system.search_threads = threads;
+    system.chunk_spacing = sft::ChunkSpacing{1, 0, (read_size & 1) != 0};
     system.files.files["f.txt"] = content;
     system.files.files["g.txt"] = second;
     system.files.max_read = max_read;
@@ -172,6 +176,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(same.out == both.out);
     FUZZ_CHECK(same.err == both.err);
   }
+
+  const sft::FinderRun chunked =
+      run("f.txt", static_cast<std::size_t>(-1), sft::ScanMethod::kFast, 4);
+  FUZZ_CHECK(chunked.status == first.status);
+  FUZZ_CHECK(chunked.out == first.out);
+  FUZZ_CHECK(chunked.err == first.err);
 
   FUZZ_CHECK(both.status == first.status);
   FUZZ_CHECK(both.err == first.err);

@@ -1,0 +1,477 @@
+#include "chunked_search.h"
+
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "bounds.h"
+#include "ordered_output.h"
+#include "run_signals.h"
+
+namespace sft {
+
+namespace {
+
+// What a chunk's output is made of, as its searching thread hands it over.
+enum class ChunkEvent : char {
+  kStart = 'S',    // the seam where the lead-in ended: a PassSeam
+  kNoStart = 'N',  // the lead-in did not reach its seam (the file ended, a read failed)
+  kHit = 'H',      // a reported line: its number from the seam (8 bytes), length (1), text
+  kEnd = 'E',      // how the scan ended (1 byte), whether a read failed (1), the seam there
+};
+
+class NoSink : public Sink {
+ public:
+  bool Write(const char*, std::size_t) override { return true; }
+  bool IsTerminal() const override { return false; }
+};
+
+// The file as a chunk's searching thread reads it: every read finds the end of the file once
+// the run is ending or the writer no longer wants the chunk, so that its scan stops soon.
+class ChunkFiles : public FileSystem {
+ public:
+  ChunkFiles(FileSystem& files, const OrderedOutput& ordered,
+             const std::unique_ptr<std::atomic<bool>[]>& unwanted)
+      : files_(files), ordered_(ordered), unwanted_(unwanted) {}
+  void SetChunk(std::uint64_t chunk) { chunk_ = chunk; }
+
+  bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override {
+    return files_.ListDirectory(directory, entries);
+  }
+  Entry Look(const std::string& path) override { return files_.Look(path); }
+  int Open(const std::string& path) override { return files_.Open(path); }
+  long Read(int handle, unsigned char* buffer, std::size_t size) override {
+    if (ordered_.stopping() || unwanted_[chunk_].load(std::memory_order_relaxed)) return 0;
+    return files_.Read(handle, buffer, size);
+  }
+  void Close(int handle) override { files_.Close(handle); }
+  void OwnOpenFiles() override { files_.OwnOpenFiles(); }
+  std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
+  bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
+
+ private:
+  FileSystem& files_;
+  const OrderedOutput& ordered_;
+  const std::unique_ptr<std::atomic<bool>[]>& unwanted_;
+  std::uint64_t chunk_ = 0;
+};
+
+// Collects a chunk's events on its searching thread and hands them over in pieces. Reported
+// lines of the lead-in are not kept.
+class ChunkRecorder : public HitRecorder {
+ public:
+  explicit ChunkRecorder(OrderedOutput& ordered) : ordered_(ordered) {}
+
+  void Start(std::size_t item) {
+    item_ = item;
+    keep_hits_ = false;
+    pending_ = ordered_.TakeRoom();
+  }
+  void LeadInEnded(const PassSeam* seam) {
+    if (seam == nullptr) {
+      pending_ += static_cast<char>(ChunkEvent::kNoStart);
+      return;
+    }
+    AppendSeam(ChunkEvent::kStart, "", *seam);
+    keep_hits_ = true;
+  }
+  void Ended(Scanner::PassesEnd how, bool read_failed, const PassSeam& seam) {
+    const char head[] = {static_cast<char>(how), static_cast<char>(read_failed)};
+    AppendSeam(ChunkEvent::kEnd, std::string_view(head, sizeof head), seam);
+  }
+  // A chunk's scan prints no line of its own: the per-file header is the writer's.
+  void RecordLine(std::string_view) override {}
+  void RecordHit(std::uint64_t number, std::string_view text) override {
+    if (!keep_hits_) return;
+    // Made whole first and appended at once, so that a failed append leaves no part of it.
+    char event[1 + sizeof number + 1 + kPrintedTextLength];
+    event[0] = static_cast<char>(ChunkEvent::kHit);
+    std::memcpy(event + 1, &number, sizeof number);
+    event[1 + sizeof number] = static_cast<char>(text.size());
+    std::memcpy(event + 2 + sizeof number, text.data(), text.size());
+    pending_.append(event, 2 + sizeof number + text.size());
+    if (pending_.size() >= kOutputPieceBytes) {
+      ordered_.Hand(item_, std::move(pending_));
+      pending_ = ordered_.TakeRoom();
+    }
+  }
+  void Finish(std::exception_ptr ending) {
+    ordered_.Finish(item_, std::move(pending_), ending);
+    pending_.clear();
+  }
+
+ private:
+  void AppendSeam(ChunkEvent kind, std::string_view head, const PassSeam& seam) {
+    std::string event(1, static_cast<char>(kind));
+    event.append(head);
+    event.append(reinterpret_cast<const char*>(&seam), sizeof seam);
+    pending_.append(event);
+  }
+
+  OrderedOutput& ordered_;
+  std::size_t item_ = 0;
+  bool keep_hits_ = false;
+  std::string pending_;
+};
+
+// Reads the events of a piece, in order. A piece cut short (it never is) reads as ending there.
+class EventReader {
+ public:
+  explicit EventReader(std::string_view piece) : rest_(piece) {}
+  bool AtEnd() const { return rest_.empty(); }
+  ChunkEvent Next() { return static_cast<ChunkEvent>(Byte()); }
+  PassSeam Seam() {
+    PassSeam seam;
+    std::memcpy(&seam, Take(sizeof seam), sizeof seam);
+    return seam;
+  }
+  char Byte() { return *Take(1); }
+  std::uint64_t Number() {
+    std::uint64_t number = 0;
+    std::memcpy(&number, Take(sizeof number), sizeof number);
+    return number;
+  }
+  std::string_view Text(std::size_t length) { return std::string_view(Take(length), length); }
+
+ private:
+  // The next `n` bytes, or as many zeros where fewer are left.
+  const char* Take(std::size_t n) {
+    if (rest_.size() < n) {
+      rest_ = {};
+      zeros_.assign(n, '\0');
+      return zeros_.data();
+    }
+    const char* at = rest_.data();
+    rest_.remove_prefix(n);
+    return at;
+  }
+
+  std::string_view rest_;
+  std::string zeros_;
+};
+
+// The chunks of one file: chunk j begins with pass j * passes; the last runs to the file's end.
+//
+// Where each pass's text lies in the file follows from the reads alone, whatever the scan did:
+// the first read takes the file's first kScanBufferSize bytes, and every refill moves the text
+// back by kRefillBytes, so the buffer of pass k begins at the file's byte k * kRefillBytes and
+// holds the kCarriedBytes from there, then the kRefillBytes read after them (fewer at the end
+// of the file). So a chunk's searching thread reads the pass before its first at that offset
+// of the file, and the writer takes up a seam of pass k by reading on from
+// k * kRefillBytes + kCarriedBytes.
+struct ChunkLayout {
+  std::uint64_t passes;
+  std::uint64_t count;
+  bool lead_in;
+  std::uint64_t FirstPass(std::uint64_t chunk) const { return chunk * passes; }
+  // Where the scan of chunk j stops: at the seam of the next chunk.
+  std::uint64_t SeamAfter(std::uint64_t chunk) const {
+    return chunk + 1 < count ? FirstPass(chunk + 1) : Scanner::kNoSeam;
+  }
+};
+
+// The search of one file in chunks: its searching threads and the writer.
+class ChunkRun {
+ public:
+  ChunkRun(const QueryTables& tables, const OptionSet& options, FileSystem& files,
+           Interrupt interrupt, ScanMethod method, const std::string& path, ChunkLayout layout)
+      : tables_(tables),
+        options_(options),
+        files_(files),
+        interrupt_(interrupt),
+        method_(method),
+        path_(path),
+        layout_(layout),
+        ordered_(layout.count - 1),
+        unwanted_(new std::atomic<bool>[layout.count]) {
+    for (std::uint64_t j = 0; j < layout.count; ++j) unwanted_[j] = false;
+  }
+  ChunkRun(const ChunkRun&) = delete;
+  ChunkRun& operator=(const ChunkRun&) = delete;
+  ~ChunkRun() { StopAndJoin(); }
+
+  // False where no searching thread could be started.
+  bool StartThreads(std::size_t wanted);
+  void Write(Scanner& scanner, int handle, Output& output);
+
+ private:
+  void SearchChunks();
+  void ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& recorder, std::uint64_t chunk);
+  // Writes chunk j's output where its lead-in ended in step with `truth`, and moves `truth`
+  // to the chunk's end; false where it did not, or where its scan could not go on: then the
+  // writer scans the chunk itself from `truth`, past the `written` lines it has printed.
+  bool WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth, Scanner::PassesEnd& end,
+                  bool& read_failed, std::uint64_t& written);
+  void Drain(OrderedOutput::Piece& piece);
+  void StopAndJoin() {
+    ordered_.Stop();
+    for (auto& thread : threads_) thread.join();
+    threads_.clear();
+  }
+
+  const QueryTables& tables_;
+  const OptionSet& options_;
+  FileSystem& files_;
+  const Interrupt interrupt_;
+  const ScanMethod method_;
+  const std::string& path_;
+  const ChunkLayout layout_;
+  // Chunk j is item j - 1: the writer scans chunk 0 itself.
+  OrderedOutput ordered_;
+  std::unique_ptr<std::atomic<bool>[]> unwanted_;
+  std::vector<std::thread> threads_;
+};
+
+bool ChunkRun::StartThreads(std::size_t wanted) {
+  const RunSignalsHeld held;
+  try {
+    while (threads_.size() < wanted) {
+      ordered_.CountIn();
+      try {
+        threads_.emplace_back([this] { SearchChunks(); });
+      } catch (...) {
+        ordered_.CountOut();
+        throw;
+      }
+    }
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  return !threads_.empty();
+}
+
+void ChunkRun::SearchChunks() {
+  try {
+    ChunkFiles files(files_, ordered_, unwanted_);
+    // A chunk's thread opens the file for every chunk it takes, as the others do.
+    files.OwnOpenFiles();
+    ChunkRecorder recorder(ordered_);
+    NoSink no_sink;
+    auto err = std::make_unique<Stream>(no_sink);
+    Output output(recorder, interrupt_);
+    output.Configure(options_, true);
+    const auto scanner = std::make_unique<Scanner>(
+        ScannerSetup{tables_, options_, output, *err, files, interrupt_, method_, false});
+    for (;;) {
+      const std::size_t item = ordered_.TakeFile();
+      if (item == OrderedOutput::kNoFile) break;
+      const std::uint64_t chunk = item + 1;
+      files.SetChunk(chunk);
+      std::exception_ptr ending;
+      try {
+        recorder.Start(item);
+        ScanChunk(*scanner, files, recorder, chunk);
+      } catch (const OutputNotWanted&) {
+        throw;
+      } catch (...) {
+        ending = std::current_exception();
+      }
+      try {
+        recorder.Finish(ending);
+      } catch (const OutputNotWanted&) {
+        throw;
+      } catch (...) {
+        // No room for the last piece: the writer scans the chunk itself.
+        ordered_.GiveUp(item);
+        break;
+      }
+    }
+  } catch (...) {
+    // The run has ended early, or this thread could not get what it needs: the chunks it
+    // would have taken are taken by the others, or scanned by the writer.
+  }
+  ordered_.CountOut();
+}
+
+void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& recorder,
+                         std::uint64_t chunk) {
+  const int handle = files.Open(path_);
+  if (handle < 0) {
+    recorder.LeadInEnded(nullptr);
+    return;
+  }
+  struct Closer {
+    Scanner& scanner;
+    ChunkFiles& files;
+    int handle;
+    ~Closer() {
+      scanner.LetGoOfFile();
+      files.Close(handle);
+    }
+  } closer{scanner, files, handle};
+  const std::uint64_t first = layout_.FirstPass(chunk);
+  const std::uint64_t lead_in = layout_.lead_in ? first - 1 : first;
+  if (!files.Seek(handle, lead_in * kRefillBytes)) {
+    recorder.LeadInEnded(nullptr);
+    return;
+  }
+  scanner.StartLeadIn(handle, lead_in);
+  PassSeam seam;
+  if (!layout_.lead_in) {
+    // The guess itself is the seam: the pass's text is in the buffer already.
+    if (!scanner.GuessedSeam(seam)) {
+      recorder.LeadInEnded(nullptr);
+      return;
+    }
+    recorder.LeadInEnded(&seam);
+    scanner.CountLinesFrom(0);
+  } else {
+    if (scanner.ScanPasses(handle, first, &seam) != Scanner::PassesEnd::kSeam ||
+        scanner.read_failed()) {
+      recorder.LeadInEnded(nullptr);
+      return;
+    }
+    recorder.LeadInEnded(&seam);
+    scanner.CountLinesFrom(0);
+    scanner.ReadNextPass(handle);
+  }
+  const Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(chunk), &seam);
+  recorder.Ended(end, scanner.read_failed(), seam);
+}
+
+void ChunkRun::Write(Scanner& scanner, int handle, Output& output) {
+  PassSeam truth;
+  // The writer's scanner stands at `truth` itself, and goes on from there without a seek.
+  bool live = true;
+  bool read_failed = false;
+  Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(0), &truth);
+  for (std::uint64_t chunk = 1; chunk < layout_.count && end == Scanner::PassesEnd::kSeam;
+       ++chunk) {
+    std::uint64_t written = 0;
+    if (WriteChunk(chunk, output, truth, end, read_failed, written)) {
+      live = false;
+      continue;
+    }
+    if (!live) {
+      scanner.LetGoOfFile();
+      if (!files_.Seek(handle, truth.pass * kRefillBytes + kCarriedBytes)) {
+        read_failed = true;
+        break;
+      }
+      scanner.ResumeAt(handle, truth);
+    } else {
+      scanner.ReadNextPass(handle);
+    }
+    output.SkipHits(written);
+    end = scanner.ScanPasses(handle, layout_.SeamAfter(chunk), &truth);
+    output.SkipHits(0);
+    live = true;
+  }
+  if (read_failed) scanner.MarkReadFailed();
+}
+
+bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
+                          Scanner::PassesEnd& end, bool& read_failed, std::uint64_t& written) {
+  OrderedOutput::Piece piece;
+  ordered_.TakePiece(piece);
+  if (piece.orphaned) return false;
+  {
+    EventReader events(piece.bytes);
+    if (events.AtEnd() || events.Next() != ChunkEvent::kStart ||
+        !SameCourse(events.Seam(), truth)) {
+      unwanted_[chunk] = true;
+      Drain(piece);
+      return false;
+    }
+  }
+  const std::uint64_t first_line = truth.cursor.line_number;
+  PassSeam chunk_end;
+  bool ended = false;
+  for (;;) {
+    EventReader events(piece.bytes);
+    while (!events.AtEnd()) {
+      switch (events.Next()) {
+        case ChunkEvent::kStart:  // checked above
+          events.Seam();
+          break;
+        case ChunkEvent::kNoStart:
+          break;
+        case ChunkEvent::kHit: {
+          const std::uint64_t number = events.Number();
+          const auto length = static_cast<unsigned char>(events.Byte());
+          unsigned char text[Output::kHitReadable] = {};
+          const std::string_view bytes = events.Text(length);
+          std::memcpy(text, bytes.data(), bytes.size());
+          output.set_line_number(first_line + number);
+          output.PrintHit(text, sizeof text);
+          ++written;
+          break;
+        }
+        case ChunkEvent::kEnd:
+          end = static_cast<Scanner::PassesEnd>(events.Byte());
+          read_failed = events.Byte() != 0;
+          chunk_end = events.Seam();
+          chunk_end.cursor.line_number += first_line;
+          ended = true;
+          break;
+      }
+    }
+    if (piece.last) break;
+    ordered_.GiveBack(std::move(piece.bytes));
+    ordered_.TakePiece(piece);
+  }
+  ordered_.GiveBack(std::move(piece.bytes));
+  if (piece.ending) {
+    // Ctrl-C ended the chunk's scan where it had come to: so it would have ended the scan of
+    // one thread. Anything else (no memory on the way) is the searching thread's own
+    // shortage: the writer scans the chunk itself, past the lines written already.
+    try {
+      std::rethrow_exception(piece.ending);
+    } catch (const ExitRequest&) {
+      throw;
+    } catch (...) {
+      return false;
+    }
+  }
+  if (piece.given_up || !ended) return false;
+  truth = chunk_end;
+  return true;
+}
+
+void ChunkRun::Drain(OrderedOutput::Piece& piece) {
+  while (!piece.last) {
+    ordered_.GiveBack(std::move(piece.bytes));
+    ordered_.TakePiece(piece);
+  }
+  ordered_.GiveBack(std::move(piece.bytes));
+}
+
+}  // namespace
+
+bool SameCourse(const PassSeam& a, const PassSeam& b) {
+  if (a.pass != b.pass || a.cursor.pos != b.cursor.pos ||
+      a.cursor.line_start != b.cursor.line_start) {
+    return false;
+  }
+  std::size_t from = a.cursor.line_start < a.cursor.pos ? a.cursor.line_start : a.cursor.pos;
+  if (from > 0) --from;
+  if (from >= kCarriedBytes) return true;
+  return std::memcmp(a.carried + from, b.carried + from, kCarriedBytes - from) == 0;
+}
+
+bool ChunkedSearch::Suits(const OptionSet& options, int threads) {
+  const SearchMode mode = ModeOf(options);
+  return threads >= 3 && (mode == SearchMode::kAnyTerm || mode == SearchMode::kLineAnd);
+}
+
+bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) {
+  const std::int64_t size = files_.SizeOf(handle);
+  const std::uint64_t chunk_bytes = spacing_.passes * kRefillBytes;
+  if (spacing_.passes == 0 || size < spacing_.least_bytes || size < 0) return false;
+  const ChunkLayout layout{spacing_.passes, static_cast<std::uint64_t>(size) / chunk_bytes,
+                           spacing_.lead_in};
+  if (layout.count < 2) return false;
+  ChunkRun run(tables_, options_, files_, interrupt_, method_, path, layout);
+  const auto most = static_cast<std::uint64_t>(threads_ - 1);
+  if (!run.StartThreads(layout.count - 1 < most ? layout.count - 1 : most)) return false;
+  run.Write(scanner, handle, output_);
+  return true;
+}
+
+}  // namespace sft
