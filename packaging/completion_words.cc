@@ -1,25 +1,43 @@
 // Writes the bash completion of mdx: the list of every word of the vocabulary (the Olympic
 // years, the designators, the key words of the help pages and the country codes) and, when
 // given the built database, every event key word its records carry (those on no page too) and
-// every athlete's surname, read from the records themselves; then the completion functions.
+// every athlete's surname, read from the records themselves; the list of the events as a
+// designator and key word ("-M- HEAVYWGT"), which name one event as a phrase; then the
+// completion functions.
 //   mdx-completion-words OUTPUT FUNCTIONS [DATABASE]
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "record.h"
 #include "vocabulary_tables.h"
 
 namespace {
 
-void AddVocabulary(std::set<std::string>& words) {
+struct Words {
+  std::set<std::string> words;
+  std::set<std::string> events;  // "-M- HEAVYWGT"
+};
+
+void AddVocabulary(Words& out) {
+  std::set<std::string>& words = out.words;
   for (const int year : mdx::OlympicYears()) words.insert(std::to_string(year));
   for (const auto& designator : mdx::Designators()) words.insert(designator.text);
   for (const auto& page : mdx::EventPages()) {
     for (const auto& section : page.sections) {
-      for (const auto& cell : section.cells) words.insert(cell.keyword);
+      for (const auto& cell : section.cells) {
+        words.insert(cell.keyword);
+        // "-M-/-W-" (and the six-column "-M-/-W") is the men's event and the women's.
+        const std::string field = cell.designator;
+        for (const std::string& designator : field.size() == 3
+                                                 ? std::vector<std::string>{field}
+                                                 : std::vector<std::string>{"-M-", "-W-"}) {
+          out.events.insert(designator + " " + cell.keyword);
+        }
+      }
     }
   }
   for (const auto& country : mdx::CountryCells()) words.insert(country.code);
@@ -42,7 +60,7 @@ bool Searchable(std::string_view word) {
 
 // Adds the key word and the surname of every record; false (with the line) when the file
 // holds a line that is not a record.
-bool AddDatabaseWords(std::istream& in, std::set<std::string>& words, size_t* bad_line) {
+bool AddDatabaseWords(std::istream& in, Words& out, size_t* bad_line) {
   std::string line;
   for (size_t number = 1; std::getline(in, line); ++number) {
     const std::string_view record = TrimmedRight(line);
@@ -59,8 +77,9 @@ bool AddDatabaseWords(std::istream& in, std::set<std::string>& words, size_t* ba
       *bad_line = number;
       return false;
     }
-    words.emplace(keyword);
-    if (Searchable(surname)) words.emplace(surname);
+    out.words.emplace(keyword);
+    out.events.insert(std::string(record.substr(kKeywordColumn - 5, 4)) + std::string(keyword));
+    if (Searchable(surname)) out.words.emplace(surname);
   }
   return true;
 }
@@ -79,7 +98,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: mdx-completion-words OUTPUT FUNCTIONS [DATABASE]\n";
     return 2;
   }
-  std::set<std::string> words;
+  Words words;
   AddVocabulary(words);
   if (argc == 4) {
     std::ifstream database(argv[3], std::ios::binary);
@@ -102,7 +121,9 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[1]);
   out << "# bash completion for mdx: the key words of MEDALDEX and the athletes' surnames.\n"
          "_mdx_keywords=(\n";
-  for (const auto& word : words) out << "  " << Quoted(word) << "\n";
+  for (const auto& word : words.words) out << "  " << Quoted(word) << "\n";
+  out << ")\n_mdx_events=(\n";
+  for (const auto& event : words.events) out << "  " << Quoted(event) << "\n";
   out << ")\n" << functions.rdbuf();
   out.close();
   return out ? 0 : 1;

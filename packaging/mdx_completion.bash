@@ -105,7 +105,10 @@ _mdx() {
   if [[ ${#_mdx_line_words[@]} == 2 && $typed == -* && -z $kept ]]; then
     COMPREPLY=($(compgen -W '--help --version --keywords' -- "$_mdx_value"))
   fi
-  for word in "${_mdx_keywords[@]}"; do
+  # A designator and a blank begin a phrase that names one event ('-M- HEAVYWGT').
+  local words=("${_mdx_keywords[@]}")
+  [[ $typed == -[MWPB]-\ * ]] && words=("${_mdx_events[@]}")
+  for word in "${words[@]}"; do
     if [[ $word == "$typed"* || (-n $apostrophe && $word == "$apostrophe"*) ]]; then
       _mdx_quoted "${word:${#kept_value}}" "$quote"
       COMPREPLY+=("$_mdx_reply")

@@ -108,6 +108,12 @@ takes "mdx '(w" '(w' '(W)'
 takes "mdx 'L- HEAVY" 'L- HEAVY' 'L- HEAVYWGT'
 takes 'mdx L-\ HEAVY' 'L-\ HEAVY' 'L- HEAVYWGT'
 takes "mdx '-M- 400-M*FRSTYL' 1964 '1000-M*SPR" '1000-M*SPR' '1000-M*SPR-SCR'
+# A designator and a blank: the events, as the phrase that names one.
+takes "mdx '-M- HEAVYW" '-M- HEAVYW' '-M- HEAVYWGT'
+takes 'mdx -w-\ 500-M\*KYK' '-w-\ 500-M\*KYK' '-W- 500-M*KYK' '-W- 500-M*KYK(2)' '-W- 500-M*KYK(4)'
+takes "mdx '-M- L- HEAV" '-M- L- HEAV' '-M- L- HEAVYWGT'
+takes "mdx '-P- FIG" '-P- FIG' '-P- FIG-SK-PAIRS'
+takes "mdx '-W- OERT" '-W- OERT'
 takes 'mdx MARATHON 198' '198' 1980 1984
 takes 'mdx --k' '--k' --keywords
 takes 'mdx MARATHON --k' '--k'
@@ -147,6 +153,7 @@ if command -v tmux >/dev/null; then
   typed_and_run '500-M\*KYK\(4' "" "<500-M*KYK(4)>"
   typed_and_run '"(S' "" "<(S)>"
   typed_and_run "'L- HEAVYW" "" "<L- HEAVYWGT>"
+  typed_and_run "'-M- HEAVYW" " 1964" "<-M- HEAVYWGT><1964>"
   if [ "$with_database" = with-database ]; then
     typed_and_run "D'ARC" "" "<D'ARCY>"
     typed_and_run "D\\'ARC" "" "<D'ARCY>"
