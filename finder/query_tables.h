@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "bounds.h"
@@ -33,5 +34,10 @@ struct QueryTables {
   // Number of patterns the scanner tries: those before the first empty entry.
   int TriedPatternCount() const;
 };
+
+// A pattern's bit in the term masks (1 << k), which the AND searches and the scans keep in
+// 16 bits as these do.
+static_assert(kMaxPatterns <= std::numeric_limits<decltype(QueryTables::all_terms_mask)>::digits,
+              "a term mask has a bit for every pattern");
 
 }  // namespace sft
