@@ -138,6 +138,23 @@ bool AndSearch::LineContains(int k, const unsigned char* copy, std::size_t lengt
   return false;
 }
 
+WindowState AndSearch::SaveWindows() const {
+  WindowState state;
+  for (int i = 0; i < kRingSlots; ++i) state.ring[i] = ring_[(head_ + i) % kRingSlots];
+  state.pending = pending_window_;
+  return state;
+}
+
+void AndSearch::LoadWindows(const WindowState& state) {
+  for (int i = 0; i < kRingSlots; ++i) ring_[i] = state.ring[i];
+  head_ = 0;
+  pending_window_ = state.pending;
+}
+
+void AndSearch::MoveLineNumbers(std::uint64_t by) {
+  for (auto& slot : ring_) slot.line_number += by;
+}
+
 void AndSearch::MoveLineStartsBack(std::size_t distance) {
   for (auto& slot : ring_) {
     if (slot.start == RingSlot::kNoLine) continue;

@@ -20,6 +20,13 @@ struct RingSlot {
   bool shown = false;
 };
 
+// What a window search carries from one pass of a file to the next besides the scan's own
+// state: the ring of lines, oldest first, and whether a window waits.
+struct WindowState {
+  RingSlot ring[kRingSlots];
+  bool pending = false;
+};
+
 class AndSearch {
  public:
   AndSearch(const QueryTables& tables, const OptionSet& options, Output& output);
@@ -50,6 +57,12 @@ class AndSearch {
   // After a refill: line starts follow their text back; those that fall off the front are
   // set to the buffer's start.
   void MoveLineStartsBack(std::size_t distance);
+
+  WindowState SaveWindows() const;
+  void LoadWindows(const WindowState& state);
+  // Line numbers counted from another start: every line's number moves on by `by` (modulo
+  // 2^64, so that a move back is a move on by its complement).
+  void MoveLineNumbers(std::uint64_t by);
 
  private:
   // Slot i of the window of the last `window_size` slots, 0 the oldest.

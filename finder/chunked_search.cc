@@ -23,6 +23,7 @@ enum class ChunkEvent : char {
   kStart = 'S',    // the seam where the lead-in ended: a PassSeam
   kNoStart = 'N',  // the lead-in did not reach its seam (the file ended, a read failed)
   kHit = 'H',      // a reported line: its number from the seam (8 bytes), length (1), text
+  kLine = 'L',     // a line of its own (a window's "+-+"): its length (1), its text
   kEnd = 'E',      // how the scan ended (1 byte), whether a read failed (1), the seam there
 };
 
@@ -85,8 +86,14 @@ class ChunkRecorder : public HitRecorder {
     const char head[] = {static_cast<char>(how), static_cast<char>(read_failed)};
     AppendSeam(ChunkEvent::kEnd, std::string_view(head, sizeof head), seam);
   }
-  // A chunk's scan prints no line of its own: the per-file header is the writer's.
-  void RecordLine(std::string_view) override {}
+  // The separator after a window's lines; the per-file header is the writer's.
+  void RecordLine(std::string_view text) override {
+    if (!keep_hits_) return;
+    std::string event(1, static_cast<char>(ChunkEvent::kLine));
+    event += static_cast<char>(text.size() < 255 ? text.size() : 255);
+    event.append(text.substr(0, 255));
+    pending_.append(event);
+  }
   void RecordHit(std::uint64_t number, std::string_view text) override {
     if (!keep_hits_) return;
     // Made whole first and appended at once, so that a failed append leaves no part of it.
@@ -176,6 +183,13 @@ struct ChunkLayout {
   }
 };
 
+// A seam of a chunk's scan, which counts lines from 0 at its start, as the file's scan counts
+// them: `first_line` is the number of the line where the chunk began.
+void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
+  seam.cursor.line_number += first_line;
+  for (RingSlot& slot : seam.windows.ring) slot.line_number += first_line;
+}
+
 // The search of one file in chunks: its searching threads and the writer.
 class ChunkRun {
  public:
@@ -188,6 +202,7 @@ class ChunkRun {
         method_(method),
         path_(path),
         layout_(layout),
+        windows_(ModeOf(options) == SearchMode::kWindow),
         ordered_(layout.count - 1),
         unwanted_(new std::atomic<bool>[layout.count]) {
     for (std::uint64_t j = 0; j < layout.count; ++j) unwanted_[j] = false;
@@ -222,6 +237,7 @@ class ChunkRun {
   const ScanMethod method_;
   const std::string& path_;
   const ChunkLayout layout_;
+  const bool windows_;
   // Chunk j is item j - 1: the writer scans chunk 0 itself.
   OrderedOutput ordered_;
   std::unique_ptr<std::atomic<bool>[]> unwanted_;
@@ -358,9 +374,9 @@ void ChunkRun::Write(Scanner& scanner, int handle, Output& output) {
     } else {
       scanner.ReadNextPass(handle);
     }
-    output.SkipHits(written);
+    output.SkipLines(written);
     end = scanner.ScanPasses(handle, layout_.SeamAfter(chunk), &truth);
-    output.SkipHits(0);
+    output.SkipLines(0);
     live = true;
   }
   if (read_failed) scanner.MarkReadFailed();
@@ -374,7 +390,7 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
   {
     EventReader events(piece.bytes);
     if (events.AtEnd() || events.Next() != ChunkEvent::kStart ||
-        !SameCourse(events.Seam(), truth)) {
+        !SameCourse(events.Seam(), truth, windows_)) {
       unwanted_[chunk] = true;
       Drain(piece);
       return false;
@@ -403,11 +419,17 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
           ++written;
           break;
         }
+        case ChunkEvent::kLine: {
+          const auto length = static_cast<unsigned char>(events.Byte());
+          output.PrintLine(events.Text(length));
+          ++written;
+          break;
+        }
         case ChunkEvent::kEnd:
           end = static_cast<Scanner::PassesEnd>(events.Byte());
           read_failed = events.Byte() != 0;
           chunk_end = events.Seam();
-          chunk_end.cursor.line_number += first_line;
+          MoveLineNumbers(chunk_end, first_line);
           ended = true;
           break;
       }
@@ -444,20 +466,35 @@ void ChunkRun::Drain(OrderedOutput::Piece& piece) {
 
 }  // namespace
 
-bool SameCourse(const PassSeam& a, const PassSeam& b) {
+bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows) {
   if (a.pass != b.pass || a.cursor.pos != b.cursor.pos ||
       a.cursor.line_start != b.cursor.line_start) {
     return false;
   }
   std::size_t from = a.cursor.line_start < a.cursor.pos ? a.cursor.line_start : a.cursor.pos;
+  if (windows) {
+    if (a.windows.pending != b.windows.pending) return false;
+    for (int i = 0; i < kRingSlots; ++i) {
+      const RingSlot& x = a.windows.ring[i];
+      const RingSlot& y = b.windows.ring[i];
+      if (x.start != y.start) return false;
+      if (x.start == RingSlot::kNoLine) continue;  // before the file's first line
+      // Line numbers as far back from the current line's: each scan counts from its own start.
+      if (x.mask != y.mask || x.shown != y.shown ||
+          a.cursor.line_number - x.line_number != b.cursor.line_number - y.line_number) {
+        return false;
+      }
+      // A window prints its lines from their starts.
+      if (x.start < from) from = x.start;
+    }
+  }
   if (from > 0) --from;
   if (from >= kCarriedBytes) return true;
   return std::memcmp(a.carried + from, b.carried + from, kCarriedBytes - from) == 0;
 }
 
 bool ChunkedSearch::Suits(const OptionSet& options, int threads) {
-  const SearchMode mode = ModeOf(options);
-  return threads >= 3 && (mode == SearchMode::kAnyTerm || mode == SearchMode::kLineAnd);
+  return threads >= 3 && ModeOf(options) != SearchMode::kDocument;
 }
 
 bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) {

@@ -16,8 +16,9 @@
 // they differ, the writer throws the chunk's output away and scans the chunk itself, from the
 // seam as it truly is.
 //
-// Window and document searches carry what they have found across a seam (the ring of lines,
-// the stored lines): they are searched on one thread.
+// A window search carries the ring of lines across a seam: it is part of the seam. A document
+// search carries the lines it has stored since the file's start, which a chunk cannot know:
+// it is searched on one thread.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,9 @@ struct ChunkSpacing {
 
 // Whether two scans that stand at these seams go on alike, line numbers aside: the rest of a
 // scan reads nothing of the carried bytes before the current line's start and the scan
-// position, but the byte before the line (a whole-word test at its first byte).
-bool SameCourse(const PassSeam& a, const PassSeam& b);
+// position, but the byte before the line (a whole-word test at its first byte); in a window
+// search (`windows`) the ring must agree too, and a window prints its lines from their starts.
+bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows);
 
 class ChunkedSearch : public Scanner::RestOfFile {
  public:
@@ -62,9 +64,9 @@ class ChunkedSearch : public Scanner::RestOfFile {
         threads_(threads),
         spacing_(spacing) {}
 
-  // Whether a search with these options and this many threads is worth cutting: any term or
-  // line AND, and at least two threads to search besides the writer, which has the first
-  // chunk and the writing to do.
+  // Whether a search with these options and this many threads is worth cutting: any but a
+  // document search, and at least two threads to search besides the writer, which has the
+  // first chunk and the writing to do.
   static bool Suits(const OptionSet& options, int threads);
 
   // Scans the rest of the file in chunks, through `scanner`, whose file has just begun on

@@ -167,6 +167,9 @@ TEST(ChunkedSearch, SameOutputAsOneThread) {
       {"-h", "-l", "-c", "gold", "Record"},
       {"-t", "-l", "gold"},
       {"-b", "-a", "-l", "gold", "o"},
+      {"-3", "-l", "gold", "record"},
+      {"-a", "-7", "-u", "-l", "gold", "the"},
+      {"-15", "g.ld", "race"},
   };
   std::mt19937 random(2026);
   bool cut = false;
@@ -316,21 +319,44 @@ TEST(ChunkedSearch, SeamsCompareWhatTheRestOfTheScanReads) {
   PassSeam b = a;
   b.cursor.line_number = 77;  // counted from another start
   b.carried[2998] ^= 1;       // before the byte before the line
-  EXPECT_TRUE(SameCourse(a, b));
+  EXPECT_TRUE(SameCourse(a, b, false));
   b.carried[2999] ^= 1;  // the byte before the line: a whole-word test reads it
-  EXPECT_FALSE(SameCourse(a, b));
+  EXPECT_FALSE(SameCourse(a, b, false));
   b = a;
   b.carried[kCarriedBytes - 1] = ' ';
-  EXPECT_FALSE(SameCourse(a, b));
+  EXPECT_FALSE(SameCourse(a, b, false));
   b = a;
   b.cursor.pos = 3097;
-  EXPECT_FALSE(SameCourse(a, b));
+  EXPECT_FALSE(SameCourse(a, b, false));
   b = a;
   b.cursor.line_start = 2000;
-  EXPECT_FALSE(SameCourse(a, b));
+  EXPECT_FALSE(SameCourse(a, b, false));
   b = a;
   b.pass = 6;
-  EXPECT_FALSE(SameCourse(a, b));
+  EXPECT_FALSE(SameCourse(a, b, false));
+
+  // In a window search the ring is part of the seam, and its oldest line is read from.
+  a.cursor.line_number = 40;
+  a.windows.ring[kRingSlots - 2] = RingSlot{2000, 1, 39, true};
+  a.windows.ring[kRingSlots - 1] = RingSlot{3000, 2, 40, false};
+  b = a;
+  b.cursor.line_number = 7;
+  b.windows.ring[kRingSlots - 2].line_number = 6;
+  b.windows.ring[kRingSlots - 1].line_number = 7;
+  EXPECT_TRUE(SameCourse(a, b, true));
+  b.carried[2500] ^= 1;
+  EXPECT_TRUE(SameCourse(a, b, false));
+  EXPECT_FALSE(SameCourse(a, b, true));
+  b = a;
+  b.windows.ring[kRingSlots - 2].shown = false;
+  EXPECT_FALSE(SameCourse(a, b, true));
+  b = a;
+  b.windows.ring[kRingSlots - 1].mask = 3;
+  EXPECT_FALSE(SameCourse(a, b, true));
+  b = a;
+  b.windows.pending = true;
+  EXPECT_FALSE(SameCourse(a, b, true));
+  EXPECT_TRUE(SameCourse(a, b, false));
 }
 
 }  // namespace

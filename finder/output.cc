@@ -130,8 +130,8 @@ void Output::PrintHit(const unsigned char* text) {
 }
 
 void Output::PrintHit(const unsigned char* text, std::size_t readable) {
-  if (hits_to_skip_ > 0) {
-    --hits_to_skip_;
+  if (lines_to_skip_ > 0) {
+    --lines_to_skip_;
     return;
   }
   if (hit_recorder_ != nullptr) {
@@ -154,7 +154,7 @@ void Output::PrintHit(const unsigned char* text, std::size_t readable) {
     return;
   }
   char line[kHitLineRoom];
-  PrintLine(std::string_view(line, FormatHit(text, readable, line)));
+  PassLine(std::string_view(line, FormatHit(text, readable, line)));
 }
 
 }  // namespace sft

@@ -55,11 +55,11 @@ class Output {
   // Writes one line to standard output (and its copy to the error stream with option t),
   // pausing first when a screen page is full.
   void PrintLine(std::string_view text) {
-    if (recorder_ != nullptr) {
-      recorder_->RecordLine(text);
-    } else {
-      WriteLine(text);
+    if (lines_to_skip_ > 0) {
+      --lines_to_skip_;
+      return;
     }
+    PassLine(text);
   }
 
   // Writes what another Output, configured the same way and counting no rows, has written to
@@ -74,9 +74,9 @@ class Output {
   void PrintHit(const unsigned char* text, std::size_t readable);
   static constexpr std::size_t kHitReadable = kPrintedTextLength + 1;
 
-  // The next `count` reported lines are not printed: they were printed already, from the
-  // output of a part of the file searched on another thread, which ended on the way.
-  void SkipHits(std::uint64_t count) { hits_to_skip_ = count; }
+  // The next `count` lines, reported or not, are not printed: they were printed already, from
+  // the output of a part of the file searched on another thread, which ended on the way.
+  void SkipLines(std::uint64_t count) { lines_to_skip_ = count; }
 
   // The text put in front of every reported line (file name and ':' in Unix-style output).
   void SetDisplayPrefix(std::string_view prefix);
@@ -87,6 +87,13 @@ class Output {
   bool counts_rows() const { return counts_rows_; }
 
  private:
+  void PassLine(std::string_view text) {
+    if (recorder_ != nullptr) {
+      recorder_->RecordLine(text);
+    } else {
+      WriteLine(text);
+    }
+  }
   void WriteLine(std::string_view text);
   void Pause();
   // Writes the reported line into `line`, which has room for kHitLineRoom bytes: the display
@@ -112,7 +119,7 @@ class Output {
   bool strip_high_ = false;
   int page_line_count_ = 0;
   std::uint64_t line_number_ = 1;
-  std::uint64_t hits_to_skip_ = 0;
+  std::uint64_t lines_to_skip_ = 0;
   // A file name of up to 255 bytes and its colon.
   static constexpr std::size_t kPrefixCapacity = 256;
   std::size_t prefix_length_ = 0;

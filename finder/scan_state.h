@@ -55,18 +55,6 @@ struct ScanCursor {
   }
 };
 
-// Where a file's scan stands between two passes, once the carried bytes have moved to the
-// buffer's start and before the next pass's bytes are read: the number of that pass, the
-// cursor (its break limit is set afresh when the pass begins) and the carried bytes, which the
-// scan may have changed (a NUL made 1, a blank made a carriage return, the eighth bit
-// stripped). The rest of the scan depends on nothing else of what came before but the line
-// number and, in window and document mode, the AND search.
-struct PassSeam {
-  std::uint64_t pass = 0;
-  ScanCursor cursor;
-  unsigned char carried[kCarriedBytes] = {};
-};
-
 // The look-ahead of an ordinary byte at `at` at or past the break limit: the first blank of
 // the kLookAheadBytes bytes after it becomes a carriage return, which ends the line there,
 // unless a carriage return comes first. True when a blank was changed.

@@ -88,9 +88,7 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
     if (last_pass_) return PassesEnd::kFileEnd;
     CarryOver();
     if (pass_ == seam_pass) {
-      seam->pass = pass_;
-      seam->cursor = cursor_;
-      std::memcpy(seam->carried, buffer_, kCarriedBytes);
+      SaveSeam(*seam);
       return PassesEnd::kSeam;
     }
     ReadNextPass(handle);
@@ -140,19 +138,25 @@ void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
   std::size_t start = cursor_.pos;
   while (start > 0 && tables_.char_class[buffer_[start - 1]] != kLineEnd) --start;
   cursor_.line_start = start;
+  and_search_.current().start = start;
 }
 
 bool Scanner::GuessedSeam(PassSeam& seam) const {
   if (data_end_ < kCarriedBytes || read_failed_) return false;
+  SaveSeam(seam);
+  return true;
+}
+
+void Scanner::SaveSeam(PassSeam& seam) const {
   seam.pass = pass_;
   seam.cursor = cursor_;
   std::memcpy(seam.carried, buffer_, kCarriedBytes);
-  return true;
+  seam.windows = and_search_.SaveWindows();
 }
 
 void Scanner::ResumeAt(int handle, const PassSeam& seam) {
   PrepareScan(handle);
-  and_search_.ResetWindowState();
+  and_search_.LoadWindows(seam.windows);
   cursor_ = seam.cursor;
   pass_ = seam.pass;
   std::memcpy(buffer_, seam.carried, kCarriedBytes);

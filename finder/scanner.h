@@ -43,6 +43,20 @@ struct ScannerSetup {
   bool read_on_own_thread = false;
 };
 
+// Where a file's scan stands between two passes, once the carried bytes have moved to the
+// buffer's start and before the next pass's bytes are read: the number of that pass, the
+// cursor (its break limit is set afresh when the pass begins) and the carried bytes, which the
+// scan may have changed (a NUL made 1, a blank made a carriage return, the eighth bit
+// stripped), and in a window search the ring of lines. The rest of the scan depends on nothing
+// else of what came before but the line number, except in a document search (its stored
+// lines).
+struct PassSeam {
+  std::uint64_t pass = 0;
+  ScanCursor cursor;
+  unsigned char carried[kCarriedBytes] = {};
+  WindowState windows;
+};
+
 class Scanner {
  public:
   explicit Scanner(const ScannerSetup& setup);
@@ -79,7 +93,11 @@ class Scanner {
   bool GuessedSeam(PassSeam& seam) const;
   // Takes up a scan at `seam`, on a handle at the first byte of that pass's text.
   void ResumeAt(int handle, const PassSeam& seam);
-  void CountLinesFrom(std::uint64_t number) { cursor_.line_number = number; }
+  // Line numbers counted from `number` at the scan position, and the ring's numbers with them.
+  void CountLinesFrom(std::uint64_t number) {
+    and_search_.MoveLineNumbers(number - cursor_.line_number);
+    cursor_.line_number = number;
+  }
   bool read_failed() const { return read_failed_; }
   void MarkReadFailed() { read_failed_ = true; }
   // Before the handle is closed or moved: the read-ahead lets go of it.
@@ -93,6 +111,7 @@ class Scanner {
   bool BeginFile(int handle, const std::string& prefix, const std::string& name);
   void StartFile(int handle, const std::string& prefix, const std::string& name);
   void PrepareScan(int handle);
+  void SaveSeam(PassSeam& seam) const;
   // The refill in its two steps: the carried bytes to the buffer's start, the next pass read.
   void CarryOver();
   // Reads up to `size` bytes; the byte-by-byte scan asks the file itself, the fast scan its
