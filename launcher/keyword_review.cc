@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "bounds.h"
 #include "database_text.h"
@@ -65,6 +67,20 @@ bool Near(size_t distance, std::string_view a, std::string_view b) {
   return distance * 5 < std::max(a.size(), b.size()) * 3;
 }
 
+// The event key word of a phrase that begins with a designator and a blank ("-M- HEAVYWGT"
+// gives "HEAVYWGT"), with its designator; nothing for another phrase.
+std::optional<std::pair<std::string_view, std::string_view>> DesignatedEvent(
+    std::string_view phrase) {
+  static constexpr std::string_view kDesignators[] = {"-M-", "-W-", "-P-", "-B-"};
+  if (phrase.size() < 5 || phrase[3] != ' ') return std::nullopt;
+  std::string_view designator = phrase.substr(0, 3);
+  if (std::none_of(std::begin(kDesignators), std::end(kDesignators),
+                   [&](std::string_view d) { return SameFolded(d, designator); })) {
+    return std::nullopt;
+  }
+  return std::make_pair(designator, phrase.substr(4));
+}
+
 }  // namespace
 
 std::string InDatabaseLetters(const std::string& keyword) {
@@ -74,18 +90,11 @@ std::string InDatabaseLetters(const std::string& keyword) {
 }
 
 std::string AsExactEvent(const std::string& keyword, std::string_view database) {
-  static constexpr std::string_view kDesignators[] = {"-M-", "-W-", "-P-", "-B-"};
-  std::string_view phrase = keyword;
-  if (phrase.size() < 5 || phrase.size() >= sft::kMaxPatternLength || phrase[3] != ' ' ||
-      phrase.back() == ' ') {
+  auto designated = DesignatedEvent(keyword);
+  if (!designated || keyword.size() >= sft::kMaxPatternLength || keyword.back() == ' ') {
     return keyword;
   }
-  std::string_view designator = phrase.substr(0, 3);
-  std::string_view event = phrase.substr(4);
-  if (std::none_of(std::begin(kDesignators), std::end(kDesignators),
-                   [&](std::string_view d) { return SameFolded(d, designator); })) {
-    return keyword;
-  }
+  const auto& [designator, event] = *designated;
   bool held = false;
   ForEachRecord(database, [&](const RecordColumns& record) {
     held = held || (SameFolded(record.designator, designator) && SameFolded(record.keyword, event));
@@ -127,6 +136,9 @@ std::vector<std::string> NearestEventKeywords(std::string_view typed, std::strin
     if (!listed.count(keyword)) order.push_back(keyword);
   }
 
+  // A phrase of a designator and an event is compared by its event ("-M- HEAVYWEIGHT").
+  if (auto designated = DesignatedEvent(typed)) typed = designated->second;
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
   std::vector<std::pair<size_t, size_t>> ranked;  // distance, place in `order`
   for (size_t i = 0; i < order.size(); ++i) {
     size_t distance = EditDistance(typed, order[i]);
@@ -134,8 +146,12 @@ std::vector<std::string> NearestEventKeywords(std::string_view typed, std::strin
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<std::string> nearest;
-  for (size_t i = 0; i < ranked.size() && i < count; ++i)
+  // Those much farther than the nearest are no likely meaning beside it.
+  constexpr size_t kFartherThanNearest = 3;
+  for (size_t i = 0; i < ranked.size() && i < count; ++i) {
+    if (ranked[i].first > ranked[0].first + kFartherThanNearest) break;
     nearest.push_back(order[ranked[i].second]);
+  }
   return nearest;
 }
 

@@ -28,9 +28,10 @@ std::string AsExactEvent(const std::string& keyword, std::string_view database);
 // "." for any character, any one of its alternatives between "/", a leading quote removed.
 bool SomeLineHolds(std::string_view database, std::string_view keyword);
 
-// Up to `count` event key words of the database's records nearest to `typed` by edit
-// distance, case ignored, ties in the order of the help pages (key words on no page after
-// them, in byte order). Only key words near enough to be a likely meaning are named.
+// Up to `count` event key words of the database's records nearest to `typed` (the event of a
+// designator phrase such as "-M- HEAVYWEIGHT") by edit distance, case ignored, ties in the order of
+// the help pages (key words on no page after them, in byte order). Only key words near enough to be
+// a likely meaning are named: near the typed word, and not much farther than the nearest.
 std::vector<std::string> NearestEventKeywords(std::string_view typed, std::string_view database,
                                               std::span<const KeywordPage> pages, size_t count);
 

@@ -55,6 +55,7 @@ TEST(KeywordReview, NearestEventKeywordsInPageOrderForTies) {
             (Words{"HEAVYWGT", "J-HEAVYWGT"}));
   EXPECT_EQ(NearestEventKeywords("waterpolo", text, EventPages(), 5), Words{"WATER-POLO"});
   EXPECT_EQ(NearestEventKeywords("ZATOPEK", text, EventPages(), 5), Words{});
+  EXPECT_EQ(NearestEventKeywords("-m- heavyweight", text, EventPages(), 1), Words{"HEAVYWGT"});
 }
 
 TEST(KeywordReview, AccentedLettersInTheDatabasesAscii) {
