@@ -94,7 +94,8 @@ std::string AsExactEvent(const std::string& keyword, std::string_view database) 
   if (!designated || keyword.size() >= sft::kMaxPatternLength || keyword.back() == ' ') {
     return keyword;
   }
-  const auto& [designator, event] = *designated;
+  std::string_view designator = designated->first;
+  std::string_view event = designated->second;
   bool held = false;
   ForEachRecord(database, [&](const RecordColumns& record) {
     held = held || (SameFolded(record.designator, designator) && SameFolded(record.keyword, event));
