@@ -665,11 +665,13 @@ std::string GateEdgeText(std::mt19937& random, const std::vector<Strings>& terms
     while (next_scan_end <= text.size()) next_scan_end += kRefillBytes;
     if (text.size() + 6000 > next_scan_end && random() % 3 == 0) {
       // A line that may hold every term, so that the gate stops in it, ending less than a block
-      // before the scan end, and a long line over the scan end: the plain pass takes the rest
-      // of the block, and no more than the scan end.
+      // before the scan end or at it, and a long line over the scan end: the plain pass takes
+      // the rest of the block, and no more than the scan end.
       scene.length = 10 + random() % 60;
       scene.pivot = scene.length / 2;
-      const std::size_t start = next_scan_end - 1 - random() % 70 - scene.length;
+      // Its line end right at the scan end now and then: the pass ends before it.
+      const std::size_t end_before = random() % 3 == 0 ? 0 : 1 + random() % 70;
+      const std::size_t start = next_scan_end - end_before - scene.length;
       if (start > text.size()) text += GateFiller(random, start - text.size() - 1, 9) + "\n";
       text += GateSceneLine(random, terms, scene) + line_end();
       text += GateFiller(random, 150 + random() % 300, 1 + random() % 12) + line_end();
