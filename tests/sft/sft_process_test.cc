@@ -115,6 +115,20 @@ TEST(SftProcess, ClosedPipeIsIgnored) {
   EXPECT_EQ(direct.out, "0\n");
 }
 
+// Each run on one thread and on `threads`: status 0 and the same bytes on both streams.
+void ExpectSameOnOneAndMany(const TempDir& dir, const std::vector<std::vector<std::string>>& runs,
+                            const std::string& threads) {
+  for (const auto& arguments : runs) {
+    const auto one = Sft(dir, arguments, "1");
+    const auto many = Sft(dir, arguments, threads);
+    EXPECT_EQ(one.status, 0) << arguments[0];
+    EXPECT_EQ(many.status, one.status) << arguments[0];
+    EXPECT_TRUE(many.out == one.out)
+        << arguments[0] << ": " << many.out.size() << " bytes, not " << one.out.size();
+    EXPECT_EQ(many.err, one.err) << arguments[0];
+  }
+}
+
 TEST(SftProcess, ManyThreadsWriteWhatOneThreadWrites) {
   TempDir dir;
   dir.Write("d/a-empty.txt", "");
@@ -143,15 +157,7 @@ TEST(SftProcess, ManyThreadsWriteWhatOneThreadWrites) {
       {"-d", "-f", "gold", "silver", "d/*"},
       {"-t", "-l", "gold", "d/f-*"},
   };
-  for (const auto& arguments : runs) {
-    const auto one = Sft(dir, arguments, "1");
-    const auto many = Sft(dir, arguments, "8");
-    EXPECT_EQ(one.status, 0) << arguments[0];
-    EXPECT_EQ(many.status, one.status) << arguments[0];
-    EXPECT_TRUE(many.out == one.out)
-        << arguments[0] << ": " << many.out.size() << " bytes, not " << one.out.size();
-    EXPECT_EQ(many.err, one.err) << arguments[0];
-  }
+  ExpectSameOnOneAndMany(dir, runs, "8");
 }
 
 // Sanitizer run-times reserve terabytes of address space and descriptors of their own, so the
@@ -203,6 +209,40 @@ TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
     EXPECT_TRUE(runs[1].out == runs[0].out)
         << what << ": " << runs[1].out.size() << " bytes, not " << runs[0].out.size();
   }
+}
+
+// One file large enough to be cut into chunks searched at once: the same bytes as on one
+// thread in every kind of search, and with descriptors for few of the threads.
+TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
+  TempDir dir;
+  std::string text;
+  unsigned seed = 1972;
+  while (text.size() < 12 * 1024 * 1024) {
+    seed = seed * 1103515245 + 12345;
+    const unsigned r = (seed >> 16) % 100;
+    text.append("line ").append(std::to_string(text.size()));
+    if (r < 3) text.append(" gold");
+    if (r == 3 || r == 4) text.append(" record gold");
+    if (r == 7) text.append(" ").append(300, 'x').append(" gold ").append(200, 'y');
+    text.append(r % 4 == 0 ? "\r\n" : r == 9 ? "\r" : "\n");
+  }
+  dir.Write("large.txt", text);
+  const std::vector<std::vector<std::string>> runs = {
+      {"-l", "gold", "large.txt"},
+      {"-a", "-l", "-u", "gold", "record", "large.txt"},
+      {"-3", "-l", "record", "line", "large.txt"},
+      {"-f", "record", "large.txt"},
+      {"-d", "-l", "gold", "record", "large.txt"},
+  };
+  ExpectSameOnOneAndMany(dir, runs, "6");
+  if (kSanitized) return;
+  const auto one = Sft(dir, {"-l", "gold", "large.txt"}, "1");
+  const auto few = RunProgram({.argv = {"/bin/sh", "-c", "ulimit -n 6 && exec \"$0\" \"$@\"",
+                                        SFT_BINARY, "-l", "gold", "large.txt"},
+                               .working_directory = dir.path(),
+                               .env = {"SFT_THREADS=8"}});
+  EXPECT_EQ(few.status, 0) << few.err;
+  EXPECT_TRUE(few.out == one.out) << few.out.size() << " bytes, not " << one.out.size();
 }
 
 std::string Contents(const std::string& path) {
