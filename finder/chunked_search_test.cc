@@ -92,12 +92,7 @@ void MarkSeams(std::mt19937& random, std::string& text) {
   }
 }
 
-struct Setting {
-  const char* what;
-  bool stdout_is_file = true;
-  bool keyboard = false;
-  bool fails = false;
-};
+using Setting = OutputSetting;
 
 const Setting kSettings[] = {
     {"output to a file"},
@@ -117,15 +112,7 @@ ChunkRunResult RunOn(const std::string& text, const Strings& arguments, const Se
   system.files.files["d/big.txt"] = text;
   system.search_threads = threads;
   system.chunk_spacing = spacing;
-  system.stdout_is_file = setting.stdout_is_file;
-  system.stdout_is_terminal = !setting.stdout_is_file;
-  system.keyboard.present = setting.keyboard;
-  system.stdout_fails = setting.fails;
-  if (ctrl_c_at_wait > 0) {
-    system.keyboard.on_wait = [&] {
-      if (system.keyboard.waits == ctrl_c_at_wait) system.keyboard.queue.push_back(3);
-    };
-  }
+  SetOutput(system, setting, ctrl_c_at_wait);
   Strings with_file = arguments;
   with_file.push_back("d/big.txt");
   ChunkRunResult run{system.Run(with_file), 0};

@@ -70,27 +70,14 @@ void FillFolder(FakeSystem& system) {
   system.files.special = {"d/n-fifo.txt"};
 }
 
-struct Setting {
-  const char* what;
-  bool stdout_is_file = true;
-  bool keyboard = false;
-  bool fails = false;
-};
+using Setting = OutputSetting;
 
 FinderRun RunWith(const Setting& setting, const Strings& arguments, int threads,
                   int ctrl_c_at_wait = 0) {
   FakeSystem system;
   FillFolder(system);
   system.search_threads = threads;
-  system.stdout_is_file = setting.stdout_is_file;
-  system.stdout_is_terminal = !setting.stdout_is_file;
-  system.keyboard.present = setting.keyboard;
-  system.stdout_fails = setting.fails;
-  if (ctrl_c_at_wait > 0) {
-    system.keyboard.on_wait = [&] {
-      if (system.keyboard.waits == ctrl_c_at_wait) system.keyboard.queue.push_back(3);
-    };
-  }
+  SetOutput(system, setting, ctrl_c_at_wait);
   return system.Run(arguments);
 }
 

@@ -122,6 +122,19 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   return run;
 }
 
+void SetOutput(FakeSystem& system, const OutputSetting& setting, int ctrl_c_at_wait) {
+  system.stdout_is_file = setting.stdout_is_file;
+  system.stdout_is_terminal = !setting.stdout_is_file;
+  system.keyboard.present = setting.keyboard;
+  system.stdout_fails = setting.fails;
+  if (ctrl_c_at_wait > 0) {
+    FakeKeyboard& keyboard = system.keyboard;
+    keyboard.on_wait = [&keyboard, ctrl_c_at_wait] {
+      if (keyboard.waits == ctrl_c_at_wait) keyboard.queue.push_back(3);
+    };
+  }
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -145,6 +145,18 @@ struct FakeSystem {
   FinderRun Run(const std::vector<std::string>& arguments);
 };
 
+// Where standard output goes in a run, and whether Ctrl-C comes at a pause.
+struct OutputSetting {
+  const char* what;
+  bool stdout_is_file = true;
+  bool keyboard = false;
+  bool fails = false;  // every write to standard output fails
+};
+
+// Sets `system` up as `setting` says; with `ctrl_c_at_wait`, Ctrl-C is typed at that wait for a
+// key.
+void SetOutput(FakeSystem& system, const OutputSetting& setting, int ctrl_c_at_wait = 0);
+
 // Output lines without their CR LF, for comparing with a list of expected lines.
 std::vector<std::string> Lines(const std::string& text);
 
