@@ -56,6 +56,20 @@ struct StopKernel {
     return Lanes::Eq(folded, Lanes::LoadRow(test.value));
   }
 
+  static constexpr std::size_t kParts = kBlock / Lanes::kWidth;
+
+  // A block's two masks from the lane tests of its parts, part i giving bits i * kWidth on.
+  SFT_ALWAYS_INLINE static StopMasks BlockMasks(const Bits (&ends)[kParts],
+                                                const Bits (&others)[kParts]) {
+    StopMasks masks{0, 0};
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kParts; ++i) {
+      masks.line_ends |= static_cast<std::uint64_t>(Lanes::Mask(ends[i])) << (i * Lanes::kWidth);
+      masks.others |= static_cast<std::uint64_t>(Lanes::Mask(others[i])) << (i * Lanes::kWidth);
+    }
+    return masks;
+  }
+
   // kAnyStart: some pattern begins with a period, so it may match wherever any pattern starts.
   // kCount: the number of patterns when it is known here (the common small ones), else 0.
   // kByPattern: the candidates go to by_pattern, one mask for each pattern, and others holds
@@ -63,7 +77,6 @@ struct StopKernel {
   template <bool kStripHigh, bool kAnyStart, int kCount, bool kByPattern = false>
   SFT_ALWAYS_INLINE static StopMasks SearchStops(const StopTests& tests, const unsigned char* at,
                                                  std::uint64_t* by_pattern = nullptr) {
-    constexpr std::size_t kParts = kBlock / Lanes::kWidth;
     const int count = kCount != 0 ? kCount : tests.count;
     Vec bytes[kParts];
     Bits ends[kParts];
@@ -98,14 +111,7 @@ struct StopKernel {
           }
           others[i] = Lanes::Any(others[i], Lanes::NonZero(buckets));
         }
-        StopMasks masks{0, 0};
-#pragma GCC unroll 4
-        for (std::size_t i = 0; i < kParts; ++i) {
-          masks.line_ends |= static_cast<std::uint64_t>(Lanes::Mask(ends[i]))
-                             << (i * Lanes::kWidth);
-          masks.others |= static_cast<std::uint64_t>(Lanes::Mask(others[i])) << (i * Lanes::kWidth);
-        }
-        return masks;
+        return BlockMasks(ends, others);
       }
     }
     // Every byte that some pattern's first character marks as a possible match start, tried
@@ -146,13 +152,7 @@ struct StopKernel {
         }
       }
     }
-    StopMasks masks{0, 0};
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < kParts; ++i) {
-      masks.line_ends |= static_cast<std::uint64_t>(Lanes::Mask(ends[i])) << (i * Lanes::kWidth);
-      masks.others |= static_cast<std::uint64_t>(Lanes::Mask(others[i])) << (i * Lanes::kWidth);
-    }
-    return masks;
+    return BlockMasks(ends, others);
   }
 
   // A usual block is a quiet block that needs no look-ahead: no other stops, and its first
