@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "always_inline.h"
 #include "bounds.h"
@@ -231,6 +232,24 @@ struct StopKernel {
     return false;
   }
 
+  // The plain block search: every candidate is a stop. A block search is what SkipQuiet asks
+  // for the masks of the block at `at` in the line that starts at line_start; kGated tells
+  // whether it is the line gate below.
+  template <bool kStripHigh, bool kAnyStart, int kCount>
+  struct PlainStops {
+    static constexpr bool kGated = false;
+
+    const StopTests& tests;
+
+    // Made as the gate is, from the tests and the buffer, which it does not need.
+    PlainStops(const StopTests& tests_in, const unsigned char* /*buffer*/) : tests(tests_in) {}
+
+    SFT_ALWAYS_INLINE StopMasks operator()(const unsigned char* at,
+                                           std::size_t /*line_start*/) const {
+      return SearchStops<kStripHigh, kAnyStart, kCount>(tests, at);
+    }
+  };
+
   // The line gate of a line-AND search: a line can pass the line test only where every term
   // has a candidate in it, so the candidates of the other lines are no stops. The gate keeps
   // the terms with candidates in the open line, the one that goes on past the blocks searched
@@ -240,6 +259,7 @@ struct StopKernel {
   // the carry into the block's first bit, and go out as the carry out of its last).
   template <bool kAnyStart, int kCount>
   struct LineGate {
+    static constexpr bool kGated = true;
     static constexpr std::size_t kNowhere = ~std::size_t{0};
 
     const StopTests& tests;
@@ -341,26 +361,21 @@ struct StopKernel {
     }
   };
 
-  // kCountLines: line numbers are shown (option l) or logged. Without it nothing ever reads
-  // them, and a block's line ends only move the break limit and the line start. kGate: the
-  // line gate of a line-AND search, where a block stops only for a NUL or for a line that
-  // may hold every term.
+  // Blocks: the block search, PlainStops or LineGate; behind the line gate of a line-AND
+  // search a block stops only for a NUL or for a line that may hold every term. kCountLines:
+  // line numbers are shown (option l) or logged. Without it nothing ever reads them, and a
+  // block's line ends only move the break limit and the line start.
   //
   // The cursor is worked on as a copy of its own, which the compiler keeps in registers, and
   // stored back whole on the way out.
-  template <bool kStripHigh, bool kAnyStart, int kCount, bool kCountLines, bool kGate = false>
+  template <class Blocks, bool kCountLines>
   static QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t end,
                             ScanCursor& cursor_io, LineStartLog* log, Interrupt interrupt) {
+    constexpr bool kGate = Blocks::kGated;
     ScanCursor cursor = cursor_io;
     std::size_t& pos = cursor.pos;
-    LineGate<kAnyStart, kCount> gate{tests, buffer};
-    const auto search = [&](const unsigned char* at) {
-      if constexpr (kGate) {
-        return gate(at, cursor.line_start);
-      } else {
-        return SearchStops<kStripHigh, kAnyStart, kCount>(tests, at);
-      }
-    };
+    Blocks blocks{tests, buffer};
+    const auto search = [&](const unsigned char* at) { return blocks(at, cursor.line_start); };
     std::size_t recorded = log != nullptr ? log->recorded : 0;
     // The line ends of a block (runs of one or two bytes, none going on past it) counted, and
     // logged where the ring of lines must follow.
@@ -461,10 +476,12 @@ struct StopKernel {
         // long line is broken only where no find of it can pass the line test: the line
         // holds no candidate up to here (else the gate would have stopped), and where it goes
         // on past the block, none in the bytes that a find before the carriage return copies.
-        if (kGate && ends == 0 &&
-            !gate.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {
-          result = {searched_masks, true};
-          break;
+        if constexpr (kGate) {
+          if (ends == 0 &&
+              !blocks.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {
+            result = {searched_masks, true};
+            break;
+          }
         }
         const std::size_t from = pos > cursor.break_limit ? pos : cursor.break_limit;
         const TailEnd tail = BreakLongLineIn<Lanes>(buffer, from, first_end, tests.char_class);
@@ -506,29 +523,37 @@ struct StopKernel {
     return result;
   }
 
+  // The block search without option h, plain or behind the gate.
+  template <bool kGate, bool kAnyStart, int kCount>
+  using BlocksOf =
+      std::conditional_t<kGate, LineGate<kAnyStart, kCount>, PlainStops<false, kAnyStart, kCount>>;
+
+  // SkipQuiet with the block search that fits the tests: one for option h, one for a leading
+  // period, and the small pattern counts known at compile time.
   template <bool kCountLines, bool kGate>
   static QuietEnd SkipQuietCounting(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                     ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
     if (!kGate && tests.strip_high) {
-      return SkipQuiet<true, false, 0, kCountLines>(tests, buffer, end, cursor, log, interrupt);
+      return SkipQuiet<PlainStops<true, false, 0>, kCountLines>(tests, buffer, end, cursor, log,
+                                                                interrupt);
     }
     if (tests.any_leading_period) {
-      return SkipQuiet<false, true, 0, kCountLines, kGate>(tests, buffer, end, cursor, log,
-                                                           interrupt);
+      return SkipQuiet<BlocksOf<kGate, true, 0>, kCountLines>(tests, buffer, end, cursor, log,
+                                                              interrupt);
     }
     switch (tests.count) {
       case 1:
-        return SkipQuiet<false, false, 1, kCountLines, kGate>(tests, buffer, end, cursor, log,
-                                                              interrupt);
+        return SkipQuiet<BlocksOf<kGate, false, 1>, kCountLines>(tests, buffer, end, cursor, log,
+                                                                 interrupt);
       case 2:
-        return SkipQuiet<false, false, 2, kCountLines, kGate>(tests, buffer, end, cursor, log,
-                                                              interrupt);
+        return SkipQuiet<BlocksOf<kGate, false, 2>, kCountLines>(tests, buffer, end, cursor, log,
+                                                                 interrupt);
       case 3:
-        return SkipQuiet<false, false, 3, kCountLines, kGate>(tests, buffer, end, cursor, log,
-                                                              interrupt);
+        return SkipQuiet<BlocksOf<kGate, false, 3>, kCountLines>(tests, buffer, end, cursor, log,
+                                                                 interrupt);
       default:
-        return SkipQuiet<false, false, 0, kCountLines, kGate>(tests, buffer, end, cursor, log,
-                                                              interrupt);
+        return SkipQuiet<BlocksOf<kGate, false, 0>, kCountLines>(tests, buffer, end, cursor, log,
+                                                                 interrupt);
     }
   }
 
