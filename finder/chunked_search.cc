@@ -54,6 +54,7 @@ class ChunkFiles : public FileSystem {
   void Close(int handle) override { files_.Close(handle); }
   void OwnOpenFiles() override { files_.OwnOpenFiles(); }
   std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
+  bool WorthReadingAhead(int handle) override { return files_.WorthReadingAhead(handle); }
   bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
 
  private:

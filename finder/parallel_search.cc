@@ -40,6 +40,8 @@ class SearchingThreadFiles : public FileSystem {
     return output_.stopping() ? 0 : files_.Read(handle, buffer, size);
   }
   void Close(int handle) override { files_.Close(handle); }
+  bool WorthReadingAhead(int handle) override { return files_.WorthReadingAhead(handle); }
+  std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
 
  private:
   FileSystem& files_;

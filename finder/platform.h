@@ -78,6 +78,10 @@ class FileSystem {
   // threads it starts), so that its opens and closes do not wait for the others'. Where it
   // does not, the threads share the process's table, which is only slower.
   virtual void OwnOpenFiles() {}
+  // Whether reading the file on a thread of its own, ahead of the scan, can pay for the
+  // thread's start and hand-overs: not for a file of a few megabytes, which the scan reads
+  // faster itself.
+  virtual bool WorthReadingAhead(int /*handle*/) { return true; }
   // The size of an open regular file now, or -1 where it cannot be told.
   virtual std::int64_t SizeOf(int /*handle*/) { return -1; }
   // Makes the next read start at `offset`; false where a handle cannot be moved.

@@ -19,6 +19,9 @@ namespace sft {
 
 namespace {
 
+// Files from this size on are read ahead on a thread of their own where there is one to spare.
+constexpr std::int64_t kReadAheadFrom = 16 * 1024 * 1024;
+
 // The terminal, for the signal handlers as well: they may only use these plain values.
 int g_tty_fd = -1;
 struct termios g_found_modes;             // what the terminal had when it was taken: given back
@@ -281,6 +284,11 @@ void PosixFileSystem::OwnOpenFiles() {
   // A copy of the process's table: standard output and the terminal stay reachable. A failure
   // (a kernel or sandbox that refuses) leaves the shared table.
   if (kTablesOfTheirOwn) (void)unshare(CLONE_FILES);
+}
+
+bool PosixFileSystem::WorthReadingAhead(int handle) {
+  const std::int64_t size = SizeOf(handle);
+  return size < 0 || size >= kReadAheadFrom;
 }
 
 std::int64_t PosixFileSystem::SizeOf(int handle) {

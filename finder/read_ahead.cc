@@ -70,7 +70,8 @@ long ReadAhead::NextBlock() {
   block_ = own_block_;
   holding_ = false;  // the reading thread has stopped: the ring's blocks are free
   // Only a full block says there may be more.
-  if (n == static_cast<long>(kBlockSize) && on_own_thread_ && !no_reader_) {
+  if (n == static_cast<long>(kBlockSize) && on_own_thread_ && !no_reader_ &&
+      files_.WorthReadingAhead(handle_)) {
     reading_ahead_ = StartReadingAhead();
   }
   return n;
@@ -104,7 +105,9 @@ long ReadAhead::TakeBlockReadAhead() {
 bool ReadAhead::StartReadingAhead() {
   if (!reader_.joinable()) {
     try {
-      if (!ring_) ring_ = std::make_unique<unsigned char[]>(kRingBlocks * kRingBlockSize);
+      if (!ring_) {
+        ring_ = std::make_unique_for_overwrite<unsigned char[]>(kRingBlocks * kRingBlockSize);
+      }
       const RunSignalsHeld held;
       reader_ = std::thread(&ReadAhead::ReadWhenAsked, this);
     } catch (const std::system_error&) {
