@@ -19,6 +19,7 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "cp437.h"
@@ -302,9 +303,7 @@ unsigned char TerminalScreen::ReadKeyChar() {
   while (queued_ == 0) {
     CheckBreak();
     CheckContinued();
-    if (!Paint()) {
-      EndProgram(EIO, RuntimeErrorReport(EIO, grid_.CursorColumn(), grid_.CursorRow()));
-    }
+    if (!Paint()) EndOnLostTerminal();
     ReadKeyEvent(true);
   }
   const unsigned char ch = queue_[0];
@@ -330,6 +329,17 @@ void TerminalScreen::EndProgram(int exit_code, std::string_view report) {
     std::fflush(stderr);
   }
   std::exit(exit_code);
+}
+
+// Without a terminal nothing is left to end tidily, and the hang-up that took it away continues
+// every process of its session: an exit-time step that must stop the process first (a leak
+// check) would wait for ever for a stop that the continue has cancelled. So no exit handlers.
+void TerminalScreen::EndOnLostTerminal() {
+  RestoreTerminal();
+  const std::string report = RuntimeErrorReport(EIO, grid_.CursorColumn(), grid_.CursorRow());
+  std::fwrite(report.data(), 1, report.size(), stderr);
+  std::fflush(stderr);
+  std::_Exit(EIO);
 }
 
 void TerminalScreen::CheckBreak() {

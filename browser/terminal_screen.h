@@ -33,6 +33,9 @@ class TerminalScreen : public TextScreen {
   void CheckBreak();
   void CheckContinued();
   [[noreturn]] void Break();
+  // The terminal is gone (a write to it failed): the report goes to the error stream, if that
+  // still leads anywhere, and the program ends at once with the error number.
+  [[noreturn]] void EndOnLostTerminal();
   bool Paint();
   cchar_t CellFor(unsigned char code) const;
   static bool OutputBroken();
