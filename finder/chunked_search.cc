@@ -4,15 +4,11 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <new>
 #include <string_view>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "bounds.h"
 #include "ordered_output.h"
-#include "run_signals.h"
+#include "searching_threads.h"
 
 namespace sft {
 
@@ -35,30 +31,19 @@ class NoSink : public Sink {
 
 // The file as a chunk's searching thread reads it: every read finds the end of the file once
 // the run is ending or the writer no longer wants the chunk, so that its scan stops soon.
-class ChunkFiles : public FileSystem {
+class ChunkFiles : public ForwardingFileSystem {
  public:
   ChunkFiles(FileSystem& files, const OrderedOutput& ordered,
              const std::unique_ptr<std::atomic<bool>[]>& unwanted)
-      : files_(files), ordered_(ordered), unwanted_(unwanted) {}
+      : ForwardingFileSystem(files), ordered_(ordered), unwanted_(unwanted) {}
   void SetChunk(std::uint64_t chunk) { chunk_ = chunk; }
 
-  bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override {
-    return files_.ListDirectory(directory, entries);
-  }
-  Entry Look(const std::string& path) override { return files_.Look(path); }
-  int Open(const std::string& path) override { return files_.Open(path); }
   long Read(int handle, unsigned char* buffer, std::size_t size) override {
     if (ordered_.stopping() || unwanted_[chunk_].load(std::memory_order_relaxed)) return 0;
-    return files_.Read(handle, buffer, size);
+    return ForwardingFileSystem::Read(handle, buffer, size);
   }
-  void Close(int handle) override { files_.Close(handle); }
-  void OwnOpenFiles() override { files_.OwnOpenFiles(); }
-  std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
-  bool WorthReadingAhead(int handle) override { return files_.WorthReadingAhead(handle); }
-  bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
 
  private:
-  FileSystem& files_;
   const OrderedOutput& ordered_;
   const std::unique_ptr<std::atomic<bool>[]>& unwanted_;
   std::uint64_t chunk_ = 0;
@@ -210,10 +195,10 @@ class ChunkRun {
   }
   ChunkRun(const ChunkRun&) = delete;
   ChunkRun& operator=(const ChunkRun&) = delete;
-  ~ChunkRun() { StopAndJoin(); }
-
   // False where no searching thread could be started.
-  bool StartThreads(std::size_t wanted);
+  bool StartThreads(std::size_t wanted) {
+    return threads_.Start(wanted, [this] { SearchChunks(); });
+  }
   void Write(Scanner& scanner, int handle, Output& output);
 
  private:
@@ -225,11 +210,6 @@ class ChunkRun {
   bool WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth, Scanner::PassesEnd& end,
                   bool& read_failed, std::uint64_t& written);
   void Drain(OrderedOutput::Piece& piece);
-  void StopAndJoin() {
-    ordered_.Stop();
-    for (auto& thread : threads_) thread.join();
-    threads_.clear();
-  }
 
   const QueryTables& tables_;
   const OptionSet& options_;
@@ -242,26 +222,8 @@ class ChunkRun {
   // Chunk j is item j - 1: the writer scans chunk 0 itself.
   OrderedOutput ordered_;
   std::unique_ptr<std::atomic<bool>[]> unwanted_;
-  std::vector<std::thread> threads_;
+  SearchingThreads threads_{ordered_};
 };
-
-bool ChunkRun::StartThreads(std::size_t wanted) {
-  const RunSignalsHeld held;
-  try {
-    while (threads_.size() < wanted) {
-      ordered_.CountIn();
-      try {
-        threads_.emplace_back([this] { SearchChunks(); });
-      } catch (...) {
-        ordered_.CountOut();
-        throw;
-      }
-    }
-  } catch (const std::system_error&) {
-  } catch (const std::bad_alloc&) {
-  }
-  return !threads_.empty();
-}
 
 void ChunkRun::SearchChunks() {
   try {
@@ -303,7 +265,6 @@ void ChunkRun::SearchChunks() {
     // The run has ended early, or this thread could not get what it needs: the chunks it
     // would have taken are taken by the others, or scanned by the writer.
   }
-  ordered_.CountOut();
 }
 
 void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& recorder,

@@ -4,13 +4,11 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "bounds.h"
 #include "ordered_output.h"
-#include "run_signals.h"
 #include "scanner.h"
+#include "searching_threads.h"
 
 namespace sft {
 
@@ -23,28 +21,20 @@ struct NoRoomToSearchAhead {};
 // The files as a searching thread sees them: once the run is ending, every read finds the end
 // of the file, so that a long scan stops soon; an open for which the system has no room is not
 // the file's failure.
-class SearchingThreadFiles : public FileSystem {
+class SearchingThreadFiles : public ForwardingFileSystem {
  public:
   SearchingThreadFiles(FileSystem& files, const OrderedOutput& output)
-      : files_(files), output_(output) {}
-  bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override {
-    return files_.ListDirectory(directory, entries);
-  }
-  Entry Look(const std::string& path) override { return files_.Look(path); }
+      : ForwardingFileSystem(files), output_(output) {}
   int Open(const std::string& path) override {
-    const int handle = files_.Open(path);
+    const int handle = ForwardingFileSystem::Open(path);
     if (handle == kOpenNoRoom) throw NoRoomToSearchAhead{};
     return handle;
   }
   long Read(int handle, unsigned char* buffer, std::size_t size) override {
-    return output_.stopping() ? 0 : files_.Read(handle, buffer, size);
+    return output_.stopping() ? 0 : ForwardingFileSystem::Read(handle, buffer, size);
   }
-  void Close(int handle) override { files_.Close(handle); }
-  bool WorthReadingAhead(int handle) override { return files_.WorthReadingAhead(handle); }
-  std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
 
  private:
-  FileSystem& files_;
   const OrderedOutput& output_;
 };
 
@@ -197,7 +187,6 @@ void SearchThread(const SearchJob& job, FileSystem& files, OrderedOutput& ordere
     // The run has ended early, or this thread could not get what it needs to search: the
     // files it would have taken are taken by the others, or by the writer.
   }
-  ordered.CountOut();
 }
 
 // Where the writer goes on on its own: the file, and how much of its output (in bytes of
@@ -295,42 +284,18 @@ std::size_t ParallelSearch::Run(const std::string& prefix, const std::vector<std
     return 0;
   }
   OrderedOutput ordered(names.size());
-  std::vector<std::thread> searching;
-  // Every way out, an early end included, stops the threads and waits for them.
-  struct Joiner {
-    OrderedOutput& ordered;
-    std::vector<std::thread>& threads;
-    void StopAndJoin() {
-      ordered.Stop();
-      for (auto& thread : threads) thread.join();
-      threads.clear();
-    }
-    ~Joiner() { StopAndJoin(); }
-  } joiner{ordered, searching};
-  {
-    const RunSignalsHeld held;
-    try {
-      while (searching.size() < wanted) {
-        ordered.CountIn();
-        try {
-          searching.emplace_back(SearchThread, std::cref(job), std::ref(files_), std::ref(ordered),
-                                 read_on_own_thread);
-        } catch (...) {
-          ordered.CountOut();
-          throw;
-        }
-      }
-    } catch (const std::system_error&) {
-      // Fewer threads than asked still give the same output.
-    } catch (const std::bad_alloc&) {
-    }
+  SearchingThreads searching(ordered);
+  FileSystem& files = files_;
+  if (!searching.Start(wanted, [&job, &files, &ordered, read_on_own_thread] {
+        SearchThread(job, files, ordered, read_on_own_thread);
+      })) {
+    return 0;
   }
-  if (searching.empty()) return 0;
   const std::optional<TakeOver> take_over = WriteInTurn(ordered, output, err);
   if (!take_over) return names.size();
   // From here on the files are searched one after the other on this thread: the first one's
   // output goes on from where the pieces handed over for it end.
-  joiner.StopAndJoin();
+  searching.StopAndJoin();
   at_once->Skip(take_over->written);
   if (const std::exception_ptr ending = own_search->Search(take_over->file)) {
     std::rethrow_exception(ending);

@@ -88,6 +88,29 @@ class FileSystem {
   virtual bool Seek(int /*handle*/, std::uint64_t /*offset*/) { return false; }
 };
 
+// Hands every call to another file system: a view of it that changes some calls overrides
+// just those, and the rest (those added later too) reach the files as they are.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& files) : files_(files) {}
+  bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override {
+    return files_.ListDirectory(directory, entries);
+  }
+  Entry Look(const std::string& path) override { return files_.Look(path); }
+  int Open(const std::string& path) override { return files_.Open(path); }
+  long Read(int handle, unsigned char* buffer, std::size_t size) override {
+    return files_.Read(handle, buffer, size);
+  }
+  void Close(int handle) override { files_.Close(handle); }
+  void OwnOpenFiles() override { files_.OwnOpenFiles(); }
+  bool WorthReadingAhead(int handle) override { return files_.WorthReadingAhead(handle); }
+  std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
+  bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
+
+ private:
+  FileSystem& files_;
+};
+
 // Thrown to end the run with a status; the program's entry catches it, writes out what is
 // buffered and restores the terminal.
 struct ExitRequest {
