@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "same_run.h"
 #include "test_platform.h"
 
 namespace sft {
@@ -120,16 +121,6 @@ ChunkRunResult RunOn(const std::string& text, const Strings& arguments, const Se
   return run;
 }
 
-void ExpectSame(const FinderRun& one, const FinderRun& many, const std::string& what) {
-  ASSERT_EQ(many.status, one.status) << what;
-  ASSERT_EQ(many.err, one.err) << what;
-  ASSERT_EQ(many.out.size(), one.out.size()) << what;
-  ASSERT_TRUE(many.out == one.out) << what;
-  // Written in the same pieces, so that a full disk or a closed pipe cuts the output at the
-  // same byte.
-  ASSERT_TRUE(many.out_writes == one.out_writes) << what;
-}
-
 std::string Describe(const Strings& arguments, const char* style, const char* setting,
                      ChunkSpacing spacing) {
   std::string what;
@@ -168,7 +159,8 @@ TEST(ChunkedSearch, SameOutputAsOneThread) {
         const Setting& setting = kSettings[random() % std::size(kSettings)];
         const ChunkRunResult one = RunOn(text, arguments, setting, 1, spacing);
         const ChunkRunResult many = RunOn(text, arguments, setting, 4, spacing);
-        ExpectSame(one.result, many.result, Describe(arguments, style.what, setting.what, spacing));
+        ExpectSameRun(one.result, many.result,
+                      Describe(arguments, style.what, setting.what, spacing));
         // The lead-ins read some passes twice: the file was searched in chunks.
         cut = cut || many.bytes_read > text.size();
       }
@@ -187,9 +179,9 @@ TEST(ChunkedSearch, SameOutputForEveryWayOfWriting) {
   for (std::size_t i = 0; i < std::size(kSettings); ++i) {
     const Strings& arguments = argument_sets[i % 2];
     const ChunkSpacing& spacing = spacings[i / 2 % 2];
-    ExpectSame(RunOn(text, arguments, kSettings[i], 1, spacing).result,
-               RunOn(text, arguments, kSettings[i], 5, spacing).result,
-               Describe(arguments, "long lines", kSettings[i].what, spacing));
+    ExpectSameRun(RunOn(text, arguments, kSettings[i], 1, spacing).result,
+                  RunOn(text, arguments, kSettings[i], 5, spacing).result,
+                  Describe(arguments, "long lines", kSettings[i].what, spacing));
   }
 }
 
@@ -202,8 +194,8 @@ TEST(ChunkedSearch, CtrlCAtAPauseEndsAtTheSamePoint) {
     const Strings arguments = {"-l", "gold"};
     const FinderRun one = RunOn(text, arguments, screen, 1, kGuessEveryPass, pause).result;
     EXPECT_EQ(one.status, 1) << "pause " << pause << " of " << Lines(one.out).size() / 24;
-    ExpectSame(one, RunOn(text, arguments, screen, 4, kGuessEveryPass, pause).result,
-               "Ctrl-C at pause " + std::to_string(pause));
+    ExpectSameRun(one, RunOn(text, arguments, screen, 4, kGuessEveryPass, pause).result,
+                  "Ctrl-C at pause " + std::to_string(pause));
   }
 }
 
@@ -222,8 +214,8 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
       system.chunk_spacing = kGuessEveryPass;
       FakeSystem plain;
       plain.files.files["d/big.txt"] = text;
-      ExpectSame(plain.Run({"-l", "gold", "d/big.txt"}), system.Run({"-l", "gold", "d/big.txt"}),
-                 "told size " + std::to_string(told));
+      ExpectSameRun(plain.Run({"-l", "gold", "d/big.txt"}), system.Run({"-l", "gold", "d/big.txt"}),
+                    "told size " + std::to_string(told));
     }
   }
 }
@@ -268,7 +260,7 @@ TEST(ChunkedSearch, FailuresOnTheWayAsOneThread) {
       }
       Strings with_file = arguments;
       with_file.push_back("d/big.txt");
-      ExpectSame(plain.Run(with_file), system.Run(with_file), c.what);
+      ExpectSameRun(plain.Run(with_file), system.Run(with_file), c.what);
     }
   }
 }

@@ -11,6 +11,7 @@
 
 #include "bounds.h"
 #include "parallel_search.h"
+#include "same_run.h"
 #include "test_platform.h"
 
 namespace sft {
@@ -94,10 +95,7 @@ TEST(ParallelSearch, ManyFilesAsOneThread) {
         EXPECT_EQ(one.status, 0) << what;
         for (const int threads : {7, kMaxSearchThreads}) {
           const FinderRun many = RunOn(files, arguments, threads, paged);
-          EXPECT_EQ(many.status, one.status) << what << ", " << threads << " threads";
-          EXPECT_EQ(many.err, one.err) << what << ", " << threads << " threads";
-          EXPECT_TRUE(many.out == one.out) << what << ", " << threads << " threads";
-          EXPECT_TRUE(many.out_writes == one.out_writes) << what << ", " << threads << " threads";
+          ExpectSameRun(one, many, what + ", " + std::to_string(threads) + " threads");
         }
       }
     }

@@ -12,6 +12,7 @@
 
 #include "bounds.h"
 #include "ordered_output.h"
+#include "same_run.h"
 #include "test_platform.h"
 
 namespace sft {
@@ -81,21 +82,11 @@ FinderRun RunWith(const Setting& setting, const Strings& arguments, int threads,
   return system.Run(arguments);
 }
 
-void ExpectSame(const FinderRun& one, const FinderRun& many, const std::string& what) {
-  ASSERT_EQ(many.status, one.status) << what;
-  ASSERT_EQ(many.err, one.err) << what;
-  ASSERT_EQ(many.out.size(), one.out.size()) << what;
-  ASSERT_TRUE(many.out == one.out) << what;
-  // Written in the same pieces too, so that a full disk or a closed pipe cuts the output at
-  // the same byte.
-  ASSERT_TRUE(many.out_writes == one.out_writes) << what;
-}
-
 void ExpectSameFor(const Strings& arguments, const Setting& setting) {
   std::string what;
   for (const auto& a : arguments) what += a + " ";
   const FinderRun one = RunWith(setting, arguments, 1);
-  ExpectSame(one, RunWith(setting, arguments, 7), what + "; " + setting.what);
+  ExpectSameRun(one, RunWith(setting, arguments, 7), what + "; " + setting.what);
 }
 
 TEST(ParallelSearch, SameOutputAsOneThread) {
@@ -141,8 +132,8 @@ TEST(ParallelSearch, CtrlCAtAPauseEndsAtTheSamePoint) {
     const Strings arguments = {"-l", "gold", "d/*"};
     const FinderRun one = RunWith(screen, arguments, 1, pause);
     EXPECT_EQ(one.status, 1);
-    ExpectSame(one, RunWith(screen, arguments, 7, pause),
-               "Ctrl-C at pause " + std::to_string(pause));
+    ExpectSameRun(one, RunWith(screen, arguments, 7, pause),
+                  "Ctrl-C at pause " + std::to_string(pause));
   }
 }
 
@@ -183,7 +174,7 @@ TEST(ParallelSearch, ShortOfDescriptorsOrMemoryAsOneThread) {
         FakeSystem plain;
         FillFolder(plain);
         plain.keyboard.present = true;
-        ExpectSame(
+        ExpectSameRun(
             plain.Run(arguments), run,
             std::string(c.what) + ", " + std::to_string(threads) + " threads, " + arguments[0]);
       }
@@ -208,7 +199,7 @@ TEST(ParallelSearch, CtrlCDuringASearchKeepsWhatWasFound) {
     }
     EXPECT_EQ(runs[0].status, 1);
     EXPECT_GT(Lines(runs[0].out).size(), 1000u) << "the lines found before Ctrl-C are written";
-    ExpectSame(runs[0], runs[1], "Ctrl-C in the first file, " + arguments[1]);
+    ExpectSameRun(runs[0], runs[1], "Ctrl-C in the first file, " + arguments[1]);
   }
 }
 
