@@ -1,4 +1,4 @@
-#include "box_kit.h"
+#include "browser/box_kit.h"
 
 namespace mdx {
 

@@ -1,12 +1,12 @@
-#include "box_kit.h"
+#include "browser/box_kit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "memory_screen.h"
-#include "screen_kit.h"
+#include "browser/memory_screen.h"
+#include "browser/screen_kit.h"
 
 namespace mdx {
 namespace {

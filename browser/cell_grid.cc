@@ -1,4 +1,4 @@
-#include "cell_grid.h"
+#include "browser/cell_grid.h"
 
 namespace mdx {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "text_screen.h"
+#include "browser/text_screen.h"
 
 namespace mdx {
 

@@ -1,5 +1,5 @@
 // Code page 437, the character set of the PC text screen, and its Unicode look-alikes.
-#include "cp437.h"
+#include "browser/cp437.h"
 
 namespace mdx {
 namespace {

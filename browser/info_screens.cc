@@ -1,9 +1,9 @@
-#include "info_screens.h"
+#include "browser/info_screens.h"
 
 #include <array>
 #include <cstdio>
 
-#include "vocabulary_tables.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -2,7 +2,7 @@
 // command syntax screen MEN_SCR1 and the primary key-word screen MEN_SCR2.
 #pragma once
 
-#include "screen_kit.h"
+#include "browser/screen_kit.h"
 
 namespace mdx {
 

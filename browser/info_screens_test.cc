@@ -1,11 +1,11 @@
-#include "info_screens.h"
+#include "browser/info_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "screen_fixture.h"
-#include "vocabulary_tables.h"
+#include "browser/screen_fixture.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -1,10 +1,10 @@
-#include "key_map.h"
+#include "browser/key_map.h"
 
 #include <curses.h>
 
 #include <cstring>
 
-#include "cp437.h"
+#include "browser/cp437.h"
 
 namespace mdx {
 namespace {

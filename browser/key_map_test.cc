@@ -1,4 +1,4 @@
-#include "key_map.h"
+#include "browser/key_map.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

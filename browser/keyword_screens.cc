@@ -1,10 +1,10 @@
-#include "keyword_screens.h"
+#include "browser/keyword_screens.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "vocabulary_tables.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -2,7 +2,7 @@
 // event pages MEN_S1 to MEN_S9, MEN_W1 and MEN_W2, drawn from the vocabulary tables.
 #pragma once
 
-#include "screen_kit.h"
+#include "browser/screen_kit.h"
 
 namespace mdx {
 

@@ -1,4 +1,4 @@
-#include "keyword_screens.h"
+#include "browser/keyword_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "screen_fixture.h"
-#include "vocabulary_tables.h"
+#include "browser/screen_fixture.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "navigation.h"
-#include "terminal_screen.h"
+#include "browser/navigation.h"
+#include "browser/terminal_screen.h"
 
 int main() {
   mdx::TerminalScreen& screen = mdx::TerminalScreen::Open();

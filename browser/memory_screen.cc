@@ -1,6 +1,6 @@
-#include "memory_screen.h"
+#include "browser/memory_screen.h"
 
-#include "cp437.h"
+#include "browser/cp437.h"
 
 namespace mdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu_screens.h"
+#include "browser/menu_screens.h"
 
 namespace mdx {
 namespace {

@@ -1,7 +1,7 @@
 // The four menus: MENU_1, SUMMER1, SUMMER2 and WINTER1.
 #pragma once
 
-#include "screen_kit.h"
+#include "browser/screen_kit.h"
 
 namespace mdx {
 

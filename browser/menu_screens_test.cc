@@ -1,10 +1,10 @@
-#include "menu_screens.h"
+#include "browser/menu_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "screen_fixture.h"
+#include "browser/screen_fixture.h"
 
 namespace mdx {
 namespace {

@@ -1,8 +1,8 @@
-#include "navigation.h"
+#include "browser/navigation.h"
 
-#include "info_screens.h"
-#include "keyword_screens.h"
-#include "menu_screens.h"
+#include "browser/info_screens.h"
+#include "browser/keyword_screens.h"
+#include "browser/menu_screens.h"
 
 namespace mdx {
 namespace {

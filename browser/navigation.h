@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "screen_kit.h"
-#include "text_screen.h"
+#include "browser/screen_kit.h"
+#include "browser/text_screen.h"
 
 namespace mdx {
 

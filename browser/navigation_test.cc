@@ -1,4 +1,4 @@
-#include "navigation.h"
+#include "browser/navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "screen_fixture.h"
+#include "browser/screen_fixture.h"
 
 namespace mdx {
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "info_screens.h"
-#include "screen_fixture.h"
+#include "browser/info_screens.h"
+#include "browser/screen_fixture.h"
 
 namespace mdx {
 namespace {

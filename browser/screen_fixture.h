@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "memory_screen.h"
-#include "navigation.h"
-#include "screen_kit.h"
+#include "browser/memory_screen.h"
+#include "browser/navigation.h"
+#include "browser/screen_kit.h"
 
 namespace mdx {
 

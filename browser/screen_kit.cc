@@ -1,9 +1,9 @@
-#include "screen_kit.h"
+#include "browser/screen_kit.h"
 
 #include <array>
 #include <cstdlib>
 
-#include "cp437.h"
+#include "browser/cp437.h"
 
 namespace mdx {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "box_kit.h"
-#include "text_screen.h"
+#include "browser/box_kit.h"
+#include "browser/text_screen.h"
 
 namespace mdx {
 

@@ -1,10 +1,10 @@
-#include "screen_kit.h"
+#include "browser/screen_kit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "memory_screen.h"
+#include "browser/memory_screen.h"
 
 namespace mdx {
 namespace {

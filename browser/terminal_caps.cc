@@ -1,5 +1,5 @@
 // Terminal capabilities used outside of curses' own drawing, looked up by name.
-#include "terminal_caps.h"
+#include "browser/terminal_caps.h"
 
 #include <curses.h>
 #include <term.h>

@@ -1,6 +1,6 @@
 // All terminal handling of the browser: curses set-up and restore, drawing the cell grid,
 // key decoding, resize, the keyboard break and the signals that stand for it.
-#include "terminal_screen.h"
+#include "browser/terminal_screen.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -22,9 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "cp437.h"
-#include "key_map.h"
-#include "terminal_caps.h"
+#include "browser/cp437.h"
+#include "browser/key_map.h"
+#include "browser/terminal_caps.h"
 
 namespace mdx {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "cell_grid.h"
-#include "text_screen.h"
+#include "browser/cell_grid.h"
+#include "browser/text_screen.h"
 
 namespace mdx {
 

@@ -1,4 +1,4 @@
-#include "text_screen.h"
+#include "browser/text_screen.h"
 
 #include <cstdio>
 

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "csv_reader.h"
-#include "database_builder.h"
-#include "vocabulary.h"
-#include "vocabulary_tables.h"
+#include "database/csv_reader.h"
+#include "database/database_builder.h"
+#include "database/vocabulary.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "build_report.h"
+#include "database/build_report.h"
 
 #include <set>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "event_map.h"
-#include "record.h"
+#include "database/event_map.h"
+#include "database/record.h"
 
 namespace mdx {
 

@@ -1,4 +1,4 @@
-#include "countries.h"
+#include "database/countries.h"
 
 namespace mdx {
 namespace {

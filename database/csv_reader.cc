@@ -1,4 +1,4 @@
-#include "csv_reader.h"
+#include "database/csv_reader.h"
 
 #include <algorithm>
 #include <cstring>

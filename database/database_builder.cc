@@ -1,4 +1,4 @@
-#include "database_builder.h"
+#include "database/database_builder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include <set>
 #include <tuple>
 
-#include "countries.h"
-#include "csv_reader.h"
-#include "transliterate.h"
+#include "database/countries.h"
+#include "database/csv_reader.h"
+#include "vocabulary/transliterate.h"
 
 namespace mdx {
 namespace {

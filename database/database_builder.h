@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "build_report.h"
-#include "csv_reader.h"
-#include "event_map.h"
-#include "vocabulary.h"
+#include "database/build_report.h"
+#include "database/csv_reader.h"
+#include "database/event_map.h"
+#include "database/vocabulary.h"
 
 namespace mdx {
 

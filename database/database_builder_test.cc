@@ -1,11 +1,11 @@
-#include "database_builder.h"
+#include "database/database_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "vocabulary_tables.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "countries.h"
-#include "csv_reader.h"
-#include "database_builder.h"
-#include "record.h"
-#include "vocabulary.h"
-#include "vocabulary_tables.h"
+#include "database/countries.h"
+#include "database/csv_reader.h"
+#include "database/database_builder.h"
+#include "database/record.h"
+#include "database/vocabulary.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

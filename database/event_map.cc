@@ -1,4 +1,4 @@
-#include "event_map.h"
+#include "database/event_map.h"
 
 namespace mdx {
 namespace {

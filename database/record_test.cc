@@ -1,4 +1,4 @@
-#include "record.h"
+#include "database/record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vocabulary.h"
+#include "database/vocabulary.h"
 
 #include <algorithm>
 

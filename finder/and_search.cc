@@ -1,8 +1,8 @@
-#include "and_search.h"
+#include "finder/and_search.h"
 
 #include <cstring>
 
-#include "ascii.h"
+#include "finder/ascii.h"
 
 namespace sft {
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bounds.h"
-#include "options.h"
-#include "output.h"
-#include "query_tables.h"
+#include "finder/bounds.h"
+#include "finder/options.h"
+#include "finder/output.h"
+#include "finder/query_tables.h"
 
 namespace sft {
 

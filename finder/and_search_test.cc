@@ -1,11 +1,11 @@
-#include "and_search.h"
+#include "finder/and_search.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "test_platform.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lanes.h"
+#include "finder/lanes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

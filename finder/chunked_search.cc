@@ -1,4 +1,4 @@
-#include "chunked_search.h"
+#include "finder/chunked_search.h"
 
 #include <atomic>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "bounds.h"
-#include "ordered_output.h"
-#include "searching_threads.h"
+#include "finder/bounds.h"
+#include "finder/ordered_output.h"
+#include "finder/searching_threads.h"
 
 namespace sft {
 

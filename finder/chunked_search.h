@@ -24,14 +24,14 @@
 #include <cstdint>
 #include <string>
 
-#include "bounds.h"
-#include "interrupt.h"
-#include "options.h"
-#include "output.h"
-#include "platform.h"
-#include "query_tables.h"
-#include "scan_state.h"
-#include "scanner.h"
+#include "finder/bounds.h"
+#include "finder/interrupt.h"
+#include "finder/options.h"
+#include "finder/output.h"
+#include "finder/platform.h"
+#include "finder/query_tables.h"
+#include "finder/scan_state.h"
+#include "finder/scanner.h"
 
 namespace sft {
 

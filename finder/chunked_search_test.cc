@@ -2,7 +2,7 @@
 // same bytes on both streams, written in the same pieces, with the same exit status. The
 // chunks here are one to three passes long, so that a file of a megabyte has dozens of seams,
 // and the texts put what matters at and around them.
-#include "chunked_search.h"
+#include "finder/chunked_search.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bounds.h"
-#include "same_run.h"
-#include "test_platform.h"
+#include "finder/bounds.h"
+#include "finder/same_run.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ascii.h"
-#include "lanes.h"
-#include "query_tables.h"
+#include "finder/ascii.h"
+#include "finder/lanes.h"
+#include "finder/query_tables.h"
 
 namespace sft {
 

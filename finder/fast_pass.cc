@@ -1,10 +1,10 @@
 // The fast pass: the byte-by-byte pass with the same effect on every byte, stepping over the
 // bytes that need nothing with the stop search.
-#include "always_inline.h"
-#include "baseline_lanes.h"
-#include "fast_line.h"
-#include "long_line.h"
-#include "scanner.h"
+#include "finder/always_inline.h"
+#include "finder/baseline_lanes.h"
+#include "finder/fast_line.h"
+#include "finder/long_line.h"
+#include "finder/scanner.h"
 
 namespace sft {
 

@@ -1,8 +1,8 @@
-#include "fast_scan.h"
+#include "finder/fast_scan.h"
 
 #include <cstring>
 
-#include "ascii.h"
+#include "finder/ascii.h"
 
 namespace sft {
 

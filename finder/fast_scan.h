@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "options.h"
-#include "query_tables.h"
-#include "stop_search.h"
+#include "finder/options.h"
+#include "finder/query_tables.h"
+#include "finder/stop_search.h"
 
 namespace sft {
 

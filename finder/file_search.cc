@@ -1,8 +1,8 @@
-#include "file_search.h"
+#include "finder/file_search.h"
 
 #include <algorithm>
 
-#include "wildcard.h"
+#include "finder/wildcard.h"
 
 namespace sft {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform.h"
+#include "finder/platform.h"
 
 namespace sft {
 

@@ -1,8 +1,8 @@
-#include "file_search.h"
+#include "finder/file_search.h"
 
 #include <gtest/gtest.h>
 
-#include "test_platform.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -1,13 +1,13 @@
-#include "finder.h"
+#include "finder/finder.h"
 
 #include <cstring>
 #include <string>
 
-#include "bounds.h"
-#include "file_search.h"
-#include "keywords.h"
-#include "parallel_search.h"
-#include "usage.h"
+#include "finder/bounds.h"
+#include "finder/file_search.h"
+#include "finder/keywords.h"
+#include "finder/parallel_search.h"
+#include "finder/usage.h"
 
 namespace sft {
 

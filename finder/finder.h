@@ -4,14 +4,14 @@
 
 #include <string_view>
 
-#include "chunked_search.h"
-#include "interrupt.h"
-#include "options.h"
-#include "output.h"
-#include "platform.h"
-#include "query_tables.h"
-#include "scanner.h"
-#include "stream.h"
+#include "finder/chunked_search.h"
+#include "finder/interrupt.h"
+#include "finder/options.h"
+#include "finder/output.h"
+#include "finder/platform.h"
+#include "finder/query_tables.h"
+#include "finder/scanner.h"
+#include "finder/stream.h"
 
 namespace sft {
 

@@ -1,12 +1,12 @@
-#include "finder.h"
+#include "finder/finder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "test_platform.h"
-#include "usage.h"
+#include "finder/test_platform.h"
+#include "finder/usage.h"
 
 namespace sft {
 namespace {

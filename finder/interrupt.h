@@ -3,7 +3,7 @@
 
 #include <csignal>
 
-#include "always_inline.h"
+#include "finder/always_inline.h"
 
 namespace sft {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "bounds.h"
+#include "finder/bounds.h"
 
 namespace sft {
 

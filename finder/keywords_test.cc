@@ -1,4 +1,4 @@
-#include "keywords.h"
+#include "finder/keywords.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "always_inline.h"
-#include "bounds.h"
-#include "lanes.h"
+#include "finder/always_inline.h"
+#include "finder/bounds.h"
+#include "finder/lanes.h"
 
 namespace sft {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "finder.h"
-#include "parallel_search.h"
-#include "posix_platform.h"
+#include "finder/finder.h"
+#include "finder/parallel_search.h"
+#include "finder/posix_platform.h"
 
 namespace {
 

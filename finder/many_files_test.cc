@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "bounds.h"
-#include "parallel_search.h"
-#include "same_run.h"
-#include "test_platform.h"
+#include "finder/bounds.h"
+#include "finder/parallel_search.h"
+#include "finder/same_run.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -1,7 +1,7 @@
-#include "options.h"
+#include "finder/options.h"
 
-#include "ascii.h"
-#include "bounds.h"
+#include "finder/ascii.h"
+#include "finder/bounds.h"
 
 namespace sft {
 

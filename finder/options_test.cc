@@ -1,4 +1,4 @@
-#include "options.h"
+#include "finder/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ordered_output.h"
+#include "finder/ordered_output.h"
 
 namespace sft {
 

@@ -35,10 +35,10 @@
 #include <string_view>
 #include <vector>
 
-#include "bounds.h"
-#include "guarded.h"
-#include "output.h"
-#include "stream.h"
+#include "finder/bounds.h"
+#include "finder/guarded.h"
+#include "finder/output.h"
+#include "finder/stream.h"
 
 namespace sft {
 

@@ -1,10 +1,10 @@
-#include "output.h"
+#include "finder/output.h"
 
 #include <cstring>
 
-#include "always_inline.h"
-#include "baseline_lanes.h"
-#include "bounds.h"
+#include "finder/always_inline.h"
+#include "finder/baseline_lanes.h"
+#include "finder/bounds.h"
 
 namespace sft {
 

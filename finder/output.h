@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "bounds.h"
-#include "interrupt.h"
-#include "options.h"
-#include "platform.h"
-#include "stream.h"
+#include "finder/bounds.h"
+#include "finder/interrupt.h"
+#include "finder/options.h"
+#include "finder/platform.h"
+#include "finder/stream.h"
 
 namespace sft {
 

@@ -1,10 +1,10 @@
-#include "output.h"
+#include "finder/output.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "test_platform.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -1,14 +1,14 @@
-#include "parallel_search.h"
+#include "finder/parallel_search.h"
 
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
 
-#include "bounds.h"
-#include "ordered_output.h"
-#include "scanner.h"
-#include "searching_threads.h"
+#include "finder/bounds.h"
+#include "finder/ordered_output.h"
+#include "finder/scanner.h"
+#include "finder/searching_threads.h"
 
 namespace sft {
 

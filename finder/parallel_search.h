@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "interrupt.h"
-#include "options.h"
-#include "output.h"
-#include "platform.h"
-#include "query_tables.h"
-#include "scan_method.h"
-#include "stream.h"
+#include "finder/interrupt.h"
+#include "finder/options.h"
+#include "finder/output.h"
+#include "finder/platform.h"
+#include "finder/query_tables.h"
+#include "finder/scan_method.h"
+#include "finder/stream.h"
 
 namespace sft {
 

@@ -1,4 +1,4 @@
-#include "parallel_search.h"
+#include "finder/parallel_search.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "bounds.h"
-#include "ordered_output.h"
-#include "same_run.h"
-#include "test_platform.h"
+#include "finder/bounds.h"
+#include "finder/ordered_output.h"
+#include "finder/same_run.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -1,4 +1,4 @@
-#include "posix_platform.h"
+#include "finder/posix_platform.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "bounds.h"
-#include "run_signals.h"
+#include "finder/bounds.h"
+#include "finder/run_signals.h"
 
 namespace sft {
 

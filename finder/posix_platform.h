@@ -6,8 +6,8 @@
 
 #include <deque>
 
-#include "interrupt.h"
-#include "platform.h"
+#include "finder/interrupt.h"
+#include "finder/platform.h"
 
 namespace sft {
 

@@ -1,6 +1,6 @@
-#include "query_tables.h"
+#include "finder/query_tables.h"
 
-#include "ascii.h"
+#include "finder/ascii.h"
 
 namespace sft {
 

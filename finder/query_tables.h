@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "bounds.h"
+#include "finder/bounds.h"
 
 namespace sft {
 

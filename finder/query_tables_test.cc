@@ -1,4 +1,4 @@
-#include "query_tables.h"
+#include "finder/query_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "read_ahead.h"
+#include "finder/read_ahead.h"
 
 #include <cstring>
 #include <new>
 #include <system_error>
 
-#include "run_signals.h"
+#include "finder/run_signals.h"
 
 namespace sft {
 

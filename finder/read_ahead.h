@@ -18,7 +18,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform.h"
+#include "finder/platform.h"
 
 namespace sft {
 

@@ -1,11 +1,11 @@
-#include "read_ahead.h"
+#include "finder/read_ahead.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "test_platform.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -1,4 +1,4 @@
-#include "run_signals.h"
+#include "finder/run_signals.h"
 
 #include <pthread.h>
 

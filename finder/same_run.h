@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "test_platform.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 

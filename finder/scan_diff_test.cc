@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "fast_scan.h"
-#include "scanner.h"
-#include "test_platform.h"
+#include "finder/fast_scan.h"
+#include "finder/scanner.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "always_inline.h"
-#include "bounds.h"
+#include "finder/always_inline.h"
+#include "finder/bounds.h"
 
 namespace sft {
 

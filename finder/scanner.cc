@@ -1,10 +1,10 @@
 // The file's scan and its byte-by-byte pass: the plain form of the algorithm, one byte at a
 // time, led by its class in the char class table.
-#include "scanner.h"
+#include "finder/scanner.h"
 
 #include <cstring>
 
-#include "ascii.h"
+#include "finder/ascii.h"
 
 namespace sft {
 

@@ -15,18 +15,18 @@
 #include <cstdint>
 #include <string>
 
-#include "and_search.h"
-#include "bounds.h"
-#include "fast_scan.h"
-#include "interrupt.h"
-#include "options.h"
-#include "output.h"
-#include "platform.h"
-#include "query_tables.h"
-#include "read_ahead.h"
-#include "scan_method.h"
-#include "scan_state.h"
-#include "stream.h"
+#include "finder/and_search.h"
+#include "finder/bounds.h"
+#include "finder/fast_scan.h"
+#include "finder/interrupt.h"
+#include "finder/options.h"
+#include "finder/output.h"
+#include "finder/platform.h"
+#include "finder/query_tables.h"
+#include "finder/read_ahead.h"
+#include "finder/scan_method.h"
+#include "finder/scan_state.h"
+#include "finder/stream.h"
 
 namespace sft {
 

@@ -1,4 +1,4 @@
-#include "scanner.h"
+#include "finder/scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_platform.h"
+#include "finder/test_platform.h"
 
 namespace sft {
 namespace {

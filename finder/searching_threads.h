@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "ordered_output.h"
-#include "run_signals.h"
+#include "finder/ordered_output.h"
+#include "finder/run_signals.h"
 
 namespace sft {
 

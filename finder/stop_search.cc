@@ -1,6 +1,6 @@
 // The choice of the stop search: the widest instruction set that both the processor and the
 // build have.
-#include "stop_search.h"
+#include "finder/stop_search.h"
 
 #include <initializer_list>
 

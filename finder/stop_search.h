@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bounds.h"
-#include "interrupt.h"
-#include "scan_state.h"
+#include "finder/bounds.h"
+#include "finder/interrupt.h"
+#include "finder/scan_state.h"
 
 namespace sft {
 

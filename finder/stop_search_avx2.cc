@@ -2,13 +2,13 @@
 // processor that reports AVX2 POPCNT and BMI1.
 #include <cstdint>
 
-#include "lanes.h"
-#include "stop_search.h"
+#include "finder/lanes.h"
+#include "finder/stop_search.h"
 
 #if defined(__AVX2__) && defined(__POPCNT__) && defined(__BMI__)
 #include <immintrin.h>
 
-#include "stop_search_kernel.h"
+#include "finder/stop_search_kernel.h"
 
 namespace sft::avx2 {
 // Internal linkage for Lanes, and so for every function of the kernel built on it: this

@@ -2,13 +2,13 @@
 // processor that reports AVX-512 F and BW POPCNT and BMI1.
 #include <cstdint>
 
-#include "lanes.h"
-#include "stop_search.h"
+#include "finder/lanes.h"
+#include "finder/stop_search.h"
 
 #if defined(__AVX512BW__) && defined(__POPCNT__) && defined(__BMI__)
 #include <immintrin.h>
 
-#include "stop_search_kernel.h"
+#include "finder/stop_search_kernel.h"
 
 namespace sft::avx512 {
 // Internal linkage for Lanes, and so for every function of the kernel built on it: this

@@ -1,9 +1,9 @@
 // The stop search on the baseline lanes: 16-byte vectors (every x86-64 processor has SSE2), or
 // byte by byte elsewhere. Built like the rest of the finder: its kernel shares the baseline
 // lanes with the fast pass, and any copy of what they share runs on every processor.
-#include "baseline_lanes.h"
-#include "stop_search.h"
-#include "stop_search_kernel.h"
+#include "finder/baseline_lanes.h"
+#include "finder/stop_search.h"
+#include "finder/stop_search_kernel.h"
 
 namespace sft::baseline {
 

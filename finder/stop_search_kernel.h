@@ -28,13 +28,13 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "always_inline.h"
-#include "bounds.h"
-#include "interrupt.h"
-#include "lanes.h"
-#include "long_line.h"
-#include "scan_state.h"
-#include "stop_search.h"
+#include "finder/always_inline.h"
+#include "finder/bounds.h"
+#include "finder/interrupt.h"
+#include "finder/lanes.h"
+#include "finder/long_line.h"
+#include "finder/scan_state.h"
+#include "finder/stop_search.h"
 
 namespace sft {
 

@@ -1,4 +1,4 @@
-#include "stream.h"
+#include "finder/stream.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform.h"
+#include "finder/platform.h"
 
 namespace sft {
 

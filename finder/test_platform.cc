@@ -1,4 +1,4 @@
-#include "test_platform.h"
+#include "finder/test_platform.h"
 
 #include <algorithm>
 #include <cstring>

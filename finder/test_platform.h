@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "finder.h"
-#include "platform.h"
-#include "stream.h"
+#include "finder/finder.h"
+#include "finder/platform.h"
+#include "finder/stream.h"
 
 namespace sft {
 

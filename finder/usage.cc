@@ -1,4 +1,4 @@
-#include "usage.h"
+#include "finder/usage.h"
 
 namespace sft {
 

@@ -1,6 +1,6 @@
-#include "wildcard.h"
+#include "finder/wildcard.h"
 
-#include "ascii.h"
+#include "finder/ascii.h"
 
 namespace sft {
 

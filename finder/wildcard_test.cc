@@ -1,4 +1,4 @@
-#include "wildcard.h"
+#include "finder/wildcard.h"
 
 #include <gtest/gtest.h>
 

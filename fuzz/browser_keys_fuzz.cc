@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_check.h"
-#include "memory_screen.h"
-#include "navigation.h"
-#include "screen_kit.h"
+#include "browser/memory_screen.h"
+#include "browser/navigation.h"
+#include "browser/screen_kit.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_reader.h"
-#include "fuzz_check.h"
+#include "database/csv_reader.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

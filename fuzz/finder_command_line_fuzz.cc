@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
-#include "test_platform.h"
+#include "finder/test_platform.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
-#include "scanner.h"
-#include "test_platform.h"
+#include "finder/scanner.h"
+#include "finder/test_platform.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ascii.h"
-#include "fuzz_check.h"
-#include "wildcard.h"
+#include "finder/ascii.h"
+#include "finder/wildcard.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

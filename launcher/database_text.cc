@@ -1,4 +1,4 @@
-#include "database_text.h"
+#include "launcher/database_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "keyword_listing.h"
+#include "launcher/keyword_listing.h"
 
 #include <cstdio>
 #include <map>
@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "database_text.h"
+#include "launcher/database_text.h"
 
 namespace mdx {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "vocabulary_tables.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 

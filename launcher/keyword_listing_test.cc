@@ -1,4 +1,4 @@
-#include "keyword_listing.h"
+#include "launcher/keyword_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keyword_review.h"
+#include "launcher/keyword_review.h"
 
 #include <algorithm>
 #include <numeric>
@@ -6,10 +6,10 @@
 #include <set>
 #include <utility>
 
-#include "bounds.h"
-#include "database_text.h"
-#include "keywords.h"
-#include "transliterate.h"
+#include "finder/bounds.h"
+#include "finder/keywords.h"
+#include "launcher/database_text.h"
+#include "vocabulary/transliterate.h"
 
 namespace mdx {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vocabulary_tables.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 

@@ -1,4 +1,4 @@
-#include "keyword_review.h"
+#include "launcher/keyword_review.h"
 
 #include <gtest/gtest.h>
 

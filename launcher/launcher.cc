@@ -1,13 +1,13 @@
-#include "launcher.h"
+#include "launcher/launcher.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "bounds.h"
-#include "database_text.h"
-#include "keyword_review.h"
-#include "keywords.h"
-#include "vocabulary_tables.h"
+#include "finder/bounds.h"
+#include "finder/keywords.h"
+#include "launcher/database_text.h"
+#include "launcher/keyword_review.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "file_search.h"
-#include "keyword_listing.h"
-#include "launcher.h"
-#include "posix_platform.h"
-#include "vocabulary_tables.h"
+#include "finder/file_search.h"
+#include "finder/posix_platform.h"
+#include "launcher/keyword_listing.h"
+#include "launcher/launcher.h"
+#include "vocabulary/vocabulary_tables.h"
 
 #ifndef MDX_VERSION
 #define MDX_VERSION ""

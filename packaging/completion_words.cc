@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "record.h"
-#include "vocabulary_tables.h"
+#include "database/record.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "transliterate.h"
+#include "vocabulary/transliterate.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "transliterate.h"
+#include "vocabulary/transliterate.h"
 
 #include <gtest/gtest.h>
 

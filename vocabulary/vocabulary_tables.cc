@@ -1,6 +1,6 @@
 // The vocabulary tables. Every cell is listed in page order, row by row, left to right, exactly
 // as the browser's page shows it.
-#include "vocabulary_tables.h"
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {

@@ -1,4 +1,4 @@
-#include "vocabulary_tables.h"
+#include "vocabulary/vocabulary_tables.h"
 
 #include <gtest/gtest.h>
 

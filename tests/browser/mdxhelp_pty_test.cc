@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "process.h"
-#include "pseudo_terminal.h"
+#include "tests/support/process.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace mdx_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
-#include "pseudo_terminal.h"
-#include "temp_dir.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/temp_dir.h"
 
 namespace mdx_test {
 namespace {

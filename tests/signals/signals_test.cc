@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "pseudo_terminal.h"
-#include "temp_dir.h"
-#include "terminal_modes.h"
+#include "tests/signals/terminal_modes.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/temp_dir.h"
 
 namespace mdx_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "terminal_modes.h"
+#include "tests/signals/terminal_modes.h"
 
 #include <cctype>
 #include <map>

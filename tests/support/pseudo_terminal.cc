@@ -1,4 +1,4 @@
-#include "pseudo_terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "start.h"
+#include "tests/support/start.h"
 
 namespace mdx_test {
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "process.h"
+#include "tests/support/process.h"
 
 namespace mdx_test {
 

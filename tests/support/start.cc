@@ -1,4 +1,4 @@
-#include "start.h"
+#include "tests/support/start.h"
 
 #include <fcntl.h>
 #include <grp.h>
