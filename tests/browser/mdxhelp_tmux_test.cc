@@ -1,9 +1,11 @@
 // mdxhelp in a real terminal: tmux at 80 x 25, driven by send-keys and read by capture-pane.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,8 +53,20 @@ class Tmux {
                     "-c",
                     wrapped})
                    .status == 0;
+    if (started_) session_ = std::atoi(Format("#{pane_pid}").c_str());
   }
-  ~Tmux() { Run({"kill-server"}); }
+  // The server's end hangs up the pane's terminal, which must end every process on it: one
+  // that stays (a program that cannot finish its exit without the terminal) fails the test
+  // and is killed, rather than left spinning after the test has gone.
+  ~Tmux() {
+    Run({"kill-server"});
+    if (session_ <= 0) return;
+    std::string left;
+    for (const std::string& member : AwaitSessionEnd(session_, grace_)) left += " " + member;
+    if (!left.empty()) ADD_FAILURE() << "still running after its terminal was gone:" << left;
+  }
+  // How long the processes on the pane may take to end once the server is gone.
+  void set_grace(std::chrono::milliseconds grace) { grace_ = grace; }
 
   bool started() const { return started_; }
   const std::string& dir() const { return dir_.path(); }
@@ -124,6 +138,8 @@ class Tmux {
   std::string socket_;
   std::string status_file_;
   bool started_ = false;
+  pid_t session_ = 0;  // the pane's first process leads the session of all on it
+  std::chrono::milliseconds grace_ = 10s;
 };
 
 std::vector<std::string> Lines(const std::string& screen) {
@@ -152,6 +168,18 @@ std::string Modes(const std::string& file) {
 std::string WithModes(const std::string& program, const std::string& modes) {
   return "stty -g > " + modes + ".before; " + program + "; s=$?; stty -g > " + modes +
          ".after; (exit $s)";
+}
+
+// The guard of every test here: a process that keeps running once the terminal has gone
+// fails the test that started it, and is killed.
+TEST_F(MdxhelpTmuxTest, AProcessThatOutlivesItsTerminalFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        Tmux tmux("trap '' HUP; sleep 60");
+        ASSERT_TRUE(tmux.started());
+        tmux.set_grace(300ms);
+      },
+      "still running after its terminal was gone");
 }
 
 TEST_F(MdxhelpTmuxTest, BannerMenuPageBackAndExit) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -141,6 +142,41 @@ bool AwaitOpen(const Child& child, const std::string& path, std::chrono::millise
     if (Clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+std::vector<std::string> SessionMembers(pid_t session) {
+  std::vector<std::string> members;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    // pid (name) state ppid pgrp session ...; the name may hold blanks and parentheses.
+    const std::size_t open = stat.find('(');
+    const std::size_t close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 1));
+    char state = 0;
+    long ppid = 0, group = 0, its_session = 0;
+    if (!(rest >> state >> ppid >> group >> its_session)) continue;
+    if (its_session == session && state != 'Z') {
+      members.push_back(pid + " " + stat.substr(open + 1, close - open - 1));
+    }
+  }
+  return members;
+}
+
+std::vector<std::string> AwaitSessionEnd(pid_t session, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  std::vector<std::string> left = SessionMembers(session);
+  while (!left.empty() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    left = SessionMembers(session);
+  }
+  for (const std::string& member : left) kill(std::stoi(member), SIGKILL);
+  return left;
 }
 
 }  // namespace mdx_test

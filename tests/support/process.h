@@ -61,6 +61,14 @@ class Child {
 bool AwaitOpen(const Child& child, const std::string& path,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The processes of session `session` still alive (zombies left out), each as "pid name".
+std::vector<std::string> SessionMembers(pid_t session);
+
+// Waits until session `session` has no live process left; kills those that remain when the
+// time runs out and returns them, so that a test can fail on a program that outlived its
+// terminal instead of leaving it behind.
+std::vector<std::string> AwaitSessionEnd(pid_t session, std::chrono::milliseconds timeout);
+
 // Runs the program to its end with both streams captured.
 Outcome RunProgram(const Launch& launch,
                    std::chrono::milliseconds timeout = std::chrono::seconds(20));
