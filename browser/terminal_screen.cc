@@ -25,6 +25,7 @@
 #include "browser/cp437.h"
 #include "browser/key_map.h"
 #include "browser/terminal_caps.h"
+#include "posix/ending_signals.h"
 
 namespace mdx {
 namespace {
@@ -51,8 +52,6 @@ constexpr int kBreakSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // The other signals sent from outside whose default action ends the process.
 constexpr int kEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                                   SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
-// Faults of the process's own instructions, which end it too.
-constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 void OnBreakSignal(int) {
   break_signalled = 1;
@@ -79,36 +78,6 @@ void RestoreTerminalFromHandler() {
   }
 }
 
-// Delivers the signal again with its default action, at once: it is blocked while its own
-// handler runs.
-void RaiseDefault(int signal_number) {
-  struct sigaction action = {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal_number);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal_number);
-}
-
-void OnEndingSignal(int signal_number) {
-  RestoreTerminalFromHandler();
-  RaiseDefault(signal_number);
-}
-
-// What was there before a fault handler (a sanitizer's report, or the default) takes over once
-// the terminal is restored: a fault of an instruction meets it when the instruction runs again;
-// one sent by a process is delivered again.
-struct sigaction before_fault[NSIG];
-
-void OnFault(int signal_number, siginfo_t* info, void*) {
-  RestoreTerminalFromHandler();
-  sigaction(signal_number, &before_fault[signal_number], nullptr);
-  if (info->si_code <= 0) RaiseDefault(signal_number);
-}
-
 void OnTerminate() {
   RestoreTerminal();
   std::fputs("mdxhelp: internal error\n", stderr);
@@ -120,34 +89,9 @@ void OnTerminate() {
   std::exit(1);
 }
 
-// A signal ignored when the program starts stays ignored (under nohup, or as a script's
-// background job); the others are caught. No SA_RESTART: a waiting read returns and notices.
-void HandleUnlessIgnored(int signal_number, void (*handler)(int)) {
-  struct sigaction action = {};
-  if (sigaction(signal_number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
-  action = {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
-}
-
-void HandleFault(int signal_number) {
-  if (sigaction(signal_number, nullptr, &before_fault[signal_number]) != 0) return;
-  if (before_fault[signal_number].sa_handler == SIG_IGN) return;
-  struct sigaction action = {};
-  action.sa_sigaction = OnFault;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_SIGINFO;
-  sigaction(signal_number, &action, nullptr);
-}
-
 void InstallSignalHandlers() {
   for (const int signal_number : kBreakSignals) HandleUnlessIgnored(signal_number, OnBreakSignal);
-  for (const int signal_number : kEndingSignals) HandleUnlessIgnored(signal_number, OnEndingSignal);
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    HandleUnlessIgnored(signal_number, OnEndingSignal);
-  }
-  for (const int signal_number : kFaultSignals) HandleFault(signal_number);
+  GiveTerminalBackOnEnding(RestoreTerminalFromHandler, kEndingSignals);
   HandleUnlessIgnored(SIGCONT, OnContinueSignal);
   std::signal(SIGPIPE, SIG_IGN);
   std::set_terminate(OnTerminate);

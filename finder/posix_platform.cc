@@ -10,12 +10,17 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstring>
 
 #include "finder/bounds.h"
 #include "finder/run_signals.h"
+#include "posix/ending_signals.h"
 
 namespace sft {
+
+using mdx::GiveTerminalBackOnEnding;
+using mdx::Handle;
+using mdx::HandleUnlessIgnored;
+using mdx::RaiseDefault;
 
 namespace {
 
@@ -84,39 +89,6 @@ void OnInterrupt(int) {
   __atomic_store_n(&g_interrupt_requested, 1, __ATOMIC_RELAXED);
 }
 
-void Handle(int signal_number, void (*handler)(int));
-
-// Delivers the signal again with its default action, at once: it is blocked while its own
-// handler runs.
-void RaiseDefault(int signal_number) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal_number);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal_number);
-}
-
-void OnEndingSignal(int signal_number) {
-  GiveBackModes();
-  RaiseDefault(signal_number);
-}
-
-// Faults of the process's own instructions. What was there before (a sanitizer's report, or
-// the default) takes over once the modes are given back: a fault of an instruction meets it
-// when the instruction runs again; one sent by a process is delivered again.
-struct sigaction g_before_fault[NSIG];
-
-void OnFault(int signal_number, siginfo_t* info, void*) {
-  GiveBackModes();
-  sigaction(signal_number, &g_before_fault[signal_number], nullptr);
-  if (info->si_code <= 0) RaiseDefault(signal_number);
-}
-
 void OnStop(int signal_number) {
   const int saved_errno = errno;
   GiveBackModes();
@@ -132,37 +104,6 @@ void OnContinue(int) {
   const int saved_errno = errno;
   HoldModes();
   errno = saved_errno;
-}
-
-void Handle(int signal_number, void (*handler)(int)) {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no restart: a blocked write returns so the flag is seen
-  sigaction(signal_number, &action, nullptr);
-}
-
-// A signal ignored when the program starts stays ignored, as for any program: under nohup, or
-// as a script's background job, the parent has chosen so.
-bool IgnoredAtStart(int signal_number) {
-  struct sigaction found;
-  return sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN;
-}
-
-void HandleUnlessIgnored(int signal_number, void (*handler)(int)) {
-  if (!IgnoredAtStart(signal_number)) Handle(signal_number, handler);
-}
-
-void HandleFault(int signal_number) {
-  if (sigaction(signal_number, nullptr, &g_before_fault[signal_number]) != 0) return;
-  if (g_before_fault[signal_number].sa_handler == SIG_IGN) return;
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_sigaction = OnFault;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_SIGINFO;
-  sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace
@@ -363,13 +304,7 @@ void TtyKeyboard::WaitForKey() {
 
 void InstallSignalHandlers() {
   HandleUnlessIgnored(SIGINT, OnInterrupt);
-  for (const int signal_number : kEndingSignals) HandleUnlessIgnored(signal_number, OnEndingSignal);
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    HandleUnlessIgnored(signal_number, OnEndingSignal);
-  }
-  for (const int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
-    HandleFault(signal_number);
-  }
+  GiveTerminalBackOnEnding(GiveBackModes, kEndingSignals);
   HandleUnlessIgnored(SIGTSTP, OnStop);
   Handle(SIGCONT, OnContinue);
   std::signal(SIGPIPE, SIG_IGN);
