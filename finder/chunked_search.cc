@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "finder/bounds.h"
+#include "finder/make_scanner.h"
 #include "finder/ordered_output.h"
 #include "finder/searching_threads.h"
 
@@ -235,7 +236,7 @@ void ChunkRun::SearchChunks() {
     auto err = std::make_unique<Stream>(no_sink);
     Output output(recorder, interrupt_);
     output.Configure(options_, true);
-    const auto scanner = std::make_unique<Scanner>(
+    const auto scanner = MakeScanner(
         ScannerSetup{tables_, options_, output, *err, files, interrupt_, method_, false});
     for (;;) {
       const std::size_t item = ordered_.TakeFile();

@@ -3,8 +3,8 @@
 #include "finder/always_inline.h"
 #include "finder/baseline_lanes.h"
 #include "finder/fast_line.h"
+#include "finder/fast_scanner.h"
 #include "finder/long_line.h"
-#include "finder/scanner.h"
 
 namespace sft {
 
@@ -28,7 +28,7 @@ constexpr std::size_t kLongLineBlocks = 16;
 // A run of quiet blocks from the scan position. In window mode the ring follows afterwards,
 // from the starts of the last 16 lines: with no window waiting, a line end does nothing else
 // to it.
-SFT_ALWAYS_INLINE QuietEnd Scanner::SkipQuiet(const EveryStop& every_stop) {
+SFT_ALWAYS_INLINE QuietEnd FastScanner::SkipQuiet(const EveryStop& every_stop) {
   ScanCursor& c = cursor_;
   LineStartLog log;
   const std::uint64_t first_number = c.line_number;
@@ -59,7 +59,7 @@ SFT_ALWAYS_INLINE QuietEnd Scanner::SkipQuiet(const EveryStop& every_stop) {
 // block is done or a stop changed the text ahead, which calls for a new search from the scan
 // position. Sets `stepping` where the bytes from the break limit on are left to
 // StepLongLineTail. False when the file is finished.
-SFT_ALWAYS_INLINE bool Scanner::HandleStops(const StopMasks& found, bool& stepping) {
+SFT_ALWAYS_INLINE bool FastScanner::HandleStops(const StopMasks& found, bool& stepping) {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool strip = options_.strip_eighth_bit != 0;
   const std::uint8_t* const char_class = tables_.char_class;
@@ -155,7 +155,7 @@ SFT_ALWAYS_INLINE bool Scanner::HandleStops(const StopMasks& found, bool& steppi
 // the text is only read (it stops at a NUL, and breaks a long line only where no find of the
 // line can pass the line test), and what it passed of the line holds no line end and no find
 // that came to anything.
-bool Scanner::FastPass() {
+bool FastScanner::ScanPass() {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool gated = stops_.gates_lines();
   const bool led_by_rarest = !gate_.use;
@@ -194,7 +194,7 @@ bool Scanner::FastPass() {
 // The lines from the scan position that the line gate passes; where it stops, the pass takes
 // every stop from the start of the current line (or from where the gate took over, if the
 // line began before). False when the file is finished.
-bool Scanner::PassGate(EveryStop& every_stop, bool led_by_rarest) {
+bool FastScanner::PassGate(EveryStop& every_stop, bool led_by_rarest) {
   ScanCursor& c = cursor_;
   const std::size_t gate_from = c.pos;
   const auto take_every_stop = [&](std::size_t through) {
@@ -220,7 +220,7 @@ bool Scanner::PassGate(EveryStop& every_stop, bool led_by_rarest) {
 // A long line's tail, at or past the break limit: the bytes up to the block's first stop that
 // is no NUL need nothing but their look-ahead, whose effect on all of them comes at once, and
 // their NULs become 1 (see long_line.h); that stop goes through Step.
-bool Scanner::StepLongLineTail() {
+bool FastScanner::StepLongLineTail() {
   using Lanes = BaselineLanes;
   ScanCursor& c = cursor_;
   const std::size_t span =
@@ -244,7 +244,7 @@ bool Scanner::StepLongLineTail() {
 // line with that term. Passes led by the rarest term count the finds of the lines they stop
 // at, and the gate over every term serves while those come often. Which of the two forms runs
 // changes nothing in the output.
-void Scanner::LineGatePlan::Plan(bool gated, std::size_t scanned) {
+void FastScanner::LineGatePlan::Plan(bool gated, std::size_t scanned) {
   if (gated) {
     use = ++gated_passes < kRecount;
     return;
@@ -256,7 +256,7 @@ void Scanner::LineGatePlan::Plan(bool gated, std::size_t scanned) {
 // Without option h a pattern whose first character does not fit cannot match and trying it
 // changes nothing, so only the others are tried, in table order, the order in which the
 // byte-by-byte pass tries every pattern.
-bool Scanner::TryMatchFast() {
+bool FastScanner::TryMatchFast() {
   const std::size_t p = cursor_.pos++;
   if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
   unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
@@ -273,7 +273,7 @@ bool Scanner::TryMatchFast() {
 // Matches without option h, 16 bytes at a time: with the pattern's folds set in the text's
 // bytes, the places it cares about must equal it. Reads 32 bytes from p, which the scan
 // buffer's guard allows.
-bool Scanner::MatchesFast(int k, std::size_t p) const {
+bool FastScanner::MatchesFast(int k, std::size_t p) const {
   using Lanes = BaselineLanes;
   const StopFinder::PatternRow& row = stops_.Row(k);
   std::uint32_t equal = 0;
@@ -290,7 +290,7 @@ bool Scanner::MatchesFast(int k, std::size_t p) const {
 // data, and no NUL stands after the find (the scan would make it a 1 on its way). Nothing the
 // scan does in the line changes it, so every find of the line meets the same line test, and
 // once it has failed the rest of the line can be passed at once.
-bool Scanner::ActOnLineAndFind(std::size_t p, int found) {
+bool FastScanner::ActOnLineAndFind(std::size_t p, int found) {
   ScanCursor& c = cursor_;
   ++gate_.line_finds;
   std::size_t limit = c.line_start + kHitReach;
@@ -313,7 +313,7 @@ bool Scanner::ActOnLineAndFind(std::size_t p, int found) {
 // the whole line, the first would decide, and when the line test passes there is a find,
 // since every term stands in the line and no pattern holds a blank. False where the line is
 // not such a line; go_on is false when the file is finished.
-bool Scanner::TestShortLine(std::size_t gate_from, bool& go_on) {
+bool FastScanner::TestShortLine(std::size_t gate_from, bool& go_on) {
   ScanCursor& c = cursor_;
   const std::size_t start = c.line_start;
   if (start < gate_from) return false;
@@ -344,7 +344,7 @@ bool Scanner::TestShortLine(std::size_t gate_from, bool& go_on) {
 }
 
 // Where the scan end falls inside a line, a find before it copies text after it too.
-bool Scanner::LineMayGoOnWithAllTerms() const {
+bool FastScanner::LineMayGoOnWithAllTerms() const {
   const std::size_t start = cursor_.line_start;
   std::size_t limit = start + kHitLineCapacity;
   if (limit > data_end_) limit = data_end_;
@@ -353,8 +353,8 @@ bool Scanner::LineMayGoOnWithAllTerms() const {
 
 // The terms of `wanted` that some alternative may stand for in text[start] to
 // text[start + length - 1] (see MayContain).
-std::uint16_t Scanner::TermsThatMayStandIn(std::size_t start, std::size_t length,
-                                           std::uint16_t wanted) const {
+std::uint16_t FastScanner::TermsThatMayStandIn(std::size_t start, std::size_t length,
+                                               std::uint16_t wanted) const {
   const bool fold = options_.case_sensitive == 0;
   const bool strip = options_.strip_eighth_bit != 0;
   std::uint16_t present = 0;
@@ -370,7 +370,7 @@ std::uint16_t Scanner::TermsThatMayStandIn(std::size_t start, std::size_t length
   return present;
 }
 
-bool Scanner::TextMayHoldAllTerms(std::size_t start, std::size_t length) const {
+bool FastScanner::TextMayHoldAllTerms(std::size_t start, std::size_t length) const {
   return TermsThatMayStandIn(start, length, tables_.all_terms_mask) == tables_.all_terms_mask;
 }
 
@@ -379,7 +379,7 @@ bool Scanner::TextMayHoldAllTerms(std::size_t start, std::size_t length) const {
 // So when some term has no alternative that may stand so in the line, the test is sure to
 // fail, and this much quicker look at the line in the buffer tells so before any copy. The
 // terms other than the one just found are looked at first: they are the likely missing ones.
-bool Scanner::MayHoldAllTerms(std::size_t p, int found) const {
+bool FastScanner::MayHoldAllTerms(std::size_t p, int found) const {
   // The bytes the copy would take (CopyHitLine), NULs and all: the line test stops at the
   // first NUL, so looking further can only let more through.
   const std::size_t start = cursor_.line_start;
@@ -393,14 +393,20 @@ bool Scanner::MayHoldAllTerms(std::size_t p, int found) const {
          TermsThatMayStandIn(start, length, found_term) == found_term;
 }
 
-std::size_t Scanner::FindLineEndFast(std::size_t from, std::size_t limit) const {
-  return FindLineEnd<BaselineLanes>(buffer_, from, limit);
+// The scan has come to p through the line, and every line end it meets ends the line: none
+// stands before p, so a long line is not searched again from its start at each find.
+std::size_t FastScanner::FindHitLineEnd(std::size_t start, std::size_t p, std::size_t limit) const {
+  return FindLineEndFast(p > start ? p : start, limit);
 }
 
-void Scanner::CopyLineFast(std::size_t from, std::size_t length) {
+void FastScanner::CopyHitText(std::size_t start, std::size_t length) {
   static_assert(sizeof hit_line_ >= kHitLineCapacity + BaselineLanes::kWidth,
                 "the copy of a whole line in vectors stays inside the hit line");
-  CopyTabsAsBlanks<BaselineLanes>(buffer_ + from, length, hit_line_);
+  CopyTabsAsBlanks<BaselineLanes>(buffer_ + start, length, hit_line_);
+}
+
+std::size_t FastScanner::FindLineEndFast(std::size_t from, std::size_t limit) const {
+  return FindLineEnd<BaselineLanes>(buffer_, from, limit);
 }
 
 }  // namespace sft

@@ -6,6 +6,7 @@
 #include "finder/bounds.h"
 #include "finder/file_search.h"
 #include "finder/keywords.h"
+#include "finder/make_scanner.h"
 #include "finder/parallel_search.h"
 #include "finder/usage.h"
 
@@ -34,8 +35,8 @@ Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
       output_(io.out, io.err, io.keyboard, io.interrupt),
-      scanner_(ScannerSetup{tables_, options_, output_, io.err, io.files, io.interrupt, method,
-                            io.search_threads > 1}) {}
+      scanner_(MakeScanner(ScannerSetup{tables_, options_, output_, io.err, io.files, io.interrupt,
+                                        method, io.search_threads > 1})) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;
@@ -159,7 +160,7 @@ void Finder::SearchFiles(std::string_view argument) {
                        io_.search_threads, io_.chunk_spacing);
   Scanner::RestOfFile* const rest =
       ChunkedSearch::Suits(options_, io_.search_threads) ? &chunks : nullptr;
-  for (std::size_t i = first; i < names.size(); ++i) scanner_.ScanFile(prefix, names[i], rest);
+  for (std::size_t i = first; i < names.size(); ++i) scanner_->ScanFile(prefix, names[i], rest);
 }
 
 }  // namespace sft

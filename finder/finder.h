@@ -2,6 +2,7 @@
 // then every matching file searched.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "finder/chunked_search.h"
@@ -51,7 +52,7 @@ class Finder {
   OptionSet options_;
   QueryTables tables_;
   Output output_;
-  Scanner scanner_;
+  std::unique_ptr<Scanner> scanner_;
 };
 
 }  // namespace sft

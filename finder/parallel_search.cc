@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "finder/bounds.h"
+#include "finder/make_scanner.h"
 #include "finder/ordered_output.h"
 #include "finder/scanner.h"
 #include "finder/searching_threads.h"
@@ -107,8 +108,8 @@ class FileSearch {
         output_of_lines_(lines_, err_, job.interrupt),
         recording_(recorder_, job.interrupt),
         output_(job.line_by_line ? recording_ : output_of_lines_),
-        scanner_(ScannerSetup{job.tables, job.options, output_, err_, files, job.interrupt,
-                              job.method, read_on_own_thread}),
+        scanner_(MakeScanner(ScannerSetup{job.tables, job.options, output_, err_, files,
+                                          job.interrupt, job.method, read_on_own_thread})),
         job_(job) {
     recorder_.FlushFirst(err_);
     // Where no rows are counted, the lines go to a stream of this search's own, as the
@@ -125,7 +126,7 @@ class FileSearch {
     std::exception_ptr ending;
     try {
       try {
-        scanner_.ScanFile(job_.prefix, job_.names[file]);
+        scanner_->ScanFile(job_.prefix, job_.names[file]);
       } catch (const OutputNotWanted&) {
         throw;
       } catch (const NoRoomToSearchAhead&) {
@@ -154,7 +155,7 @@ class FileSearch {
   Output output_of_lines_;
   Output recording_;
   Output& output_;
-  Scanner scanner_;
+  std::unique_ptr<Scanner> scanner_;
   const SearchJob& job_;
 };
 

@@ -1,11 +1,13 @@
 // Searches one file: reads it block by block into the one scan buffer and walks the bytes,
 // led by their class, reporting lines or handing finds to the AND searches.
 //
-// The scan comes in two forms with the same output for every input. The byte-by-byte pass
-// (scanner.cc) is the plain form of the algorithm, kept as the measure the other is checked
-// against; the fast pass (fast_pass.cc) steps over the bytes that need nothing many at a time
-// with the stop search (fast_scan.h) and reads the file through a read-ahead (read_ahead.h).
-// Both move the one ScanCursor (scan_state.h).
+// The scan comes in two forms with the same output for every input, each a class of its own
+// over the part they share here (opening, the per-file header, the binary test, the passes
+// and their refills). The byte-by-byte scan (plain_scanner.h) is the plain form of the
+// algorithm, kept as the measure the other is checked against; the fast scan
+// (fast_scanner.h) steps over the bytes that need nothing many at a time with the stop search
+// (fast_scan.h) and reads the file through a read-ahead (read_ahead.h). Both move the one
+// ScanCursor (scan_state.h); MakeScanner (make_scanner.h) builds the form a caller asks for.
 //
 // A Scanner holds every piece of state its scans change, so each worker can have its own; what
 // they share (tables, options) is read only.
@@ -17,7 +19,6 @@
 
 #include "finder/and_search.h"
 #include "finder/bounds.h"
-#include "finder/fast_scan.h"
 #include "finder/interrupt.h"
 #include "finder/options.h"
 #include "finder/output.h"
@@ -59,9 +60,9 @@ struct PassSeam {
 
 class Scanner {
  public:
-  explicit Scanner(const ScannerSetup& setup);
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
+  virtual ~Scanner() = default;
 
   // Takes over a file's scan once its start is done (the per-file header, the binary test, the
   // first read): the scan in chunks (chunked_search.h). Returns false where it declines, and
@@ -100,83 +101,28 @@ class Scanner {
   }
   bool read_failed() const { return read_failed_; }
   void MarkReadFailed() { read_failed_ = true; }
-  // Before the handle is closed or moved: the read-ahead lets go of it.
-  void LetGoOfFile() { file_.End(); }
+  // Before the handle is closed or moved: whatever reads the file lets go of it.
+  virtual void LetGoOfFile() = 0;
 
- private:
+ protected:
+  explicit Scanner(const ScannerSetup& setup);
+
+  // Where the copy of a reported line stopped (CopyHitLine, scan_steps.h).
   enum class Stop { kLineEnd, kReach, kDataEnd };
 
-  // The parts of a file's scan, in scanner.cc.
-  // Opens the scan of a file on `handle`: false where it is skipped as binary.
-  bool BeginFile(int handle, const std::string& prefix, const std::string& name);
-  void StartFile(int handle, const std::string& prefix, const std::string& name);
-  void PrepareScan(int handle);
-  void SaveSeam(PassSeam& seam) const;
-  // The refill in its two steps: the carried bytes to the buffer's start, the next pass read.
-  void CarryOver();
-  // Reads up to `size` bytes; the byte-by-byte scan asks the file itself, the fast scan its
-  // read-ahead, which hands out the same bytes.
-  ReadResult ReadFully(int handle, unsigned char* into, std::size_t size);
-  [[noreturn]] void ReportReadFailure(const std::string& path);
-  bool LooksBinary(std::size_t length) const;
-  void SetScanEnd(std::size_t data_end, bool short_read);
+  // What each form does in its own way, once a file or once a pass.
+  // Gets ready to scan a file on `handle`, before its first read.
+  virtual void PrepareFile(int handle) = 0;
+  // Reads up to `size` bytes; short only at the end of the file or on a failure.
+  virtual ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) = 0;
+  // One pass from the scan position to the scan end: false when the file is finished early.
+  virtual bool ScanPass() = 0;
 
-  // The byte-by-byte pass, in scanner.cc. Each returns false when the file is finished early.
-  // One pass from the scan position to the scan end.
-  bool ScanPass();
-  // Handles the byte at the scan position and moves on.
-  bool Step();
+  // A line end: the cursor moves on to the next line, and the ring of lines with it.
   void EndLine();
-  // Handles a possible match start at the scan position.
-  bool TryMatch();
-  bool Matches(int k, std::size_t p);
-  // What a find of pattern `found` at p leads to.
-  bool ActOnFind(std::size_t p, int found);
-  Stop CopyHitLine(std::size_t p, std::size_t& stop);
-
-  // The fast pass, in fast_pass.cc: the same pass, stepping over the bytes that need nothing.
-  bool FastPass();
-  // Where the line gate stopped, every stop counts until the line that holds `through` has
-  // ended.
-  struct EveryStop {
-    bool on = false;
-    std::size_t through = 0;
-  };
-  // The steps of the fast pass: the lines the line gate of a line-AND search passes, a run of
-  // quiet blocks, the stops of one block, and a long line's tail past the break limit up to
-  // its next stop. All but SkipQuiet return false when the file is finished.
-  bool PassGate(EveryStop& every_stop, bool led_by_rarest);
-  QuietEnd SkipQuiet(const EveryStop& every_stop);
-  bool HandleStops(const StopMasks& found, bool& stepping);
-  bool StepLongLineTail();
-  // TryMatch for a stop of the fast pass, trying only the patterns that start there.
-  bool TryMatchFast();
-  bool MatchesFast(int k, std::size_t p) const;
-  // ActOnFind for a find of a line-AND search; a failed line test of a short line passes the
-  // rest of the line at once.
-  bool ActOnLineAndFind(std::size_t p, int found);
-  // The test of a short line where the line gate stops; false where the line is not one.
-  bool TestShortLine(std::size_t gate_from, bool& go_on);
-  // Whether each term has a pattern that may stand in the `length` bytes from `start` as the
-  // line test would see them.
-  bool TextMayHoldAllTerms(std::size_t start, std::size_t length) const;
-  // The terms of `wanted` that have such a pattern.
-  std::uint16_t TermsThatMayStandIn(std::size_t start, std::size_t length,
-                                    std::uint16_t wanted) const;
-  // Whether the current line, which goes on past the scan end, may hold every term in the
-  // part that a copy of it can take.
-  bool LineMayGoOnWithAllTerms() const;
-  // False when the line of a find of pattern `found` at p cannot pass the line test of a
-  // line-AND search.
-  bool MayHoldAllTerms(std::size_t p, int found) const;
-  // The vector forms of the line-end search and the line copy of CopyHitLine.
-  std::size_t FindLineEndFast(std::size_t from, std::size_t limit) const;
-  void CopyLineFast(std::size_t from, std::size_t length);
-
   void CheckInterrupt() const {
     if (interrupt_.Requested()) throw ExitRequest{1};
   }
-  bool fast() const { return method_ != ScanMethod::kByteByByte; }
 
   const QueryTables& tables_;
   const OptionSet& options_;
@@ -184,37 +130,32 @@ class Scanner {
   Stream& err_;
   FileSystem& files_;
   const Interrupt interrupt_;
-  const ScanMethod method_;
-  const VectorIsa isa_;
   AndSearch and_search_;
   SearchMode mode_ = SearchMode::kAnyTerm;
   int tried_patterns_ = 0;
-  bool stops_ready_ = false;
-  StopFinder stops_;
-  ReadAhead file_;
-
-  // Which line gate the fast pass of a line-AND search goes behind (gates_lines): the one over
-  // every term where `use`, else the one led by the rarest term.
-  struct LineGatePlan {
-    // The gate over every term serves where a find comes in fewer bytes than this.
-    static constexpr std::size_t kBytesPerFind = 1024;
-    // After this many passes behind it, one led by the rarest term counts the finds again.
-    static constexpr int kRecount = 16;
-    bool use = false;
-    int gated_passes = 0;
-    std::size_t line_finds = 0;  // in this pass
-    void Plan(bool gated, std::size_t scanned);
-  };
-  LineGatePlan gate_;
   ScanCursor cursor_;
   std::size_t scan_end_ = 0;
   std::size_t data_end_ = 0;
   bool last_pass_ = false;
-  bool read_failed_ = false;
-  std::uint64_t pass_ = 0;  // the file's pass being scanned, counted from 0
-  // The fast pass copies kWidth bytes at a time, so the copy has room for 15 more.
+  // The fast scan copies 16 bytes at a time, so the copy has room for 15 more.
   unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
   unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};
+
+ private:
+  // The parts of a file's scan that every form shares.
+  // Opens the scan of a file on `handle`: false where it is skipped as binary.
+  bool BeginFile(int handle, const std::string& prefix, const std::string& name);
+  void StartFile(int handle, const std::string& prefix, const std::string& name);
+  void PrepareScan(int handle);
+  void SaveSeam(PassSeam& seam) const;
+  // The refill in its two steps: the carried bytes to the buffer's start, the next pass read.
+  void CarryOver();
+  [[noreturn]] void ReportReadFailure(const std::string& path);
+  bool LooksBinary(std::size_t length) const;
+  void SetScanEnd(std::size_t data_end, bool short_read);
+
+  bool read_failed_ = false;
+  std::uint64_t pass_ = 0;  // the file's pass being scanned, counted from 0
 };
 
 }  // namespace sft
