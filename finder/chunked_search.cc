@@ -21,7 +21,10 @@ enum class ChunkEvent : char {
   kNoStart = 'N',  // the lead-in did not reach its seam (the file ended, a read failed)
   kHit = 'H',      // a reported line: its number from the seam (8 bytes), length (1), text
   kLine = 'L',     // a line of its own (a window's "+-+"): its length (1), its text
-  kEnd = 'E',      // how the scan ended (1 byte), whether a read failed (1), the seam there
+  // Lines as the writer writes them, formatted by the searching thread: how many (4 bytes),
+  // the length of their bytes (4), the bytes.
+  kFinishedLines = 'F',
+  kEnd = 'E',  // how the scan ended (1 byte), whether a read failed (1), the seam there
 };
 
 class NoSink : public Sink {
@@ -55,10 +58,13 @@ class ChunkFiles : public ForwardingFileSystem {
 class ChunkRecorder : public HitRecorder {
  public:
   explicit ChunkRecorder(OrderedOutput& ordered) : ordered_(ordered) {}
+  // The lines come formatted (Output::FinishHitsFor): they are kept as runs of finished lines.
+  void KeepFinishedLines() { finished_lines_ = true; }
 
   void Start(std::size_t item) {
     item_ = item;
     keep_hits_ = false;
+    run_at_ = kNoRun;
     pending_ = ordered_.TakeRoom();
   }
   void LeadInEnded(const PassSeam* seam) {
@@ -76,6 +82,16 @@ class ChunkRecorder : public HitRecorder {
   // The separator after a window's lines; the per-file header is the writer's.
   void RecordLine(std::string_view text) override {
     if (!keep_hits_) return;
+    if (finished_lines_) {
+      std::string line;
+      for (const char ch : text) {
+        if (ch == '\n') line += '\r';
+        line += ch;
+      }
+      line += "\r\n";
+      RecordFinishedHit(line);
+      return;
+    }
     std::string event(1, static_cast<char>(ChunkEvent::kLine));
     event += static_cast<char>(text.size() < 255 ? text.size() : 255);
     event.append(text.substr(0, 255));
@@ -90,18 +106,47 @@ class ChunkRecorder : public HitRecorder {
     event[1 + sizeof number] = static_cast<char>(text.size());
     std::memcpy(event + 2 + sizeof number, text.data(), text.size());
     pending_.append(event, 2 + sizeof number + text.size());
-    if (pending_.size() >= kOutputPieceBytes) {
-      ordered_.Hand(item_, std::move(pending_));
-      pending_ = ordered_.TakeRoom();
+    if (pending_.size() >= kOutputPieceBytes) HandPending();
+  }
+  void RecordFinishedHit(std::string_view bytes) override {
+    if (!keep_hits_) return;
+    if (run_at_ == kNoRun) {
+      // The run's head, filled in where the run ends. An append that fails leaves the piece
+      // as it was, so that the head tells only the whole lines after it.
+      pending_.append(kRunHeadBytes, static_cast<char>(ChunkEvent::kFinishedLines));
+      run_at_ = pending_.size() - kRunHeadBytes;
+      run_lines_ = 0;
     }
+    pending_.append(bytes);
+    ++run_lines_;
+    if (pending_.size() >= kOutputPieceBytes) HandPending();
   }
   void Finish(std::exception_ptr ending) {
+    CloseRun();
     ordered_.Finish(item_, std::move(pending_), ending);
     pending_.clear();
   }
 
  private:
+  static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kRunHeadBytes = 1 + 2 * sizeof(std::uint32_t);
+
+  void HandPending() {
+    CloseRun();
+    ordered_.Hand(item_, std::move(pending_));
+    pending_ = ordered_.TakeRoom();
+  }
+  // Writes the head of the open run of finished lines, which ends here.
+  void CloseRun() {
+    if (run_at_ == kNoRun) return;
+    const auto lines = static_cast<std::uint32_t>(run_lines_);
+    const auto length = static_cast<std::uint32_t>(pending_.size() - run_at_ - kRunHeadBytes);
+    std::memcpy(&pending_[run_at_ + 1], &lines, sizeof lines);
+    std::memcpy(&pending_[run_at_ + 1 + sizeof lines], &length, sizeof length);
+    run_at_ = kNoRun;
+  }
   void AppendSeam(ChunkEvent kind, std::string_view head, const PassSeam& seam) {
+    CloseRun();
     std::string event(1, static_cast<char>(kind));
     event.append(head);
     event.append(reinterpret_cast<const char*>(&seam), sizeof seam);
@@ -109,9 +154,13 @@ class ChunkRecorder : public HitRecorder {
   }
 
   OrderedOutput& ordered_;
+  bool finished_lines_ = false;
   std::size_t item_ = 0;
   bool keep_hits_ = false;
   std::string pending_;
+  // Where the open run of finished lines begins in pending_, and its lines so far.
+  std::size_t run_at_ = kNoRun;
+  std::size_t run_lines_ = 0;
 };
 
 // Reads the events of a piece, in order. A piece cut short (it never is) reads as ending there.
@@ -130,6 +179,11 @@ class EventReader {
     std::uint64_t number = 0;
     std::memcpy(&number, Take(sizeof number), sizeof number);
     return number;
+  }
+  std::uint32_t Count() {
+    std::uint32_t count = 0;
+    std::memcpy(&count, Take(sizeof count), sizeof count);
+    return count;
   }
   std::string_view Text(std::size_t length) { return std::string_view(Take(length), length); }
 
@@ -177,11 +231,23 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
   for (RingSlot& slot : seam.windows.ring) slot.line_number += first_line;
 }
 
+// How far a chunk's searching threads run ahead of the writer: a chunk is taken at most two
+// chunks past one for every searching thread, and the output held may come to as many bytes as
+// those chunks have of text. So even where nearly every line is reported a thread finishes its
+// chunk before it waits, and the writer finds the chunk of its turn finished: a thread held up
+// inside a chunk would be scanning it while the writer waits, no faster than one thread.
+HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
+  const std::size_t ahead = threads + 2;
+  const std::size_t held = ahead * static_cast<std::size_t>(passes) * kRefillBytes;
+  return HeldOutputLimits{ahead, held, held};
+}
+
 // The search of one file in chunks: its searching threads and the writer.
 class ChunkRun {
  public:
   ChunkRun(const QueryTables& tables, const OptionSet& options, FileSystem& files,
-           Interrupt interrupt, ScanMethod method, const std::string& path, ChunkLayout layout)
+           Interrupt interrupt, ScanMethod method, const std::string& path, ChunkLayout layout,
+           std::size_t threads, const Output& writer)
       : tables_(tables),
         options_(options),
         files_(files),
@@ -190,15 +256,17 @@ class ChunkRun {
         path_(path),
         layout_(layout),
         windows_(ModeOf(options) == SearchMode::kWindow),
-        ordered_(layout.count - 1),
+        threads_wanted_(threads),
+        writer_(writer),
+        ordered_(layout.count - 1, ChunkLimits(threads, layout.passes)),
         unwanted_(new std::atomic<bool>[layout.count]) {
     for (std::uint64_t j = 0; j < layout.count; ++j) unwanted_[j] = false;
   }
   ChunkRun(const ChunkRun&) = delete;
   ChunkRun& operator=(const ChunkRun&) = delete;
   // False where no searching thread could be started.
-  bool StartThreads(std::size_t wanted) {
-    return threads_.Start(wanted, [this] { SearchChunks(); });
+  bool StartThreads() {
+    return threads_.Start(threads_wanted_, [this] { SearchChunks(); });
   }
   void Write(Scanner& scanner, int handle, Output& output);
 
@@ -220,6 +288,9 @@ class ChunkRun {
   const std::string& path_;
   const ChunkLayout layout_;
   const bool windows_;
+  const std::size_t threads_wanted_;
+  // The writer's Output, fixed before the run: how the searching threads hand their lines over.
+  const Output& writer_;
   // Chunk j is item j - 1: the writer scans chunk 0 itself.
   OrderedOutput ordered_;
   std::unique_ptr<std::atomic<bool>[]> unwanted_;
@@ -236,6 +307,8 @@ void ChunkRun::SearchChunks() {
     auto err = std::make_unique<Stream>(no_sink);
     Output output(recorder, interrupt_);
     output.Configure(options_, true);
+    output.FinishHitsFor(writer_);
+    if (output.finishes_hits()) recorder.KeepFinishedLines();
     const auto scanner = MakeScanner(
         ScannerSetup{tables_, options_, output, *err, files, interrupt_, method_, false});
     for (;;) {
@@ -388,6 +461,12 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
           ++written;
           break;
         }
+        case ChunkEvent::kFinishedLines: {
+          const std::uint32_t lines = events.Count();
+          output.WriteFinishedLines(events.Text(events.Count()));
+          written += lines;
+          break;
+        }
         case ChunkEvent::kEnd:
           end = static_cast<Scanner::PassesEnd>(events.Byte());
           read_failed = events.Byte() != 0;
@@ -467,9 +546,10 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   const ChunkLayout layout{spacing_.passes, static_cast<std::uint64_t>(size) / chunk_bytes,
                            spacing_.lead_in};
   if (layout.count < 2) return false;
-  ChunkRun run(tables_, options_, files_, interrupt_, method_, path, layout);
   const auto most = static_cast<std::uint64_t>(threads_ - 1);
-  if (!run.StartThreads(layout.count - 1 < most ? layout.count - 1 : most)) return false;
+  const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
+  ChunkRun run(tables_, options_, files_, interrupt_, method_, path, layout, threads, output_);
+  if (!run.StartThreads()) return false;
   run.Write(scanner, handle, output_);
   return true;
 }

@@ -1,7 +1,9 @@
 // One file searched in chunks on several threads against the same file searched on one: the
 // same bytes on both streams, written in the same pieces, with the same exit status. The
 // chunks here are one to three passes long, so that a file of a megabyte has dozens of seams,
-// and the texts put what matters at and around them.
+// and the texts put what matters at and around them. Where output goes to a file and no line
+// number is printed, the searching threads hand over their lines formatted; else the writer
+// formats them: the cases hold both.
 #include "finder/chunked_search.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,9 @@ const TextStyle kStyles[] = {
 // NULs and bytes with the eighth bit set among them.
 std::string StyledText(std::mt19937& random, const TextStyle& style, std::size_t size) {
   static const char* const kWords[] = {"the", "of", "runner", "and", "race", "track", "won"};
-  static const char* const kPlanted[] = {"gold", "Record", "GOLD", "g0ld", "record", "gol"};
+  // With option h, 0x8A prints as a line feed, which the output makes CR LF, and 0x8D as CR.
+  static const char* const kPlanted[] = {"gold",   "Record", "GOLD",        "g0ld",
+                                         "record", "gol",    "\x8agold\x8d"};
   static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n", "\n\r", "\r\r\n"};
   std::string text;
   while (text.size() < size) {
@@ -148,6 +152,8 @@ TEST(ChunkedSearch, SameOutputAsOneThread) {
       {"-3", "-l", "gold", "record"},
       {"-a", "-7", "-u", "-l", "gold", "the"},
       {"-15", "g.ld", "race"},
+      {"-h", "-u", "gold", "record"},
+      {"-u", "-5", "gold", "the"},
   };
   std::mt19937 random(2026);
   bool cut = false;
@@ -169,19 +175,23 @@ TEST(ChunkedSearch, SameOutputAsOneThread) {
   EXPECT_TRUE(cut);
 }
 
-// Every way of writing, on a file of some 200 seams, every one of them marked.
+// Every way of writing, with and without line numbers, on a file of some 200 seams, every one
+// of them marked.
 TEST(ChunkedSearch, SameOutputForEveryWayOfWriting) {
   std::mt19937 random(1896);
   std::string text = StyledText(random, kStyles[4], 5 * 1024 * 1024);
   MarkSeams(random, text);
-  const Strings argument_sets[] = {{"-l", "gold"}, {"-a", "-l", "gold", "record"}};
+  const Strings argument_sets[] = {
+      {"-l", "gold"}, {"-a", "-l", "gold", "record"}, {"gold"}, {"-a", "-u", "gold", "record"}};
   const ChunkSpacing spacings[] = {kGuessEveryPass, kLeadInEveryOtherPass};
   for (std::size_t i = 0; i < std::size(kSettings); ++i) {
-    const Strings& arguments = argument_sets[i % 2];
-    const ChunkSpacing& spacing = spacings[i / 2 % 2];
-    ExpectSameRun(RunOn(text, arguments, kSettings[i], 1, spacing).result,
-                  RunOn(text, arguments, kSettings[i], 5, spacing).result,
-                  Describe(arguments, "long lines", kSettings[i].what, spacing));
+    for (const std::size_t numbered : {0, 2}) {
+      const Strings& arguments = argument_sets[i % 2 + numbered];
+      const ChunkSpacing& spacing = spacings[i / 2 % 2];
+      ExpectSameRun(RunOn(text, arguments, kSettings[i], 1, spacing).result,
+                    RunOn(text, arguments, kSettings[i], 5, spacing).result,
+                    Describe(arguments, "long lines", kSettings[i].what, spacing));
+    }
   }
 }
 
@@ -214,8 +224,11 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
       system.chunk_spacing = kGuessEveryPass;
       FakeSystem plain;
       plain.files.files["d/big.txt"] = text;
-      ExpectSameRun(plain.Run({"-l", "gold", "d/big.txt"}), system.Run({"-l", "gold", "d/big.txt"}),
-                    "told size " + std::to_string(told));
+      for (const Strings& arguments :
+           {Strings{"-l", "gold", "d/big.txt"}, Strings{"gold", "d/big.txt"}}) {
+        ExpectSameRun(plain.Run(arguments), system.Run(arguments),
+                      "told size " + std::to_string(told));
+      }
     }
   }
 }
@@ -242,7 +255,8 @@ TEST(ChunkedSearch, FailuresOnTheWayAsOneThread) {
       {"two files open at once at most", kNever, kNever, 2},
   };
   for (const auto& c : cases) {
-    for (const Strings& arguments : {Strings{"-l", "gold"}, Strings{"-a", "-t", "gold", "the"}}) {
+    for (const Strings& arguments :
+         {Strings{"-l", "gold"}, Strings{"-a", "-t", "gold", "the"}, Strings{"-u", "gold"}}) {
       FakeSystem plain;
       plain.files.files["d/big.txt"] = text;
       plain.keyboard.present = true;
@@ -271,21 +285,25 @@ TEST(ChunkedSearch, CtrlCDuringTheScanKeepsWhatWasFound) {
   std::mt19937 random(1956);
   std::string text = StyledText(random, kStyles[0], 500 * 1024);
   MarkSeams(random, text);
-  FakeSystem plain;
-  plain.files.files["d/big.txt"] = text;
-  const FinderRun whole = plain.Run({"-l", "gold", "d/big.txt"});
-  for (const std::size_t pass : {1, 2, 7, 15}) {
-    FakeSystem system;
-    system.files.files["d/big.txt"] = text;
-    system.files.interrupt_at["d/big.txt"] = SeamOffset(pass) + pass % 3;
-    system.search_threads = 4;
-    system.chunk_spacing = kLeadInEveryOtherPass;
-    const FinderRun run = system.Run({"-l", "gold", "d/big.txt"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "");
-    ASSERT_LE(run.out.size(), whole.out.size());
-    EXPECT_TRUE(whole.out.compare(0, run.out.size(), run.out) == 0) << "Ctrl-C at pass " << pass;
-    EXPECT_TRUE(run.out.empty() || run.out.ends_with("\r\n"));
+  for (const Strings& arguments :
+       {Strings{"-l", "gold", "d/big.txt"}, Strings{"-u", "gold", "d/big.txt"}}) {
+    FakeSystem plain;
+    plain.files.files["d/big.txt"] = text;
+    const FinderRun whole = plain.Run(arguments);
+    for (const std::size_t pass : {1, 2, 7, 15}) {
+      FakeSystem system;
+      system.files.files["d/big.txt"] = text;
+      system.files.interrupt_at["d/big.txt"] = SeamOffset(pass) + pass % 3;
+      system.search_threads = 4;
+      system.chunk_spacing = kLeadInEveryOtherPass;
+      const FinderRun run = system.Run(arguments);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "");
+      ASSERT_LE(run.out.size(), whole.out.size());
+      EXPECT_TRUE(whole.out.compare(0, run.out.size(), run.out) == 0)
+          << arguments[0] << ", Ctrl-C at pass " << pass;
+      EXPECT_TRUE(run.out.empty() || run.out.ends_with("\r\n"));
+    }
   }
 }
 

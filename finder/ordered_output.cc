@@ -17,14 +17,14 @@ std::size_t OrderedOutput::TakeFile() {
   for (;;) {
     std::size_t file = next_file_.load();
     if (stopping() || file >= limit_.load()) return kNoFile;
-    if (file < turn_.load() + kFilesAhead) {
+    if (file < turn_.load() + files_ahead_) {
       if (next_file_.compare_exchange_weak(file, file + 1)) return file;
       continue;
     }
     Lock lock(window_mutex_);
     ++window_waiters_;
     lock.Wait(window_, [&] {
-      return stopping() || next_file_.load() + kWindowStep < turn_.load() + kFilesAhead ||
+      return stopping() || next_file_.load() + window_step_ < turn_.load() + files_ahead_ ||
              next_file_.load() >= limit_.load();
     });
     --window_waiters_;
@@ -33,11 +33,11 @@ std::size_t OrderedOutput::TakeFile() {
 
 bool OrderedOutput::HasRoom(std::size_t file, const Slot& slot) const {
   // The file being written never waits for the others: the writer drains it, and only it.
-  return file == turn_.load() ? slot.held <= kTurnHeldBytes : held_.load() <= kHeldOutputBytes;
+  return file == turn_.load() ? slot.held <= turn_limit_ : held_.load() <= held_limit_;
 }
 
 bool OrderedOutput::HasRoomAgain(std::size_t file, const Slot& slot) const {
-  return file == turn_.load() ? slot.held <= kTurnHeldAgainBytes : held_.load() <= kHeldAgainBytes;
+  return file == turn_.load() ? slot.held <= turn_again_ : held_.load() <= held_again_;
 }
 
 void OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size) {
@@ -185,7 +185,7 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
   }
   // Of the threads waiting for the held output to fall, the one nearest its turn: its output
   // is wanted first. One at a time, as each adds to what is held.
-  if (room_waiters_.load() > 0 && held_.load() <= kHeldAgainBytes) {
+  if (room_waiters_.load() > 0 && held_.load() <= held_again_) {
     const std::size_t started = next_file_.load();
     for (std::size_t file = turn + 1; file < started; ++file) {
       Slot& slot = SlotOf(file);
@@ -196,7 +196,7 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
     }
   }
   if (turn_moved && window_waiters_.load() > 0 &&
-      (turn % kWindowStep == 0 || turn >= limit_.load())) {
+      (turn % window_step_ == 0 || turn >= limit_.load())) {
     Lock lock(window_mutex_);
     window_.notify_all();
   }
@@ -218,7 +218,9 @@ std::string OrderedOutput::TakeRoom() {
       rooms_.pop_back();
     }
   }
-  if (room.capacity() < kOutputPieceBytes + 64) room.reserve(kOutputPieceBytes + 64);
+  if (room.capacity() < kOutputPieceBytes + kPieceSpareBytes) {
+    room.reserve(kOutputPieceBytes + kPieceSpareBytes);
+  }
   return room;
 }
 

@@ -2,19 +2,19 @@
 // file by file in the order of their names: byte for byte what one thread searching the files
 // in turn writes.
 //
-// Files are taken in order, and each holds the slot of its number modulo kFilesAhead from
-// then until the writer has taken its last piece. A file is taken only while it stands fewer
-// than kFilesAhead files after the turn (the file being written), so no two files in flight
-// ever share a slot. Everything in a slot is guarded by the slot's own mutex; what is read
-// across slots (the turn, the next file, the limit, the bytes held, the searching threads) is
-// atomic.
+// Files are taken in order, and each holds the slot of its number modulo the files ahead
+// (kFilesAhead, or fewer as HeldOutputLimits says) from then until the writer has taken its
+// last piece. A file is taken only while it stands fewer than that many files after the turn
+// (the file being written), so no two files in flight ever share a slot. Everything in a slot
+// is guarded by the slot's own mutex; what is read across slots (the turn, the next file, the
+// limit, the bytes held, the searching threads) is atomic.
 //
 // A file's output is held until its turn comes and then written as it arrives. What is held
 // is bounded: a thread whose file is ahead waits once the output held in all slots passes
-// kHeldOutputBytes, until its file's turn comes or the writer has brought the held output down
-// by a quarter of it; a thread whose file is being written waits once the writer is
-// kTurnHeldBytes behind it, until it is half as far behind. The margins let the writer wake a
-// waiting thread once for many pieces, not at every piece.
+// kHeldOutputBytes (or the limit given), until its file's turn comes or the writer has brought
+// the held output down by a quarter of it; a thread whose file is being written waits once the
+// writer is kTurnHeldBytes (or the limit given) behind it, until it is half as far behind. The
+// margins let the writer wake a waiting thread once for many pieces, not at every piece.
 //
 // Who waits where, and who wakes them (WakeWhoCanGoOn holds the writer's part):
 // - the writer, on its turn's slot (`ready`), for a piece, the file's end, or the last thread
@@ -22,7 +22,7 @@
 // - a searching thread, on its file's slot (`room`), for room; the writer wakes the thread of
 //   its turn once it has room again, and otherwise the one nearest its turn;
 // - a searching thread, on `window_` in TakeFile, for the turn to move on; the writer wakes
-//   them every kWindowStep files.
+//   them every few files (window_step_).
 #pragma once
 
 #include <atomic>
@@ -71,11 +71,29 @@ class PieceTaker {
   virtual std::string TakeRoom() = 0;
 };
 
+// How far the searching threads may run ahead of the writer: files taken at most
+// `files_ahead` (2 to kFilesAhead) after the turn, output held for the files ahead of it, and
+// output of the turn's file not taken yet.
+struct HeldOutputLimits {
+  std::size_t files_ahead = kFilesAhead;
+  std::size_t held_bytes = kHeldOutputBytes;
+  std::size_t turn_held_bytes = kTurnHeldBytes;
+};
+
 class OrderedOutput : public PieceTaker {
  public:
   static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
 
-  explicit OrderedOutput(std::size_t file_count) : limit_(file_count) {}
+  explicit OrderedOutput(std::size_t file_count, HeldOutputLimits limits = {})
+      : files_ahead_(limits.files_ahead < 2             ? 2
+                     : limits.files_ahead > kFilesAhead ? kFilesAhead
+                                                        : limits.files_ahead),
+        window_step_(files_ahead_ / 16 > 0 ? files_ahead_ / 16 : 1),
+        held_limit_(limits.held_bytes),
+        held_again_(limits.held_bytes - limits.held_bytes / 4),
+        turn_limit_(limits.turn_held_bytes),
+        turn_again_(limits.turn_held_bytes / 2),
+        limit_(file_count) {}
   OrderedOutput(const OrderedOutput&) = delete;
   OrderedOutput& operator=(const OrderedOutput&) = delete;
 
@@ -142,18 +160,12 @@ class OrderedOutput : public PieceTaker {
     // a thread to wake, which then takes the mutex to wake it.
     std::atomic<bool> waits_for_room{false};
   };
-  // The writer wakes threads waiting for a file to take every kWindowStep files, so that it
-  // does not pay for a wake-up at every file while it is the slower side; they wait until
-  // there is room for kWindowStep files. The turn moves on to every taken file, and between
-  // the moment a waiter's room comes and the turn reaching the last taken file there are
-  // kFilesAhead - kWindowStep files, so a multiple of kWindowStep always falls between them.
-  static constexpr std::size_t kWindowStep = kFilesAhead / 16;
-  static_assert(kFilesAhead - kWindowStep >= kWindowStep, "a wake-up comes before the room");
-  static constexpr std::size_t kHeldAgainBytes = kHeldOutputBytes - kHeldOutputBytes / 4;
-  static constexpr std::size_t kTurnHeldAgainBytes = kTurnHeldBytes / 2;
   static constexpr std::size_t kMostRoomsKept = 16;
+  // A piece is handed over once it holds kOutputPieceBytes, so it ends up to an event past
+  // them: room for the longest line of output keeps it from growing at its last event.
+  static constexpr std::size_t kPieceSpareBytes = 1024;
 
-  Slot& SlotOf(std::size_t file) { return slots_[file % kFilesAhead]; }
+  Slot& SlotOf(std::size_t file) { return slots_[file % files_ahead_]; }
   // Adds `size` bytes now in the slot's pieces or events; wakes the writer if it is the turn.
   void Added(std::size_t file, Slot& slot, std::size_t size) SFT_REQUIRES(slot.mutex);
   // Waits until the thread handing over output for `file` may go on.
@@ -170,6 +182,19 @@ class OrderedOutput : public PieceTaker {
   // Whether `file` was never taken and no searching thread is left to take it.
   bool Orphaned(std::size_t file) const;
 
+  const std::size_t files_ahead_;
+  // The writer wakes threads waiting for a file to take every window_step_ files, so that it
+  // does not pay for a wake-up at every file while it is the slower side; they wait until
+  // there is room for window_step_ files. The turn moves on to every taken file, and between
+  // the moment a waiter's room comes and the turn reaching the last taken file there are
+  // files_ahead_ - window_step_ files (at least window_step_, as files_ahead_ >= 2), so a
+  // multiple of window_step_ always falls between them.
+  const std::size_t window_step_;
+  // Where the threads wait for room, and where a waiting thread goes on again.
+  const std::size_t held_limit_;
+  const std::size_t held_again_;
+  const std::size_t turn_limit_;
+  const std::size_t turn_again_;
   std::atomic<bool> stopping_{false};
   std::atomic<std::size_t> limit_;  // files from here on are not started
   std::atomic<std::size_t> next_file_{0};

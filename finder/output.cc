@@ -52,6 +52,11 @@ void Output::SetDisplayPrefix(std::string_view prefix) {
   prefix_has_line_feed_ = std::memchr(prefix_, '\n', prefix_length_) != nullptr;
 }
 
+void Output::FinishHitsFor(const Output& writer) {
+  finishes_hits_ = hit_recorder_ != nullptr && writer.WritesLinesAsTheyAre() && !writer.numbers_;
+  if (finishes_hits_) SetDisplayPrefix(std::string_view(writer.prefix_, writer.prefix_length_));
+}
+
 void Output::Pause() {
   while (keyboard_->PeekKey() != -1) keyboard_->TakeKey();
   out_->Flush();
@@ -134,6 +139,10 @@ void Output::PrintHit(const unsigned char* text, std::size_t readable) {
     --lines_to_skip_;
     return;
   }
+  if (finishes_hits_) {
+    RecordFinishedHit(text, readable);
+    return;
+  }
   if (hit_recorder_ != nullptr) {
     std::size_t length = 0;
     while (length < kPrintedTextLength && text[length] != '\0' && text[length] != '\n' &&
@@ -155,6 +164,27 @@ void Output::PrintHit(const unsigned char* text, std::size_t readable) {
   }
   char line[kHitLineRoom];
   PassLine(std::string_view(line, FormatHit(text, readable, line)));
+}
+
+// The bytes the writer's stream would make of the line: with option h a stripped byte may be
+// a line feed, and a display prefix may hold one, which the stream writes as CR LF.
+void Output::RecordFinishedHit(const unsigned char* text, std::size_t readable) {
+  char line[kHitLineRoom];
+  const std::size_t n = FormatHit(text, readable, line);
+  char bytes[2 * kHitLineRoom + 2];
+  std::size_t made = 0;
+  if (strip_high_ || prefix_has_line_feed_) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (line[i] == '\n') bytes[made++] = '\r';
+      bytes[made++] = line[i];
+    }
+  } else {
+    std::memcpy(bytes, line, n);
+    made = n;
+  }
+  bytes[made++] = '\r';
+  bytes[made++] = '\n';
+  hit_recorder_->RecordFinishedHit(std::string_view(bytes, made));
 }
 
 }  // namespace sft

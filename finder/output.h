@@ -25,10 +25,13 @@ class LineRecorder {
 
 // Takes the reported lines of a part of a file searched on a thread of its own, before its
 // first line number is known: each with the line number counted within the part and its text,
-// to be formatted later, in its turn.
+// to be formatted later, in its turn; or, where the line number is not printed and the
+// writer writes lines as they are, the line as the writer would write it.
 class HitRecorder : public LineRecorder {
  public:
   virtual void RecordHit(std::uint64_t number, std::string_view text) = 0;
+  // A reported line formatted and ended with CR LF, every line feed in it made CR LF.
+  virtual void RecordFinishedHit(std::string_view bytes) = 0;
 };
 
 class Output {
@@ -65,6 +68,15 @@ class Output {
   // Writes what another Output, configured the same way and counting no rows, has written to
   // a stream of its own: whole lines, their line ends CR LF already.
   void WriteFinishedLines(std::string_view bytes) { out_->WriteTranslated(bytes); }
+  // Whether lines are written as they are, one after another: none recorded, no rows counted.
+  // Then nothing but their bytes tells where they fall, and another thread may format them.
+  bool WritesLinesAsTheyAre() const { return recorder_ == nullptr && !counts_rows_; }
+
+  // For an Output that hands reported lines to a HitRecorder: where `writer` writes lines as
+  // they are and prints no line numbers, reported lines are formatted here, with the writer's
+  // display prefix, and handed over finished, so that the writer only copies their bytes.
+  void FinishHitsFor(const Output& writer);
+  bool finishes_hits() const { return finishes_hits_; }
 
   // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut
   // to 79 characters; the display prefix and, with option l, the line number go in front.
@@ -95,6 +107,7 @@ class Output {
     }
   }
   void WriteLine(std::string_view text);
+  void RecordFinishedHit(const unsigned char* text, std::size_t readable);
   void Pause();
   // Writes the reported line into `line`, which has room for kHitLineRoom bytes: the display
   // prefix, the line number and the cut text. Returns its length.
@@ -112,6 +125,7 @@ class Output {
   Keyboard* keyboard_ = nullptr;
   LineRecorder* recorder_ = nullptr;
   HitRecorder* hit_recorder_ = nullptr;
+  bool finishes_hits_ = false;
   const Interrupt interrupt_;
   bool counts_rows_ = true;
   bool copy_to_screen_ = false;
