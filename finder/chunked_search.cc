@@ -24,6 +24,10 @@ enum class ChunkEvent : char {
   // Lines as the writer writes them, formatted by the searching thread: how many (4 bytes),
   // the length of their bytes (4), the bytes.
   kFinishedLines = 'F',
+  // Reported lines as the writer writes them but for the display prefix and the line number,
+  // in the same frame: each line's number from the seam (8 bytes), its length (1) and the
+  // bytes after its number.
+  kNumberedLines = '#',
   kEnd = 'E',  // how the scan ended (1 byte), whether a read failed (1), the seam there
 };
 
@@ -95,6 +99,7 @@ class ChunkRecorder : public HitRecorder {
     std::string event(1, static_cast<char>(ChunkEvent::kLine));
     event += static_cast<char>(text.size() < 255 ? text.size() : 255);
     event.append(text.substr(0, 255));
+    CloseRun();
     pending_.append(event);
   }
   void RecordHit(std::uint64_t number, std::string_view text) override {
@@ -110,14 +115,21 @@ class ChunkRecorder : public HitRecorder {
   }
   void RecordFinishedHit(std::string_view bytes) override {
     if (!keep_hits_) return;
-    if (run_at_ == kNoRun) {
-      // The run's head, filled in where the run ends. An append that fails leaves the piece
-      // as it was, so that the head tells only the whole lines after it.
-      pending_.append(kRunHeadBytes, static_cast<char>(ChunkEvent::kFinishedLines));
-      run_at_ = pending_.size() - kRunHeadBytes;
-      run_lines_ = 0;
-    }
+    OpenRun(ChunkEvent::kFinishedLines);
     pending_.append(bytes);
+    ++run_lines_;
+    if (pending_.size() >= kOutputPieceBytes) HandPending();
+  }
+  void RecordNumberedHit(std::uint64_t number, std::string_view after) override {
+    if (!keep_hits_) return;
+    OpenRun(ChunkEvent::kNumberedLines);
+    // Made whole first and appended at once, so that a failed append leaves no part of it.
+    char line[sizeof number + 1 + 255];
+    const std::size_t length = after.size() < 255 ? after.size() : 255;
+    std::memcpy(line, &number, sizeof number);
+    line[sizeof number] = static_cast<char>(length);
+    std::memcpy(line + sizeof number + 1, after.data(), length);
+    pending_.append(line, sizeof number + 1 + length);
     ++run_lines_;
     if (pending_.size() >= kOutputPieceBytes) HandPending();
   }
@@ -136,7 +148,16 @@ class ChunkRecorder : public HitRecorder {
     ordered_.Hand(item_, std::move(pending_));
     pending_ = ordered_.TakeRoom();
   }
-  // Writes the head of the open run of finished lines, which ends here.
+  void OpenRun(ChunkEvent kind) {
+    if (run_at_ != kNoRun && pending_[run_at_] == static_cast<char>(kind)) return;
+    CloseRun();
+    // The run's head, filled in where the run ends. An append that fails leaves the piece as
+    // it was, so that the head tells only the whole lines after it.
+    pending_.append(kRunHeadBytes, static_cast<char>(kind));
+    run_at_ = pending_.size() - kRunHeadBytes;
+    run_lines_ = 0;
+  }
+  // Writes the head of the open run of lines, which ends here.
   void CloseRun() {
     if (run_at_ == kNoRun) return;
     const auto lines = static_cast<std::uint32_t>(run_lines_);
@@ -464,6 +485,17 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
         case ChunkEvent::kFinishedLines: {
           const std::uint32_t lines = events.Count();
           output.WriteFinishedLines(events.Text(events.Count()));
+          written += lines;
+          break;
+        }
+        case ChunkEvent::kNumberedLines: {
+          const std::uint32_t lines = events.Count();
+          EventReader run(events.Text(events.Count()));
+          for (std::uint32_t i = 0; i < lines; ++i) {
+            const std::uint64_t number = run.Number();
+            const auto length = static_cast<unsigned char>(run.Byte());
+            output.WriteNumberedHit(first_line + number, run.Text(length));
+          }
           written += lines;
           break;
         }

@@ -1,9 +1,10 @@
 // One file searched in chunks on several threads against the same file searched on one: the
 // same bytes on both streams, written in the same pieces, with the same exit status. The
 // chunks here are one to three passes long, so that a file of a megabyte has dozens of seams,
-// and the texts put what matters at and around them. Where output goes to a file and no line
-// number is printed, the searching threads hand over their lines formatted; else the writer
-// formats them: the cases hold both.
+// and the texts put what matters at and around them. Where output goes to a file, the
+// searching threads hand over their lines formatted (with line numbers, all but the number
+// and what goes before it); where it reaches the screen, the writer formats them: the cases
+// hold all three ways.
 #include "finder/chunked_search.h"
 
 #include <gtest/gtest.h>

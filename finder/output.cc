@@ -53,8 +53,27 @@ void Output::SetDisplayPrefix(std::string_view prefix) {
 }
 
 void Output::FinishHitsFor(const Output& writer) {
-  finishes_hits_ = hit_recorder_ != nullptr && writer.WritesLinesAsTheyAre() && !writer.numbers_;
-  if (finishes_hits_) SetDisplayPrefix(std::string_view(writer.prefix_, writer.prefix_length_));
+  if (hit_recorder_ == nullptr || !writer.WritesLinesAsTheyAre()) return;
+  if (!writer.numbers_) {
+    finishes_hits_ = true;
+    SetDisplayPrefix(std::string_view(writer.prefix_, writer.prefix_length_));
+  } else if (writer.WritesHitsStraight()) {
+    // Formatted here without prefix or number, which the writer adds.
+    numbers_after_ = true;
+    numbers_ = false;
+    SetDisplayPrefix("");
+  }
+}
+
+void Output::WriteNumberedHit(std::uint64_t number, std::string_view after) {
+  if (after.size() > kHitReadable + 2) after = after.substr(0, kHitReadable + 2);
+  static_assert(kPrefixCapacity + kNumberRoom + kHitReadable + 2 <= Stream::kMostReserved);
+  char* line = out_->Reserve(kPrefixCapacity + kNumberRoom + kHitReadable + 2);
+  std::memcpy(line, prefix_, prefix_length_);
+  std::size_t n = prefix_length_;
+  n += FormatNumber(number, line + n);
+  std::memcpy(line + n, after.data(), after.size());
+  out_->Commit(n + after.size());
 }
 
 void Output::Pause() {
@@ -143,6 +162,10 @@ void Output::PrintHit(const unsigned char* text, std::size_t readable) {
     RecordFinishedHit(text, readable);
     return;
   }
+  if (numbers_after_) {
+    RecordNumberedHit(text, readable);
+    return;
+  }
   if (hit_recorder_ != nullptr) {
     std::size_t length = 0;
     while (length < kPrintedTextLength && text[length] != '\0' && text[length] != '\n' &&
@@ -185,6 +208,16 @@ void Output::RecordFinishedHit(const unsigned char* text, std::size_t readable) 
   bytes[made++] = '\r';
   bytes[made++] = '\n';
   hit_recorder_->RecordFinishedHit(std::string_view(bytes, made));
+}
+
+// The colon after the number, the cut text and the line end.
+void Output::RecordNumberedHit(const unsigned char* text, std::size_t readable) {
+  char after[1 + kHitLineRoom + 2];
+  after[0] = ':';
+  const std::size_t n = 1 + FormatHit(text, readable, after + 1);
+  after[n] = '\r';
+  after[n + 1] = '\n';
+  hit_recorder_->RecordNumberedHit(line_number_, std::string_view(after, n + 2));
 }
 
 }  // namespace sft

@@ -25,13 +25,15 @@ class LineRecorder {
 
 // Takes the reported lines of a part of a file searched on a thread of its own, before its
 // first line number is known: each with the line number counted within the part and its text,
-// to be formatted later, in its turn; or, where the line number is not printed and the
-// writer writes lines as they are, the line as the writer would write it.
+// to be formatted later, in its turn; or, where the writer writes lines as they are, the line
+// as the writer would write it, or all of it that follows the line number.
 class HitRecorder : public LineRecorder {
  public:
   virtual void RecordHit(std::uint64_t number, std::string_view text) = 0;
   // A reported line formatted and ended with CR LF, every line feed in it made CR LF.
   virtual void RecordFinishedHit(std::string_view bytes) = 0;
+  // What follows the number of a reported line (its colon, its text and CR LF).
+  virtual void RecordNumberedHit(std::uint64_t number, std::string_view after) = 0;
 };
 
 class Output {
@@ -73,10 +75,14 @@ class Output {
   bool WritesLinesAsTheyAre() const { return recorder_ == nullptr && !counts_rows_; }
 
   // For an Output that hands reported lines to a HitRecorder: where `writer` writes lines as
-  // they are and prints no line numbers, reported lines are formatted here, with the writer's
-  // display prefix, and handed over finished, so that the writer only copies their bytes.
+  // they are, reported lines are formatted here as it would format them, so that the writer
+  // only copies their bytes: whole, with the writer's display prefix, where no line number is
+  // printed; else where the writer's stream takes them straight, all that follows the number,
+  // for the writer to put its prefix and the number in front (WriteNumberedHit).
   void FinishHitsFor(const Output& writer);
   bool finishes_hits() const { return finishes_hits_; }
+  bool numbers_hits_after() const { return numbers_after_; }
+  void WriteNumberedHit(std::uint64_t number, std::string_view after);
 
   // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut
   // to 79 characters; the display prefix and, with option l, the line number go in front.
@@ -108,6 +114,7 @@ class Output {
   }
   void WriteLine(std::string_view text);
   void RecordFinishedHit(const unsigned char* text, std::size_t readable);
+  void RecordNumberedHit(const unsigned char* text, std::size_t readable);
   void Pause();
   // Writes the reported line into `line`, which has room for kHitLineRoom bytes: the display
   // prefix, the line number and the cut text. Returns its length.
@@ -126,6 +133,7 @@ class Output {
   LineRecorder* recorder_ = nullptr;
   HitRecorder* hit_recorder_ = nullptr;
   bool finishes_hits_ = false;
+  bool numbers_after_ = false;
   const Interrupt interrupt_;
   bool counts_rows_ = true;
   bool copy_to_screen_ = false;
