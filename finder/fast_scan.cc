@@ -6,10 +6,7 @@
 
 namespace sft {
 
-namespace {
-
-// How often a byte stands in ordinary text, roughly, in letters per thousand: the second
-// character tested is the pattern's rarest, so that few places pass both tests.
+// The second character tested is the pattern's rarest, so that few places pass both tests.
 int Commonness(std::uint8_t ch, bool case_sensitive) {
   static constexpr int kLetters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,
                                        67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1};
@@ -23,6 +20,8 @@ int Commonness(std::uint8_t ch, bool case_sensitive) {
   if (ch >= 128 || ch < ' ') return 1;
   return 3;
 }
+
+namespace {
 
 void SetTest(LaneTest& test, std::uint8_t keep, std::uint8_t fold, std::uint8_t value,
              std::uint32_t offset) {
@@ -86,43 +85,6 @@ void FillBuckets(const QueryTables& tables, bool case_sensitive, StopTests& test
   }
 }
 
-// How many places of ordinary text, roughly, pass a pattern's stop test, per 10^9: the product
-// of the commonness of the characters tested (a period, or no character, tests nothing).
-double PassingShare(const PatternStopTest& test, const std::uint8_t* pattern, bool case_sensitive) {
-  double share = test.first_is_any ? 1000.0 : Commonness(pattern[0], case_sensitive);
-  for (const LaneTest& other : test.others) {
-    const bool tests_nothing = other.fold[0] == 0xFF && other.value[0] == 0xFF;
-    share *= tests_nothing ? 1000.0 : Commonness(pattern[other.offset], case_sensitive);
-  }
-  return share;
-}
-
-// The tests of the term whose patterns pass the fewest places, as the only term.
-StopTests RarestTermTests(const StopTests& all, const QueryTables& tables, bool case_sensitive) {
-  double shares[StopTests::kMaxTests] = {};
-  for (int k = 0; k < all.count; ++k) {
-    shares[all.term_of[k]] += PassingShare(
-        all.tests[k], reinterpret_cast<const std::uint8_t*>(tables.patterns[k]), case_sensitive);
-  }
-  int rarest = 0;
-  for (int t = 1; t < all.term_count; ++t) {
-    if (shares[t] < shares[rarest]) rarest = t;
-  }
-  StopTests led = all;
-  led.count = 0;
-  led.any_leading_period = false;
-  led.bucketed = false;
-  led.term_count = 1;
-  for (int k = 0; k < all.count; ++k) {
-    if (all.term_of[k] != rarest) continue;
-    led.tests[led.count] = all.tests[k];
-    led.term_of[led.count] = 0;
-    led.any_leading_period |= all.tests[k].first_is_any;
-    ++led.count;
-  }
-  return led;
-}
-
 }  // namespace
 
 void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, VectorIsa isa) {
@@ -150,11 +112,9 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
   }
   tests_.bucketed = !strip && tests_.count > kFewPatterns;
   if (tests_.bucketed) FillBuckets(tables, case_sensitive, tests_);
-  gates_lines_ = ModeOf(options) == SearchMode::kLineAnd && !strip;
   for (int k = 0; k < tests_.count; ++k) {
     const auto* pattern = reinterpret_cast<const std::uint8_t*>(tables.patterns[k]);
     const std::size_t length = tables.pattern_lengths[k];
-    if (std::memchr(pattern, ' ', length) != nullptr) gates_lines_ = false;
     int term = 0;
     while (term < k && tables.term_mask[term] != tables.term_mask[k]) ++term;
     if (term == k) {
@@ -203,7 +163,6 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
       }
     }
   }
-  if (gates_lines_) rarest_tests_ = RarestTermTests(tests_, tables, case_sensitive);
 }
 
 }  // namespace sft

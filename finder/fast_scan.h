@@ -10,6 +10,10 @@
 
 namespace sft {
 
+// How often a byte stands in ordinary text, roughly, in letters per thousand: the stop tests
+// go by the rarest characters, so that few places pass them.
+int Commonness(std::uint8_t ch, bool case_sensitive);
+
 class StopFinder {
  public:
   static constexpr std::size_t kBlock = StopTests::kBlock;
@@ -31,19 +35,10 @@ class StopFinder {
     return search_.skip_quiet_blocks(tests_, buffer, end, cursor, log, interrupt);
   }
 
-  // Whether SkipLinesLackingTerms may serve: a line-AND search without option h, and no tried
-  // pattern holds a blank (the line test sees a TAB as a blank, the stop search does not).
-  bool gates_lines() const { return gates_lines_; }
-
-  // SkipQuietBlocks behind the line gate (see skip_lines_lacking_terms); only where gates_lines.
-  // Led by the rarest term, the gate looks for that term's candidates alone: a line without
-  // one cannot pass the line test either, and a block costs the tests of fewer patterns, but
-  // the gate stops at more lines (those with the rarest term and not every other).
-  QuietEnd SkipLinesLackingTerms(unsigned char* buffer, std::size_t end, ScanCursor& cursor,
-                                 Interrupt interrupt, bool led_by_rarest) const {
-    return search_.skip_lines_lacking_terms(led_by_rarest ? rarest_tests_ : tests_, buffer, end,
-                                            cursor, interrupt);
-  }
+  // The chosen instruction set's stop search and the tests of every tried pattern, for the
+  // line gate (line_gate.h), which runs the search behind it with these tests or its own.
+  const StopSearch& search() const { return search_; }
+  const StopTests& tests() const { return tests_; }
 
   // Pattern k laid out for a compare of 32 bytes at once (without option h): the text byte
   // at place i, with fold[i] set in it, must equal want[i] where bit i of care is set (places
@@ -63,9 +58,7 @@ class StopFinder {
 
  private:
   StopSearch search_ = baseline::kStopSearch;  // the chosen instruction set's, copied in
-  bool gates_lines_ = false;
   StopTests tests_;
-  StopTests rarest_tests_;  // the tests of the rarest term's patterns, as one term
   std::uint16_t starting_with_[256] = {};
   PatternRow rows_[StopTests::kMaxTests] = {};
 };

@@ -19,7 +19,10 @@ FastScanner::FastScanner(const ScannerSetup& setup)
 
 void FastScanner::PrepareFile(int handle) {
   // The tables are fixed before the first file, so one set-up serves every file.
-  if (!stops_ready_) stops_.Configure(tables_, options_, isa_);
+  if (!stops_ready_) {
+    stops_.Configure(tables_, options_, isa_);
+    gate_.Configure(tables_, options_, stops_);
+  }
   stops_ready_ = true;
   file_.Start(handle);
 }

@@ -23,9 +23,9 @@ bool PlainScanner::ScanPass() {
 }
 
 std::size_t PlainScanner::FindHitLineEnd(std::size_t start, std::size_t, std::size_t limit) const {
-  std::size_t stop = start;
-  while (stop < limit && buffer_[stop] != '\r' && buffer_[stop] != '\n') ++stop;
-  return stop;
+  std::size_t end = start;
+  while (end < limit && buffer_[end] != '\r' && buffer_[end] != '\n') ++end;
+  return end;
 }
 
 void PlainScanner::CopyHitText(std::size_t start, std::size_t length) {

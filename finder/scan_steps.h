@@ -34,7 +34,7 @@ class ScanSteps : public Scanner {
   bool Matches(int k, std::size_t p);
   // What a find of pattern `found` at p leads to.
   bool ActOnFind(std::size_t p, int found);
-  Stop CopyHitLine(std::size_t p, std::size_t& stop);
+  CopyEnd CopyHitLine(std::size_t p, std::size_t& end);
 
  private:
   Form& form() { return static_cast<Form&>(*this); }
@@ -93,20 +93,20 @@ template <class Form>
 bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
   and_search_.current().mask |= tables_.term_mask[found];
   output_.set_line_number(cursor_.line_number);
-  std::size_t stop = 0;
+  std::size_t end = 0;
   switch (mode_) {
     case SearchMode::kWindow:
       and_search_.TestWindow(buffer_);
       return true;
     case SearchMode::kDocument:
-      CopyHitLine(p, stop);
+      CopyHitLine(p, end);
       return !and_search_.RecordDocumentHit(found, hit_line_);
     case SearchMode::kLineAnd:
     case SearchMode::kAnyTerm:
       break;
   }
   if (mode_ == SearchMode::kLineAnd && !form().MayPassLineTest(p, found)) return true;
-  const Stop reason = CopyHitLine(p, stop);
+  const CopyEnd reason = CopyHitLine(p, end);
   if (mode_ == SearchMode::kLineAnd &&
       and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask) {
     return true;
@@ -115,26 +115,26 @@ bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
   if (options_.first_line_only) return false;
   // The rest of the line is skipped: the scan goes on at the line end, or after the data, or
   // at the reach, which ends the line so that its rest is scanned as a line of its own.
-  if (reason == Stop::kReach) buffer_[stop] = '\r';
-  cursor_.pos = stop;
+  if (reason == CopyEnd::kReach) buffer_[end] = '\r';
+  cursor_.pos = end;
   return true;
 }
 
 template <class Form>
-Scanner::Stop ScanSteps<Form>::CopyHitLine(std::size_t p, std::size_t& stop) {
+Scanner::CopyEnd ScanSteps<Form>::CopyHitLine(std::size_t p, std::size_t& end) {
   const std::size_t start = cursor_.line_start;
   const std::size_t reach = p + kHitReach;
-  // Bounded by the end of the data, not by the scan end: a pass stops 1,000 bytes early only
+  // Bounded by the end of the data, not by the scan end: a pass ends 1,000 bytes early only
   // so that the text after it is at hand, and a line cut there would depend on where the
   // file's blocks happen to fall.
   const std::size_t limit = reach < data_end_ ? reach : data_end_;
-  stop = form().FindHitLineEnd(start, p, limit);
-  std::size_t length = stop - start;
+  end = form().FindHitLineEnd(start, p, limit);
+  std::size_t length = end - start;
   if (length > kHitLineCapacity) length = kHitLineCapacity;
   form().CopyHitText(start, length);
   hit_line_[length] = '\0';
-  if (stop < limit) return Stop::kLineEnd;
-  return stop == reach ? Stop::kReach : Stop::kDataEnd;
+  if (end < limit) return CopyEnd::kLineEnd;
+  return end == reach ? CopyEnd::kReach : CopyEnd::kDataEnd;
 }
 
 }  // namespace sft

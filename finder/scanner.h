@@ -107,8 +107,8 @@ class Scanner {
  protected:
   explicit Scanner(const ScannerSetup& setup);
 
-  // Where the copy of a reported line stopped (CopyHitLine, scan_steps.h).
-  enum class Stop { kLineEnd, kReach, kDataEnd };
+  // Where the copy of a reported line ended (CopyHitLine, scan_steps.h).
+  enum class CopyEnd { kLineEnd, kReach, kDataEnd };
 
   // What each form does in its own way, once a file or once a pass.
   // Gets ready to scan a file on `handle`, before its first read.

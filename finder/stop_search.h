@@ -130,8 +130,8 @@ struct StopSearch {
   //
   // The tests may be those of all terms, or those of the rarest term alone, as one term: a
   // line without that term cannot pass the line test either.
-  QuietEnd (*skip_lines_lacking_terms)(const StopTests& tests, unsigned char* buffer,
-                                       std::size_t end, ScanCursor& cursor, Interrupt interrupt);
+  QuietEnd (*skip_behind_line_gate)(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                    ScanCursor& cursor, Interrupt interrupt);
 };
 
 // The instruction sets the stop search can use. The baseline is what the whole finder is built

@@ -565,8 +565,8 @@ struct StopKernel {
   }
 
   // SkipQuietBlocks behind the line gate; only for a line-AND search without option h.
-  static QuietEnd SkipLinesLackingTerms(const StopTests& tests, unsigned char* buffer,
-                                        std::size_t end, ScanCursor& cursor, Interrupt interrupt) {
+  static QuietEnd SkipBehindLineGate(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                     ScanCursor& cursor, Interrupt interrupt) {
     return tests.count_lines
                ? SkipQuietCounting<true, true>(tests, buffer, end, cursor, nullptr, interrupt)
                : SkipQuietCounting<false, true>(tests, buffer, end, cursor, nullptr, interrupt);
@@ -578,7 +578,7 @@ struct StopKernel {
                                     : SearchStops<false, false, 0>(tests, at);
   }
 
-  static constexpr StopSearch kSearch{Search, SkipQuietBlocks, SkipLinesLackingTerms};
+  static constexpr StopSearch kSearch{Search, SkipQuietBlocks, SkipBehindLineGate};
 };
 
 }  // namespace sft
