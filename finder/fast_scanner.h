@@ -1,8 +1,8 @@
 // The fast scan: the byte-by-byte scan with the same effect on every byte, stepping over the
 // bytes that need nothing many at a time with the stop search (fast_scan.h), and reading the
-// file through a read-ahead (read_ahead.h), which hands out the same bytes. The set-up, the
-// reads and the vector forms of the match and the line copy are in fast_scanner.cc; the pass
-// and its steps in fast_pass.cc.
+// file through a read-ahead (read_ahead.h), which hands out the same bytes. The set-up and the
+// reads are in fast_scanner.cc; the pass, its steps and the vector forms of the match and the
+// line copy in fast_pass.cc; what it does for line AND in the line gate (line_gate.h).
 #pragma once
 
 #include <cstddef>
