@@ -4,3 +4,6 @@
 #pragma once
 
 #define SFT_ALWAYS_INLINE __attribute__((always_inline)) inline
+
+// The same for a lambda, written between its parameters and its body.
+#define SFT_ALWAYS_INLINE_LAMBDA __attribute__((always_inline))

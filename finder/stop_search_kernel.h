@@ -44,16 +44,17 @@ struct StopKernel {
   using Bits = typename Lanes::Bits;
   static constexpr std::size_t kBlock = StopTests::kBlock;
 
-  template <bool kStripHigh>
   SFT_ALWAYS_INLINE static Bits Holds(Vec bytes, const LaneTest& test) {
-    if (kStripHigh) bytes = Lanes::And(bytes, Lanes::LoadRow(test.keep));
     return Lanes::Eq(Lanes::Or(bytes, Lanes::LoadRow(test.fold)), Lanes::LoadRow(test.value));
   }
 
-  // A first character's test: without option h on the bytes folded once for all patterns.
-  template <bool kStripHigh>
-  SFT_ALWAYS_INLINE static Bits First(Vec bytes, Vec folded, const LaneTest& test) {
-    if (kStripHigh) return Holds<true>(bytes, test);
+  // A test with option h: on the bytes with their eighth bit masked off.
+  SFT_ALWAYS_INLINE static Bits HoldsStripped(Vec bytes, const LaneTest& test) {
+    return Holds(Lanes::And(bytes, Lanes::LoadRow(test.keep)), test);
+  }
+
+  // A first character's test, on the bytes folded once for all patterns.
+  SFT_ALWAYS_INLINE static Bits First(Vec folded, const LaneTest& test) {
     return Lanes::Eq(folded, Lanes::LoadRow(test.value));
   }
 
@@ -71,29 +72,41 @@ struct StopKernel {
     return masks;
   }
 
-  // kAnyStart: some pattern begins with a period, so it may match wherever any pattern starts.
   // kCount: the number of patterns when it is known here (the common small ones), else 0.
   // kByPattern: the candidates go to by_pattern, one mask for each pattern, and others holds
-  // the NULs only.
-  template <bool kStripHigh, bool kAnyStart, int kCount, bool kByPattern = false>
+  // the NULs only. kRare: option h or a leading period may be asked for.
+  //
+  // Option h and a leading period are rare, and the quiet-block loops have no copies for them:
+  // the general copy hands their blocks to one out-of-line search (RareStops), after the
+  // buckets, which serve them as they are. Copies of their own weighed some 185 KB over the
+  // three instruction sets; out of line, a search for a leading period runs some 8% (baseline)
+  // to 16% (AVX2) more instructions, one with option h up to 15%. Testing for them inside the
+  // general copy's loop instead cost a search for 13 words 18-25% more instructions on the
+  // baseline lanes, which have too few registers for the extra masks.
+  template <int kCount, bool kByPattern = false, bool kRare = false>
   SFT_ALWAYS_INLINE static StopMasks SearchStops(const StopTests& tests, const unsigned char* at,
                                                  std::uint64_t* by_pattern = nullptr) {
     const int count = kCount != 0 ? kCount : tests.count;
     Vec bytes[kParts];
     Bits ends[kParts];
     Bits others[kParts];
-    Bits any_start[kParts];
-    Vec folded[kParts];  // for the first characters' tests, which all fold alike
     // Loops of known small counts are unrolled: their branches cost more than their work.
 #pragma GCC unroll 4
     for (std::size_t i = 0; i < kParts; ++i) {
       bytes[i] = Lanes::Load(at + i * Lanes::kWidth);
-      folded[i] = Lanes::Or(bytes[i], Lanes::LoadRow(tests.first_fold));
       ends[i] = Lanes::LineEnds(bytes[i]);
       others[i] = Lanes::Eq(bytes[i], Lanes::Splat(0));
-      any_start[i] = Lanes::NoBits();
     }
-    if constexpr (Lanes::kLooksUp && !kStripHigh && kCount == 0 && !kByPattern) {
+    if (kRare && tests.strip_high) {
+      // Option h: trying a match changes the text, so every possible match start is a stop.
+      for (int k = 0; k < tests.start_count; ++k) {
+        for (std::size_t i = 0; i < kParts; ++i) {
+          others[i] = Lanes::Any(others[i], HoldsStripped(bytes[i], tests.starts[k]));
+        }
+      }
+      return BlockMasks(ends, others);
+    }
+    if constexpr (Lanes::kLooksUp && kCount == 0 && !kByPattern) {
       if (tests.bucketed) {
         // Many patterns: each of the first three characters looked up in the buckets' tables
         // by the low and the high four bits of the byte, one bucket a bit.
@@ -115,45 +128,57 @@ struct StopKernel {
         return BlockMasks(ends, others);
       }
     }
-    // Every byte that some pattern's first character marks as a possible match start, tried
-    // patterns or not: with option h each is a stop, and a leading period matches at any.
-    if (kStripHigh || kAnyStart) {
-      for (int k = 0; k < tests.start_count; ++k) {
-#pragma GCC unroll 4
-        for (std::size_t i = 0; i < kParts; ++i) {
-          any_start[i] =
-              Lanes::Any(any_start[i], First<kStripHigh>(bytes[i], folded[i], tests.starts[k]));
-        }
+    // The buckets take a leading period as any other character, and are never made for
+    // option h.
+    if constexpr (kCount == 0 && !kRare) {
+      if (tests.strip_high || tests.any_leading_period) {
+        return RareStops<kByPattern>(tests, at, by_pattern);
       }
     }
-    if (kStripHigh) {
+    Vec folded[kParts];  // for the first characters' tests, which all fold alike
 #pragma GCC unroll 4
-      for (std::size_t i = 0; i < kParts; ++i) others[i] = Lanes::Any(others[i], any_start[i]);
-    } else {
+    for (std::size_t i = 0; i < kParts; ++i) {
+      folded[i] = Lanes::Or(bytes[i], Lanes::LoadRow(tests.first_fold));
+    }
 #pragma GCC unroll 4
-      for (int k = 0; k < count; ++k) {
-        const PatternStopTest& test = tests.tests[k];
+    for (int k = 0; k < count; ++k) {
+      const PatternStopTest& test = tests.tests[k];
 #pragma GCC unroll 4
-        for (std::size_t i = 0; i < kParts; ++i) {
-          Bits found = kAnyStart && test.first_is_any
-                           ? any_start[i]
-                           : First<false>(bytes[i], folded[i], test.first);
+      for (std::size_t i = 0; i < kParts; ++i) {
+        Bits found;
+        if (kRare && test.first_is_any) {
+          // A leading period matches wherever any pattern may start: every byte that some
+          // pattern's first character marks as a possible match start, tried patterns or not.
+          found = Lanes::NoBits();
+          for (int s = 0; s < tests.start_count; ++s) {
+            found = Lanes::Any(found, First(folded[i], tests.starts[s]));
+          }
+        } else {
+          found = First(folded[i], test.first);
+        }
 #pragma GCC unroll 2
-          for (const LaneTest& other : test.others) {
-            found = Lanes::Both(
-                found, Holds<false>(Lanes::Load(at + i * Lanes::kWidth + other.offset), other));
-          }
-          if constexpr (kByPattern) {
-            const std::uint64_t mask = static_cast<std::uint64_t>(Lanes::Mask(found))
-                                       << (i * Lanes::kWidth);
-            by_pattern[k] = i == 0 ? mask : by_pattern[k] | mask;
-          } else {
-            others[i] = Lanes::Any(others[i], found);
-          }
+        for (const LaneTest& other : test.others) {
+          found =
+              Lanes::Both(found, Holds(Lanes::Load(at + i * Lanes::kWidth + other.offset), other));
+        }
+        if constexpr (kByPattern) {
+          const std::uint64_t mask = static_cast<std::uint64_t>(Lanes::Mask(found))
+                                     << (i * Lanes::kWidth);
+          by_pattern[k] = i == 0 ? mask : by_pattern[k] | mask;
+        } else {
+          others[i] = Lanes::Any(others[i], found);
         }
       }
     }
     return BlockMasks(ends, others);
+  }
+
+  // The block search with option h or a leading period.
+  template <bool kByPattern>
+  __attribute__((noinline)) static StopMasks RareStops(const StopTests& tests,
+                                                       const unsigned char* at,
+                                                       std::uint64_t* by_pattern) {
+    return SearchStops<0, kByPattern, true>(tests, at, by_pattern);
   }
 
   // A usual block is a quiet block that needs no look-ahead: no other stops, and its first
@@ -235,7 +260,7 @@ struct StopKernel {
   // The plain block search: every candidate is a stop. A block search is what SkipQuiet asks
   // for the masks of the block at `at` in the line that starts at line_start; kGated tells
   // whether it is the line gate below.
-  template <bool kStripHigh, bool kAnyStart, int kCount>
+  template <int kCount>
   struct PlainStops {
     static constexpr bool kGated = false;
 
@@ -246,7 +271,7 @@ struct StopKernel {
 
     SFT_ALWAYS_INLINE StopMasks operator()(const unsigned char* at,
                                            std::size_t /*line_start*/) const {
-      return SearchStops<kStripHigh, kAnyStart, kCount>(tests, at);
+      return SearchStops<kCount>(tests, at);
     }
   };
 
@@ -257,7 +282,7 @@ struct StopKernel {
   // term's candidates to the mask of the bytes that are no line ends carries a bit out of every
   // line that holds one, into the line end that closes it (the open line's terms come in as
   // the carry into the block's first bit, and go out as the carry out of its last).
-  template <bool kAnyStart, int kCount>
+  template <int kCount>
   struct LineGate {
     static constexpr bool kGated = true;
     static constexpr std::size_t kNowhere = ~std::size_t{0};
@@ -274,11 +299,11 @@ struct StopKernel {
     SFT_ALWAYS_INLINE int Candidates(const unsigned char* at, StopMasks& masks,
                                      std::uint64_t* by_term) const {
       if (kCount != 0 && tests.term_count == kCount) {  // each pattern a term of its own
-        masks = SearchStops<false, kAnyStart, kCount, true>(tests, at, by_term);
+        masks = SearchStops<kCount, true>(tests, at, by_term);
         return kCount;
       }
       std::uint64_t by_pattern[StopTests::kMaxTests];
-      masks = SearchStops<false, kAnyStart, kCount, true>(tests, at, by_pattern);
+      masks = SearchStops<kCount, true>(tests, at, by_pattern);
       for (int t = 0; t < tests.term_count; ++t) by_term[t] = 0;
       const int count = kCount != 0 ? kCount : tests.count;
       for (int k = 0; k < count; ++k) by_term[tests.term_of[k]] |= by_pattern[k];
@@ -328,7 +353,7 @@ struct StopKernel {
       if (tests.term_count == 1) {
         // One term: the first line with a candidate is the line of the first candidate, so
         // the candidates are the stops, as in the plain search; the open line's go first.
-        StopMasks masks = SearchStops<false, kAnyStart, kCount>(tests, at);
+        StopMasks masks = SearchStops<kCount>(tests, at);
         masks.others &= ~masks.line_ends;
         masks.others |= open;
         open = 0;
@@ -364,7 +389,10 @@ struct StopKernel {
   // Blocks: the block search, PlainStops or LineGate; behind the line gate of a line-AND
   // search a block stops only for a NUL or for a line that may hold every term. kCountLines:
   // line numbers are shown (option l) or logged. Without it nothing ever reads them, and a
-  // block's line ends only move the break limit and the line start.
+  // block's line ends only move the break limit and the line start. Each kind of loop wins
+  // where the other loses, so both are kept: counting in every search would cost one for two
+  // words 9-18% more instructions on short lines and a line-AND search 13-28%, where it saves
+  // a quarter on long lines and dense candidates.
   //
   // The cursor is worked on as a copy of its own, which the compiler keeps in registers, and
   // stored back whole on the way out.
@@ -375,7 +403,10 @@ struct StopKernel {
     ScanCursor cursor = cursor_io;
     std::size_t& pos = cursor.pos;
     Blocks blocks{tests, buffer};
-    const auto search = [&](const unsigned char* at) { return blocks(at, cursor.line_start); };
+    // Always inlined: left to the compiler, the gate's search was called out of line in some
+    // copies and not in others, and a line-AND search ran 5-17% more instructions where it was.
+    const auto search = [&](const unsigned char* at)
+                            SFT_ALWAYS_INLINE_LAMBDA { return blocks(at, cursor.line_start); };
     std::size_t recorded = log != nullptr ? log->recorded : 0;
     // The line ends of a block (runs of one or two bytes, none going on past it) counted, and
     // logged where the ring of lines must follow.
@@ -523,37 +554,31 @@ struct StopKernel {
     return result;
   }
 
-  // The block search without option h, plain or behind the gate.
-  template <bool kGate, bool kAnyStart, int kCount>
-  using BlocksOf =
-      std::conditional_t<kGate, LineGate<kAnyStart, kCount>, PlainStops<false, kAnyStart, kCount>>;
+  // The block search, plain or behind the gate, for kCount patterns (0: any number).
+  template <bool kGate, int kCount>
+  using BlocksOf = std::conditional_t<kGate, LineGate<kCount>, PlainStops<kCount>>;
 
-  // SkipQuiet with the block search that fits the tests: one for option h, one for a leading
-  // period, and the small pattern counts known at compile time.
+  // SkipQuiet with the block search that fits the tests: the small pattern counts known at
+  // compile time, and a general copy for any other count, option h or a leading period. Each
+  // small count pays for its copy: the general copy runs a search of 32 MiB for three words
+  // 9% (baseline) to 26% (AVX2) more instructions, a line-AND search of two words 15-50%.
   template <bool kCountLines, bool kGate>
   static QuietEnd SkipQuietCounting(const StopTests& tests, unsigned char* buffer, std::size_t end,
                                     ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
-    if (!kGate && tests.strip_high) {
-      return SkipQuiet<PlainStops<true, false, 0>, kCountLines>(tests, buffer, end, cursor, log,
-                                                                interrupt);
-    }
-    if (tests.any_leading_period) {
-      return SkipQuiet<BlocksOf<kGate, true, 0>, kCountLines>(tests, buffer, end, cursor, log,
-                                                              interrupt);
-    }
-    switch (tests.count) {
+    const int count = tests.strip_high || tests.any_leading_period ? 0 : tests.count;
+    switch (count) {
       case 1:
-        return SkipQuiet<BlocksOf<kGate, false, 1>, kCountLines>(tests, buffer, end, cursor, log,
-                                                                 interrupt);
+        return SkipQuiet<BlocksOf<kGate, 1>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
       case 2:
-        return SkipQuiet<BlocksOf<kGate, false, 2>, kCountLines>(tests, buffer, end, cursor, log,
-                                                                 interrupt);
+        return SkipQuiet<BlocksOf<kGate, 2>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
       case 3:
-        return SkipQuiet<BlocksOf<kGate, false, 3>, kCountLines>(tests, buffer, end, cursor, log,
-                                                                 interrupt);
+        return SkipQuiet<BlocksOf<kGate, 3>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
       default:
-        return SkipQuiet<BlocksOf<kGate, false, 0>, kCountLines>(tests, buffer, end, cursor, log,
-                                                                 interrupt);
+        return SkipQuiet<BlocksOf<kGate, 0>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
     }
   }
 
@@ -573,9 +598,7 @@ struct StopKernel {
   }
 
   static StopMasks Search(const StopTests& tests, const unsigned char* at) {
-    if (tests.strip_high) return SearchStops<true, false, 0>(tests, at);
-    return tests.any_leading_period ? SearchStops<false, true, 0>(tests, at)
-                                    : SearchStops<false, false, 0>(tests, at);
+    return SearchStops<0>(tests, at);
   }
 
   static constexpr StopSearch kSearch{Search, SkipQuietBlocks, SkipBehindLineGate};
