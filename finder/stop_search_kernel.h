@@ -188,7 +188,16 @@ struct StopKernel {
   // with its masks in stopped_at (and true), or where fewer than a block's bytes are left. It
   // does not look at the interrupt: its caller does, once for each run of blocks, which is
   // soon enough.
-  template <class Search>
+  //
+  // kPairs: two blocks at a time, with one test for other stops in both. Where the first block
+  // of a pair needs more, the second was searched in vain: in the plain search on 16- and
+  // 32-byte lanes that cost long lines and dense candidates 20-30% more instructions (15-25%
+  // more time), against at most 2.5% that pairs save on short lines with few candidates. Where
+  // a block is one vector (AVX-512) its search is too short to keep the processor busy, and
+  // two searches side by side make a search for two words on short lines some 10% faster.
+  // Behind the gate, pairs save 3-12% on short lines and records, and cost lines of prose
+  // some 20%.
+  template <bool kPairs, class Search>
   SFT_ALWAYS_INLINE static bool SkipUsualBlocks(Search& search, const unsigned char* buffer,
                                                 std::size_t end, ScanCursor& cursor,
                                                 StopMasks& stopped_at) {
@@ -196,8 +205,7 @@ struct StopKernel {
       return masks.others == 0 && at + Lanes::LowestBitOr64(masks.line_ends) <= cursor.break_limit;
     };
     std::size_t& pos = cursor.pos;
-    // Two blocks at a time, with one test for other stops in both.
-    while (end - pos >= 2 * kBlock) {
+    while (kPairs && end - pos >= 2 * kBlock) {
       const StopMasks one = search(buffer + pos);
       const StopMasks two = search(buffer + pos + kBlock);
       if ((one.others | two.others) != 0 ||
@@ -429,7 +437,8 @@ struct StopKernel {
       bool searched = false;
       if (!interrupt.Requested()) {
         searched = kCountLines ? SkipCountedBlocks(search, buffer, end, cursor, masks, count)
-                               : SkipUsualBlocks(search, buffer, end, cursor, masks);
+                               : SkipUsualBlocks < kGate ||
+                                     kParts == 1 > (search, buffer, end, cursor, masks);
         if (pos >= end) break;
       }
       if (!searched) masks = search(buffer + pos);
