@@ -351,10 +351,27 @@ struct StopKernel {
       return true;
     }
 
+    // The masks of the block at `at` (see Masks). For any number of patterns the gate does enough
+    // in each block that a call costs a search of four terms about 1% more instructions, while
+    // inlined at every place the quiet-block loops search, its copies weighed some 130 KB more over
+    // the three sets. For one to three patterns the call cost 5-17%, and they are inlined.
+    SFT_ALWAYS_INLINE StopMasks operator()(const unsigned char* at, std::size_t line_start) {
+      if constexpr (kCount == 0) {
+        return MasksOutOfLine(at, line_start);
+      } else {
+        return Masks(at, line_start);
+      }
+    }
+
+    __attribute__((noinline)) StopMasks MasksOutOfLine(const unsigned char* at,
+                                                       std::size_t line_start) {
+      return Masks(at, line_start);
+    }
+
     // The masks of the block at `at`, in the line that starts at line_start, with a stop at
     // its first byte where a line in it can hold every term, and none at its candidates
     // otherwise.
-    SFT_ALWAYS_INLINE StopMasks operator()(const unsigned char* at, std::size_t line_start) {
+    SFT_ALWAYS_INLINE StopMasks Masks(const unsigned char* at, std::size_t line_start) {
       const auto place = static_cast<std::size_t>(at - buffer);
       if (place != next) open = TermsBefore(line_start, place);
       next = place + kBlock;
