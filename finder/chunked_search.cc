@@ -330,8 +330,8 @@ void ChunkRun::SearchChunks() {
     output.Configure(options_, true);
     output.FinishHitsFor(writer_);
     if (output.finishes_hits()) recorder.KeepFinishedLines();
-    const auto scanner = MakeScanner(
-        ScannerSetup{tables_, options_, output, *err, files, interrupt_, method_, false});
+    const auto scanner =
+        MakeScanner(ScannerSetup{tables_, options_, output, *err, files, interrupt_, method_});
     for (;;) {
       const std::size_t item = ordered_.TakeFile();
       if (item == OrderedOutput::kNoFile) break;

@@ -15,7 +15,7 @@ VectorIsa IsaFor(ScanMethod method) {
 }  // namespace
 
 FastScanner::FastScanner(const ScannerSetup& setup)
-    : ScanSteps(setup), isa_(IsaFor(setup.method)), file_(setup.files, setup.read_on_own_thread) {}
+    : ScanSteps(setup), isa_(IsaFor(setup.method)), file_(setup.files) {}
 
 void FastScanner::PrepareFile(int handle) {
   // The tables are fixed before the first file, so one set-up serves every file.

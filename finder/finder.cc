@@ -35,8 +35,8 @@ Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
       output_(io.out, io.err, io.keyboard, io.interrupt),
-      scanner_(MakeScanner(ScannerSetup{tables_, options_, output_, io.err, io.files, io.interrupt,
-                                        method, io.search_threads > 1})) {}
+      scanner_(MakeScanner(
+          ScannerSetup{tables_, options_, output_, io.err, io.files, io.interrupt, method})) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;

@@ -99,7 +99,7 @@ struct SearchJob {
 // file gives the same pieces either way.
 class FileSearch {
  public:
-  FileSearch(const SearchJob& job, PieceTaker& taker, FileSystem& files, bool read_on_own_thread)
+  FileSearch(const SearchJob& job, PieceTaker& taker, FileSystem& files)
       : recorder_(taker, job.line_by_line),
         err_sink_(recorder_),
         err_(err_sink_),
@@ -109,7 +109,7 @@ class FileSearch {
         recording_(recorder_, job.interrupt),
         output_(job.line_by_line ? recording_ : output_of_lines_),
         scanner_(MakeScanner(ScannerSetup{job.tables, job.options, output_, err_, files,
-                                          job.interrupt, job.method, read_on_own_thread})),
+                                          job.interrupt, job.method})),
         job_(job) {
     recorder_.FlushFirst(err_);
     // Where no rows are counted, the lines go to a stream of this search's own, as the
@@ -160,11 +160,10 @@ class FileSearch {
 };
 
 // One searching thread: takes the next file in order, searches it, hands over its output.
-void SearchFilesInTurn(const SearchJob& job, FileSystem& files, OrderedOutput& ordered,
-                       bool read_on_own_thread) {
+void SearchFilesInTurn(const SearchJob& job, FileSystem& files, OrderedOutput& ordered) {
   files.OwnOpenFiles();
   SearchingThreadFiles own_files(files, ordered);
-  const auto search = std::make_unique<FileSearch>(job, ordered, own_files, read_on_own_thread);
+  const auto search = std::make_unique<FileSearch>(job, ordered, own_files);
   for (;;) {
     const std::size_t file = ordered.TakeFile();
     if (file == OrderedOutput::kNoFile) return;
@@ -180,10 +179,9 @@ void SearchFilesInTurn(const SearchJob& job, FileSystem& files, OrderedOutput& o
   }
 }
 
-void SearchThread(const SearchJob& job, FileSystem& files, OrderedOutput& ordered,
-                  bool read_on_own_thread) {
+void SearchThread(const SearchJob& job, FileSystem& files, OrderedOutput& ordered) {
   try {
-    SearchFilesInTurn(job, files, ordered, read_on_own_thread);
+    SearchFilesInTurn(job, files, ordered);
   } catch (...) {
     // The run has ended early, or this thread could not get what it needs to search: the
     // files it would have taken are taken by the others, or by the writer.
@@ -272,24 +270,20 @@ std::size_t ParallelSearch::Run(const std::string& prefix, const std::vector<std
   const std::size_t wanted = static_cast<std::size_t>(threads) < names.size()
                                  ? static_cast<std::size_t>(threads)
                                  : names.size();
-  // Processors left over read each searching thread's next block meanwhile.
-  const bool read_on_own_thread = static_cast<std::size_t>(threads) >= 2 * wanted;
   const SearchJob job{tables_, options_, interrupt_, method_, prefix, names, output.counts_rows()};
   // Made before any thread starts, so that the writer can always search a file itself.
   std::unique_ptr<WrittenAtOnce> at_once;
   std::unique_ptr<FileSearch> own_search;
   try {
     at_once = std::make_unique<WrittenAtOnce>(output, err);
-    own_search = std::make_unique<FileSearch>(job, *at_once, files_, false);
+    own_search = std::make_unique<FileSearch>(job, *at_once, files_);
   } catch (const std::bad_alloc&) {
     return 0;
   }
   OrderedOutput ordered(names.size());
   SearchingThreads searching(ordered);
   FileSystem& files = files_;
-  if (!searching.Start(wanted, [&job, &files, &ordered, read_on_own_thread] {
-        SearchThread(job, files, ordered, read_on_own_thread);
-      })) {
+  if (!searching.Start(wanted, [&job, &files, &ordered] { SearchThread(job, files, ordered); })) {
     return 0;
   }
   const std::optional<TakeOver> take_over = WriteInTurn(ordered, output, err);

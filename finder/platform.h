@@ -78,10 +78,9 @@ class FileSystem {
   // threads it starts), so that its opens and closes do not wait for the others'. Where it
   // does not, the threads share the process's table, which is only slower.
   virtual void OwnOpenFiles() {}
-  // Whether reading the file on a thread of its own, ahead of the scan, can pay for the
-  // thread's start and hand-overs: not for a file of a few megabytes, which the scan reads
-  // faster itself.
-  virtual bool WorthReadingAhead(int /*handle*/) { return true; }
+  // Tells that the file is read on from here to its end, block after block: where the system
+  // reads ahead of reads that follow each other, it may read further ahead. Only a hint.
+  virtual void ReadingThrough(int /*handle*/) {}
   // The size of an open regular file now, or -1 where it cannot be told.
   virtual std::int64_t SizeOf(int /*handle*/) { return -1; }
   // Makes the next read start at `offset`; false where a handle cannot be moved.
@@ -103,7 +102,7 @@ class ForwardingFileSystem : public FileSystem {
   }
   void Close(int handle) override { files_.Close(handle); }
   void OwnOpenFiles() override { files_.OwnOpenFiles(); }
-  bool WorthReadingAhead(int handle) override { return files_.WorthReadingAhead(handle); }
+  void ReadingThrough(int handle) override { files_.ReadingThrough(handle); }
   std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
   bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
 

@@ -24,9 +24,6 @@ using mdx::RaiseDefault;
 
 namespace {
 
-// Files from this size on are read ahead on a thread of their own where there is one to spare.
-constexpr std::int64_t kReadAheadFrom = 16 * 1024 * 1024;
-
 // The terminal, for the signal handlers as well: they may only use these plain values.
 int g_tty_fd = -1;
 struct termios g_found_modes;             // what the terminal had when it was taken: given back
@@ -227,9 +224,11 @@ void PosixFileSystem::OwnOpenFiles() {
   if (kTablesOfTheirOwn) (void)unshare(CLONE_FILES);
 }
 
-bool PosixFileSystem::WorthReadingAhead(int handle) {
-  const std::int64_t size = SizeOf(handle);
-  return size < 0 || size >= kReadAheadFrom;
+void PosixFileSystem::ReadingThrough(int handle) {
+  // The kernel's read-ahead window grows (doubles, on Linux), so that more of the file is
+  // on its way from the disk while the scan works: with the common 128 KiB window a cold
+  // file's scan waits for the disk at every window.
+  (void)posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 std::int64_t PosixFileSystem::SizeOf(int handle) {

@@ -33,7 +33,7 @@ class PosixFileSystem : public FileSystem {
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
   void Close(int handle) override;
   std::int64_t SizeOf(int handle) override;
-  bool WorthReadingAhead(int handle) override;
+  void ReadingThrough(int handle) override;
   bool Seek(int handle, std::uint64_t offset) override;
 };
 

@@ -40,8 +40,6 @@ struct ScannerSetup {
   FileSystem& files;
   Interrupt interrupt;
   ScanMethod method = ScanMethod::kFast;
-  // The fast scan reads the next block on a thread of its own while it scans.
-  bool read_on_own_thread = false;
 };
 
 // Where a file's scan stands between two passes, once the carried bytes have moved to the

@@ -63,6 +63,7 @@ int FakeFileSystem::Open(const std::string& path) {
 long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
   std::lock_guard lock(mutex_);
   OpenFile& file = open_.at(handle);
+  ++read_calls_;
   if (const auto at = short_of_memory_at.find(file.path);
       at != short_of_memory_at.end() && file.offset >= at->second &&
       file.opener == std::this_thread::get_id() && file.opener != owner_) {
@@ -97,6 +98,12 @@ bool FakeFileSystem::Seek(int handle, std::uint64_t offset) {
   OpenFile& file = open_.at(handle);
   file.offset = offset < file.data.size() ? static_cast<std::size_t>(offset) : file.data.size();
   return true;
+}
+
+void FakeFileSystem::ReadingThrough(int handle) {
+  std::lock_guard lock(mutex_);
+  (void)open_.at(handle);
+  ++read_through_calls_;
 }
 
 FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {

@@ -63,6 +63,15 @@ class FakeFileSystem : public FileSystem {
     std::lock_guard lock(mutex_);
     return bytes_read_;
   }
+  // Read calls so far, and the handles told that they are read through to their end.
+  std::size_t read_calls() const {
+    std::lock_guard lock(mutex_);
+    return read_calls_;
+  }
+  std::size_t read_through_calls() const {
+    std::lock_guard lock(mutex_);
+    return read_through_calls_;
+  }
   // Sizes told for open files instead of their length: as if the file had grown or shrunk
   // since its size was looked at.
   std::map<std::string, std::int64_t> told_size;
@@ -74,6 +83,7 @@ class FakeFileSystem : public FileSystem {
   void Close(int handle) override;
   std::int64_t SizeOf(int handle) override;
   bool Seek(int handle, std::uint64_t offset) override;
+  void ReadingThrough(int handle) override;
   int open_count() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(open_.size());
@@ -92,6 +102,8 @@ class FakeFileSystem : public FileSystem {
   std::map<int, OpenFile> open_;
   int next_handle_ = 3;
   std::size_t bytes_read_ = 0;
+  std::size_t read_calls_ = 0;
+  std::size_t read_through_calls_ = 0;
   const std::thread::id owner_ = std::this_thread::get_id();
 };
 
