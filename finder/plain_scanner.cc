@@ -11,6 +11,7 @@ ReadResult PlainScanner::ReadFully(int handle, unsigned char* into, std::size_t 
       break;
     }
     result.bytes += static_cast<std::size_t>(n);
+    if (files_.ReadReachedEnd(handle)) break;
   }
   return result;
 }

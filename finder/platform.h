@@ -70,8 +70,14 @@ class FileSystem {
   // limit, or kernel memory), which is no fault of the file.
   static constexpr int kOpenNoRoom = -2;
   virtual int Open(const std::string& path) = 0;
-  // Bytes read: fewer than asked only at the end of the file, -1 when the read failed.
+  // Bytes read: fewer than asked at the end of the file, and where the system hands out less at
+  // once (the caller reads on); 0 at the end, -1 when the read failed.
   virtual long Read(int handle, unsigned char* buffer, std::size_t size) = 0;
+  // Whether the last read of `handle` gave fewer bytes than asked because it came to the end:
+  // to exactly where the open found the file's end, so that the read that would find nothing
+  // need not be made. A file that has grown since its open is read on until a read finds
+  // nothing, as it is where this is not known (false).
+  virtual bool ReadReachedEnd(int /*handle*/) { return false; }
   virtual void Close(int handle) = 0;
   // Called on a thread that will open many files while other threads do the same: where the
   // system allows it, the thread gets a table of open files of its own (inherited by the
@@ -100,6 +106,7 @@ class ForwardingFileSystem : public FileSystem {
   long Read(int handle, unsigned char* buffer, std::size_t size) override {
     return files_.Read(handle, buffer, size);
   }
+  bool ReadReachedEnd(int handle) override { return files_.ReadReachedEnd(handle); }
   void Close(int handle) override { files_.Close(handle); }
   void OwnOpenFiles() override { files_.OwnOpenFiles(); }
   void ReadingThrough(int handle) override { files_.ReadingThrough(handle); }

@@ -24,6 +24,26 @@ using mdx::RaiseDefault;
 
 namespace {
 
+// The file opened last on this thread: its size as the fstat of its open found it, how far it
+// has been read since, and whether the last read was short at that size. A scan opens, reads
+// and closes one file at a time on its thread, so one slot a thread lets such a read tell the
+// end, without the read(2) that would find nothing. A handle this thread did not open last is
+// not known here.
+struct OpenedHere {
+  int fd = -1;
+  std::int64_t size = 0;
+  std::int64_t offset = 0;
+  bool at_end = false;
+};
+thread_local OpenedHere t_opened;
+
+// A short read of a regular file stops at its end as it is then: where that is the size the open
+// found, the file has not grown meanwhile. One that came as far in full says nothing of that.
+void NoteRead(OpenedHere& file, ssize_t n, std::size_t asked) {
+  if (n > 0) file.offset += n;
+  file.at_end = n > 0 && static_cast<std::size_t>(n) < asked && file.offset == file.size;
+}
+
 // The terminal, for the signal handlers as well: they may only use these plain values.
 int g_tty_fd = -1;
 struct termios g_found_modes;             // what the terminal had when it was taken: given back
@@ -193,6 +213,7 @@ int PosixFileSystem::Open(const std::string& path) {
     close(fd);
     return -1;
   }
+  t_opened = OpenedHere{fd, static_cast<std::int64_t>(info.st_size), 0, false};
   return fd;
 }
 
@@ -200,11 +221,17 @@ long PosixFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) 
   for (;;) {
     const ssize_t n = read(handle, buffer, size);
     if (n < 0 && errno == EINTR && !InterruptRequested()) continue;
+    if (handle == t_opened.fd) NoteRead(t_opened, n, size);
     return n;
   }
 }
 
+bool PosixFileSystem::ReadReachedEnd(int handle) {
+  return handle == t_opened.fd && t_opened.at_end;
+}
+
 void PosixFileSystem::Close(int handle) {
+  if (handle == t_opened.fd) t_opened.fd = -1;
   close(handle);
 }
 
@@ -239,7 +266,12 @@ std::int64_t PosixFileSystem::SizeOf(int handle) {
 
 bool PosixFileSystem::Seek(int handle, std::uint64_t offset) {
   const auto to = static_cast<off_t>(offset);
-  return to >= 0 && lseek(handle, to, SEEK_SET) == to;
+  if (to < 0 || lseek(handle, to, SEEK_SET) != to) return false;
+  if (handle == t_opened.fd) {
+    t_opened.offset = to;
+    t_opened.at_end = false;
+  }
+  return true;
 }
 
 void TtyKeyboard::Take() {

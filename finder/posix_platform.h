@@ -31,6 +31,7 @@ class PosixFileSystem : public FileSystem {
   int Open(const std::string& path) override;
   void OwnOpenFiles() override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
+  bool ReadReachedEnd(int handle) override;
   void Close(int handle) override;
   std::int64_t SizeOf(int handle) override;
   void ReadingThrough(int handle) override;

@@ -36,9 +36,12 @@ bool ReadAhead::ReadBlock() {
   }
   held_ = static_cast<std::size_t>(n);
   used_ = 0;
+  // Where the file system knows that this read came to the end, the read that would find
+  // nothing is not made: a small file costs one read.
+  ended_ = files_.ReadReachedEnd(handle_);
   // A file of more than a block is read on to its end: the system may read further ahead.
   // Not before, so that a small file costs no call for it.
-  if (!told_sequential_ && held_ == kBlockSize) {
+  if (!ended_ && !told_sequential_ && held_ == kBlockSize) {
     files_.ReadingThrough(handle_);
     told_sequential_ = true;
   }

@@ -28,8 +28,8 @@ std::string HandedOut(FakeFileSystem& files, ReadAhead& reads, std::mt19937& ran
 }
 
 // Whatever the sizes of the file's reads and of the pieces asked for: the file's bytes, each
-// once, in order; one reader serves file after file. Only a file of more than a block is told
-// to the system as one read through to its end, and only once.
+// once, in order; one reader serves file after file. Only a file whose first read filled a
+// block is told to the system as one read through to its end, and only once.
 TEST(ReadAhead, SameBytesWhateverTheReads) {
   std::mt19937 random(7);
   FakeFileSystem files;
@@ -43,12 +43,51 @@ TEST(ReadAhead, SameBytesWhateverTheReads) {
       files.max_read = max_read;
       const std::size_t hints_before = files.read_through_calls();
       EXPECT_EQ(HandedOut(files, reads, random), data) << size << ", reads of " << max_read;
-      const bool full_block = size >= 131072 && max_read >= 131072;
-      EXPECT_EQ(files.read_through_calls() - hints_before, full_block ? 1u : 0u)
+      const bool a_full_block = size >= 131072 && max_read >= 131072;
+      EXPECT_EQ(files.read_through_calls() - hints_before, a_full_block ? 1u : 0u)
           << size << ", reads of " << max_read;
     }
   }
   EXPECT_EQ(files.open_count(), 0);
+}
+
+// Where the file system tells that a short read came to the end, the read that would find
+// nothing is not made; where it does not, or the file has grown or shrunk since its open, the
+// file is read until a read finds nothing. The bytes are the file's either way.
+TEST(ReadAhead, EndToldByTheFileSystemSavesTheLastRead) {
+  struct Case {
+    const char* what;
+    std::size_t size;
+    std::size_t max_read;
+    bool tells_end;
+    std::int64_t told_size;  // -1: the file's own
+    std::size_t reads;
+  };
+  const std::size_t kWhole = static_cast<std::size_t>(-1);
+  const Case cases[] = {
+      {"empty", 0, kWhole, true, -1, 1},
+      {"shorter than a block", 10000, kWhole, true, -1, 1},
+      {"shorter than a block, end not told", 10000, kWhole, false, -1, 2},
+      {"short reads on the way", 10000, 4096, true, -1, 3},
+      {"short reads on the way, end not told", 10000, 4096, false, -1, 4},
+      {"grown since its open", 10000, kWhole, true, 5000, 2},
+      {"shrunk since its open", 10000, kWhole, true, 20000, 2},
+      {"a block and a byte", 131073, kWhole, true, -1, 2},
+      {"exactly a block: a full read tells nothing", 131072, kWhole, true, -1, 2},
+  };
+  std::mt19937 random(1896);
+  for (const Case& c : cases) {
+    FakeFileSystem files;
+    std::string data(c.size, '\0');
+    for (auto& ch : data) ch = static_cast<char>(random());
+    files.files["f"] = data;
+    files.max_read = c.max_read;
+    files.tells_end = c.tells_end;
+    if (c.told_size >= 0) files.told_size["f"] = c.told_size;
+    ReadAhead reads(files);
+    EXPECT_EQ(HandedOut(files, reads, random), data) << c.what;
+    EXPECT_EQ(files.read_calls(), c.reads) << c.what;
+  }
 }
 
 }  // namespace

@@ -187,6 +187,27 @@ TEST(Scanner, ShortReadsChangeNothing) {
   EXPECT_EQ(whole.Run({"-l", "needle", "f"}).out, pieces.Run({"-l", "needle", "f"}).out);
 }
 
+// A file shorter than the first read is read once where the file system tells the end, by
+// either scan; the reads that find nothing, where it does not, change nothing else.
+TEST(Scanner, SmallFileReadOnceWhereTheEndIsTold) {
+  Strings lines;
+  const std::string text = MakeText(20000, 3, lines);
+  for (const ScanMethod method : {ScanMethod::kFast, ScanMethod::kByteByByte}) {
+    FinderRun runs[2];
+    for (const bool tells_end : {true, false}) {
+      FakeSystem system;
+      system.scan_method = method;
+      system.files.files = {{"d/a.txt", text}, {"d/b.txt", ""}, {"d/c.txt", text.substr(0, 900)}};
+      system.files.tells_end = tells_end;
+      runs[tells_end] = system.Run({"needle", "d/*.txt"});
+      EXPECT_EQ(system.files.read_calls(), tells_end ? 3u : 5u)
+          << (method == ScanMethod::kFast ? "fast" : "byte by byte");
+    }
+    EXPECT_EQ(runs[0].out, runs[1].out);
+    EXPECT_EQ(runs[0].status, 0);
+  }
+}
+
 TEST(Scanner, FilesInTurnAndOpenFailure) {
   FakeSystem system;
   system.files.files = {{"d/a.txt", "x1\n"}, {"d/c.txt", "x3\n"}};

@@ -79,8 +79,14 @@ long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
   if (n > max_read) n = max_read;
   std::memcpy(buffer, file.data.data() + file.offset, n);
   file.offset += n;
+  file.at_end = n > 0 && n < size && static_cast<std::int64_t>(file.offset) == file.told_size;
   bytes_read_ += n;
   return static_cast<long>(n);
+}
+
+bool FakeFileSystem::ReadReachedEnd(int handle) {
+  std::lock_guard lock(mutex_);
+  return tells_end && open_.at(handle).at_end;
 }
 
 void FakeFileSystem::Close(int handle) {
@@ -97,6 +103,7 @@ bool FakeFileSystem::Seek(int handle, std::uint64_t offset) {
   std::lock_guard lock(mutex_);
   OpenFile& file = open_.at(handle);
   file.offset = offset < file.data.size() ? static_cast<std::size_t>(offset) : file.data.size();
+  file.at_end = false;
   return true;
 }
 

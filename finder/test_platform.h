@@ -50,6 +50,9 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::size_t> read_fails_at;
   // Bytes per read call, to show that short reads change nothing.
   std::size_t max_read = static_cast<std::size_t>(-1);
+  // Whether a short read that comes to the size the open found tells the end, as the system's
+  // files do; without, only a read that finds nothing does.
+  bool tells_end = true;
   // With more files open at once than this, an open finds no room (as at a descriptor limit).
   std::size_t most_open = static_cast<std::size_t>(-1);
   // Reads of these files past this many bytes throw std::bad_alloc, as an allocation on the
@@ -72,14 +75,15 @@ class FakeFileSystem : public FileSystem {
     std::lock_guard lock(mutex_);
     return read_through_calls_;
   }
-  // Sizes told for open files instead of their length: as if the file had grown or shrunk
-  // since its size was looked at.
+  // Sizes that the open finds instead of the files' lengths (told by SizeOf, and where a read
+  // comes to the end): as if the file had grown or shrunk since.
   std::map<std::string, std::int64_t> told_size;
 
   bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
   int Open(const std::string& path) override;
   long Read(int handle, unsigned char* buffer, std::size_t size) override;
+  bool ReadReachedEnd(int handle) override;
   void Close(int handle) override;
   std::int64_t SizeOf(int handle) override;
   bool Seek(int handle, std::uint64_t offset) override;
@@ -98,6 +102,7 @@ class FakeFileSystem : public FileSystem {
     std::size_t fails_at;
     std::thread::id opener;
     std::int64_t told_size;
+    bool at_end = false;  // the last read was short at told_size
   };
   std::map<int, OpenFile> open_;
   int next_handle_ = 3;
