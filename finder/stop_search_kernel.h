@@ -414,10 +414,9 @@ struct StopKernel {
   // Blocks: the block search, PlainStops or LineGate; behind the line gate of a line-AND
   // search a block stops only for a NUL or for a line that may hold every term. kCountLines:
   // line numbers are shown (option l) or logged. Without it nothing ever reads them, and a
-  // block's line ends only move the break limit and the line start. Each kind of loop wins
-  // where the other loses, so both are kept: counting in every search would cost one for two
-  // words 9-18% more instructions on short lines and a line-AND search 13-28%, where it saves
-  // a quarter on long lines and dense candidates.
+  // block's line ends only move the break limit and the line start. Both kinds of copy pay:
+  // counting in every search cost one for two words on short lines 9-18% more instructions,
+  // and a line-AND search 13-28% (though 15% less on lines of prose).
   //
   // The cursor is worked on as a copy of its own, which the compiler keeps in registers, and
   // stored back whole on the way out.
