@@ -1,5 +1,5 @@
 // The fast scan: the byte-by-byte scan with the same effect on every byte, stepping over the
-// bytes that need nothing many at a time with the stop search (fast_scan.h), and reading the
+// bytes that need nothing many at a time with the stop search (stop_finder.h), and reading the
 // file through a read-ahead (read_ahead.h), which hands out the same bytes. The set-up and the
 // reads are in fast_scanner.cc; the pass, its steps and the vector forms of the match and the
 // line copy in fast_pass.cc; what it does for line AND in the line gate (line_gate.h).
@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "finder/fast_scan.h"
 #include "finder/line_gate.h"
 #include "finder/read_ahead.h"
 #include "finder/scan_steps.h"
+#include "finder/stop_finder.h"
 
 namespace sft {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "finder/fast_scan.h"
 #include "finder/keywords.h"
+#include "finder/stop_finder.h"
 
 namespace sft {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "finder/fast_scan.h"
 #include "finder/scanner.h"
+#include "finder/stop_finder.h"
 #include "finder/test_platform.h"
 
 namespace sft {
@@ -664,7 +664,7 @@ std::string GateEdgeText(std::mt19937& random, const std::vector<Strings>& terms
     const unsigned r = random() % 10;
     while (next_scan_end <= text.size()) next_scan_end += kRefillBytes;
     if (text.size() + 6000 > next_scan_end && random() % 3 == 0) {
-      // A line that may hold every term, so that the gate stops in it, ending less than a block
+      // A line that may hold every term, so that the gate opens for it, ending less than a block
       // before the scan end or at it, and a long line over the scan end: the plain pass takes
       // the rest of the block, and no more than the scan end.
       scene.length = 10 + random() % 60;

@@ -6,7 +6,7 @@
 // at once: the pattern's first character at the place itself and its two rarest later
 // characters at their distances from it (a lane test each, stop_search.h). The first character
 // is tested because the scan must try a match exactly where it stands. The two later ones are
-// the pattern's rarest by a table of how often bytes stand in ordinary text (fast_scan.cc), so
+// the pattern's rarest by a table of how often bytes stand in ordinary text (stop_finder.cc), so
 // that few places of a text pass all three: each such candidate costs a full compare, while a
 // further test would cost one more load and compare in every block for every pattern, and
 // passes little that two rare bytes let through. A period tells nothing and is never chosen.
@@ -526,12 +526,13 @@ struct StopKernel {
       const std::size_t first_end =
           ends != 0 ? pos + static_cast<std::size_t>(__builtin_ctzll(ends)) : pos + span;
       if (first_end > cursor.break_limit) {
-        // Where the gate stops, the caller goes back over what it passed of the line, which
-        // would meet a look-ahead's carriage return that the byte-by-byte scan writes only
-        // after the finds before the break limit have copied the line. So behind the gate a
-        // long line is broken only where no find of it can pass the line test: the line
-        // holds no candidate up to here (else the gate would have stopped), and where it goes
-        // on past the block, none in the bytes that a find before the carriage return copies.
+        // Where the gate opens for a line, the caller goes back over what it passed of the
+        // line, which would meet a look-ahead's carriage return that the byte-by-byte scan
+        // writes only after the finds before the break limit have copied the line. So behind
+        // the gate a long line is broken only where no find of it can pass the line test: the
+        // line holds no candidate up to here (else the gate would have opened for it), and
+        // where it goes on past the block, none in the bytes that a find before the carriage
+        // return copies.
         if constexpr (kGate) {
           if (ends == 0 &&
               !blocks.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {

@@ -1,4 +1,4 @@
-#include "finder/fast_scan.h"
+#include "finder/stop_finder.h"
 
 #include <cstring>
 
