@@ -112,12 +112,19 @@ inline constexpr std::size_t kHeldOutputBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
 
 // Searching one large file on several threads at once. A chunk is this many passes (about
-// 1.5 MiB): each costs a lead-in pass more, so a chunk is many passes long, and there are
-// many chunks in a file worth cutting, so that the threads finish near together.
-inline constexpr std::uint64_t kChunkPasses = 64;
-// Files smaller than this are searched on one thread: below it the threads' start and the
-// lead-ins cost about what they save.
-inline constexpr std::int64_t kLeastChunkedBytes = 8 * 1024 * 1024;
+// 750 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are
+// many chunks in a file worth cutting, so that the threads finish near together; and the
+// output held ahead of the writer grows with it (about a chunk's text for each thread).
+// Measured on 15 processors, searches of a 256 MiB file took 0.33 to 0.57 of one thread's
+// time in chunks of 32 passes, 0.53 to 0.70 in chunks of 64 and 0.40 to 0.60 in chunks of
+// 16, which also lose most on small files.
+inline constexpr std::uint64_t kChunkPasses = 32;
+// Files smaller than this are searched on one thread: below it the threads' start, the
+// lead-ins and the reads of each thread cost about what they save. Measured on 15
+// processors with chunks of 32 passes, rare words, a line AND, a frequent word and a window
+// took 1.23 to 1.30 of one thread's time at 16 MiB, 0.89 to 0.96 at 32 MiB and 0.85 to 0.91
+// at 48 MiB; reports of nearly every line gain from 16 MiB on.
+inline constexpr std::int64_t kLeastChunkedBytes = 32 * 1024 * 1024;
 
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.

@@ -567,6 +567,9 @@ bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows) {
   return std::memcmp(a.carried + from, b.carried + from, kCarriedBytes - from) == 0;
 }
 
+// A document search stays on one thread: what it prints at a line depends on the lines it has
+// stored since the file's start and on every term found before, which a chunk's lead-in of one
+// pass cannot rebuild, and a seam that compared them would need the scan before it anyway.
 bool ChunkedSearch::Suits(const OptionSet& options, int threads) {
   return threads >= 3 && ModeOf(options) != SearchMode::kDocument;
 }

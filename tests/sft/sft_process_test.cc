@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "finder/bounds.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -217,7 +218,7 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
   TempDir dir;
   std::string text;
   unsigned seed = 1972;
-  while (text.size() < 12 * 1024 * 1024) {
+  while (text.size() < static_cast<std::size_t>(sft::kLeastChunkedBytes) + 4 * 1024 * 1024) {
     seed = seed * 1103515245 + 12345;
     const unsigned r = (seed >> 16) % 100;
     text.append("line ").append(std::to_string(text.size()));
