@@ -252,15 +252,19 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
   for (RingSlot& slot : seam.windows.ring) slot.line_number += first_line;
 }
 
-// How far a chunk's searching threads run ahead of the writer: a chunk is taken at most two
-// chunks past one for every searching thread, and the output held may come to as many bytes as
-// those chunks have of text. So even where nearly every line is reported a thread finishes its
-// chunk before it waits, and the writer finds the chunk of its turn finished: a thread held up
-// inside a chunk would be scanning it while the writer waits, no faster than one thread.
+// How far a chunk's searching threads run ahead of the writer. The output held may come to
+// as many bytes as the text of two chunks more than the searching threads, and a chunk
+// further ahead than those is taken only while the output held is within two chunks' text.
+// So where nearly every line is reported the threads keep to the chunks next in turn and
+// finish each before they wait, and the writer finds the chunk of its turn finished (a thread
+// held up inside a chunk would be scanning it while the writer waits, no faster than one
+// thread); where little is reported they run ahead freely, and a thread that the system
+// holds back for a while holds up no other.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
-  const std::size_t ahead = threads + 2;
-  const std::size_t held = ahead * static_cast<std::size_t>(passes) * kRefillBytes;
-  return HeldOutputLimits{ahead, held, held};
+  const std::size_t near = threads + 2;
+  const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
+  return HeldOutputLimits{kFilesAhead, near * chunk_bytes, near * chunk_bytes, near,
+                          2 * chunk_bytes};
 }
 
 // The search of one file in chunks: its searching threads and the writer.

@@ -17,18 +17,24 @@ std::size_t OrderedOutput::TakeFile() {
   for (;;) {
     std::size_t file = next_file_.load();
     if (stopping() || file >= limit_.load()) return kNoFile;
-    if (file < turn_.load() + files_ahead_) {
+    if (MayTake(file, 0)) {
       if (next_file_.compare_exchange_weak(file, file + 1)) return file;
       continue;
     }
     Lock lock(window_mutex_);
     ++window_waiters_;
     lock.Wait(window_, [&] {
-      return stopping() || next_file_.load() + window_step_ < turn_.load() + files_ahead_ ||
+      return stopping() || MayTake(next_file_.load(), window_step_) ||
              next_file_.load() >= limit_.load();
     });
     --window_waiters_;
   }
+}
+
+bool OrderedOutput::MayTake(std::size_t file, std::size_t margin) const {
+  const std::size_t turn = turn_.load();
+  if (file + margin >= turn + files_ahead_) return false;
+  return file + margin < turn + near_files_ || held_.load() <= far_held_;
 }
 
 bool OrderedOutput::HasRoom(std::size_t file, const Slot& slot) const {

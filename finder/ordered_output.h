@@ -72,12 +72,15 @@ class PieceTaker {
 };
 
 // How far the searching threads may run ahead of the writer: files taken at most
-// `files_ahead` (2 to kFilesAhead) after the turn, output held for the files ahead of it, and
-// output of the turn's file not taken yet.
+// `files_ahead` (2 to kFilesAhead) after the turn, and further than `near_files` (2 to
+// files_ahead) after it only while the output held is at most `far_held_bytes`; output held
+// for the files ahead of the turn, and output of the turn's file not taken yet.
 struct HeldOutputLimits {
   std::size_t files_ahead = kFilesAhead;
   std::size_t held_bytes = kHeldOutputBytes;
   std::size_t turn_held_bytes = kTurnHeldBytes;
+  std::size_t near_files = kFilesAhead;
+  std::size_t far_held_bytes = 0;
 };
 
 class OrderedOutput : public PieceTaker {
@@ -88,7 +91,11 @@ class OrderedOutput : public PieceTaker {
       : files_ahead_(limits.files_ahead < 2             ? 2
                      : limits.files_ahead > kFilesAhead ? kFilesAhead
                                                         : limits.files_ahead),
-        window_step_(files_ahead_ / 16 > 0 ? files_ahead_ / 16 : 1),
+        near_files_(limits.near_files < 2              ? 2
+                    : limits.near_files > files_ahead_ ? files_ahead_
+                                                       : limits.near_files),
+        far_held_(limits.far_held_bytes),
+        window_step_(near_files_ / 16 > 0 ? near_files_ / 16 : 1),
         held_limit_(limits.held_bytes),
         held_again_(limits.held_bytes - limits.held_bytes / 4),
         turn_limit_(limits.turn_held_bytes),
@@ -179,16 +186,21 @@ class OrderedOutput : public PieceTaker {
   // waiting for a file to take if the turn has come to a step.
   void WakeWhoCanGoOn(std::size_t turn, bool turn_moved);
   void StartNoFileAfter(std::size_t file);
+  // Whether a thread may take `file`, and with it the `margin` files after it.
+  bool MayTake(std::size_t file, std::size_t margin) const;
   // Whether `file` was never taken and no searching thread is left to take it.
   bool Orphaned(std::size_t file) const;
 
   const std::size_t files_ahead_;
+  const std::size_t near_files_;
+  const std::size_t far_held_;
   // The writer wakes threads waiting for a file to take every window_step_ files, so that it
   // does not pay for a wake-up at every file while it is the slower side; they wait until
   // there is room for window_step_ files. The turn moves on to every taken file, and between
   // the moment a waiter's room comes and the turn reaching the last taken file there are
-  // files_ahead_ - window_step_ files (at least window_step_, as files_ahead_ >= 2), so a
-  // multiple of window_step_ always falls between them.
+  // near_files_ - window_step_ files (at least window_step_, as near_files_ >= 2), so a
+  // multiple of window_step_ always falls between them. A thread that waits beyond the near
+  // files for the held output to fall looks again at those wake-ups too.
   const std::size_t window_step_;
   // Where the threads wait for room, and where a waiting thread goes on again.
   const std::size_t held_limit_;
