@@ -280,6 +280,36 @@ TEST(ChunkedSearch, FailuresOnTheWayAsOneThread) {
   }
 }
 
+// A searching thread that runs short of memory half-way through a chunk whose lines it has
+// begun to hand over: the writer scans the chunk again itself and skips exactly the lines
+// written already, whether they came formatted, formatted but for the number, or as events.
+TEST(ChunkedSearch, ShortOfMemoryInTheMiddleOfAChunkWithLinesHandedOver) {
+  std::mt19937 random(1960);
+  // "the" stands in most lines, so that a chunk of eight passes hands over its lines in many
+  // pieces before the thread's second block read, where it runs short.
+  const std::string text = StyledText(random, kStyles[0], 700 * 1024);
+  const ChunkSpacing spacing{8, 0, true};
+  const Strings argument_sets[] = {
+      {"the"}, {"-u", "the"}, {"-l", "the"}, {"-a", "-l", "the", "of"}};
+  for (const Setting& setting : kSettings) {
+    for (const Strings& arguments : argument_sets) {
+      FinderRun runs[2];
+      for (const int threads : {1, 4}) {
+        FakeSystem system;
+        system.files.files["d/big.txt"] = text;
+        system.search_threads = threads;
+        system.chunk_spacing = spacing;
+        system.files.short_of_memory_at["d/big.txt"] = 10 * kRefillBytes;
+        SetOutput(system, setting);
+        Strings with_file = arguments;
+        with_file.push_back("d/big.txt");
+        runs[threads == 4] = system.Run(with_file);
+      }
+      ExpectSameRun(runs[0], runs[1], Describe(arguments, "dense", setting.what, spacing));
+    }
+  }
+}
+
 // Ctrl-C during the scan ends it where the scans had come to: what is written is what one
 // thread would have written had the Ctrl-C come at some point of its scan.
 TEST(ChunkedSearch, CtrlCDuringTheScanKeepsWhatWasFound) {
