@@ -46,10 +46,10 @@ bool OrderedOutput::HasRoomAgain(std::size_t file, const Slot& slot) const {
   return file == turn_.load() ? slot.held <= turn_again_ : held_.load() <= held_again_;
 }
 
-void OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size) {
+bool OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size) {
   slot.held += size;
   held_ += size;
-  if (file == turn_.load()) slot.ready.notify_one();
+  return file == turn_.load();
 }
 
 void OrderedOutput::WaitForRoom(std::size_t file, Slot& slot, Lock& lock) {
@@ -77,7 +77,7 @@ void OrderedOutput::Hand(std::size_t file, std::string&& piece) {
     slot.events.clear();
   }
   slot.pieces.push_back(std::move(piece));
-  Added(file, slot, size);
+  if (Added(file, slot, size)) slot.ready.notify_one();
   WaitForRoom(file, slot, lock);
   if (stopping()) throw OutputNotWanted{};
 }
@@ -87,35 +87,50 @@ void OrderedOutput::HandEvent(std::size_t file, OutputEvent kind, std::string_vi
   Lock lock(slot.mutex);
   if (stopping()) throw OutputNotWanted{};
   AppendEvent(slot.events, kind, text);
-  Added(file, slot, kEventHeadBytes + text.size());
+  if (Added(file, slot, kEventHeadBytes + text.size())) slot.ready.notify_one();
   WaitForRoom(file, slot, lock);
   if (stopping()) throw OutputNotWanted{};
 }
 
 void OrderedOutput::Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) {
   Slot& slot = SlotOf(file);
-  Lock lock(slot.mutex);
-  const std::size_t size = piece.size();
-  if (size > 0) {
-    if (!slot.events.empty()) {
-      slot.pieces.push_back(std::move(slot.events));
-      slot.events.clear();
+  bool wake = false;
+  {
+    Lock lock(slot.mutex);
+    const std::size_t size = piece.size();
+    if (size > 0) {
+      if (!slot.events.empty()) {
+        slot.pieces.push_back(std::move(slot.events));
+        slot.events.clear();
+      }
+      slot.pieces.push_back(std::move(piece));
     }
-    slot.pieces.push_back(std::move(piece));
+    slot.finished = true;
+    slot.ending = ending;
+    if (ending) StartNoFileAfter(file);
+    wake = Added(file, slot, size);
   }
-  slot.finished = true;
-  slot.ending = ending;
-  if (ending) StartNoFileAfter(file);
-  Added(file, slot, size);
+  WakeWriter(slot, wake);
 }
 
 void OrderedOutput::GiveUp(std::size_t file) {
   Slot& slot = SlotOf(file);
-  Lock lock(slot.mutex);
-  slot.finished = true;
-  slot.given_up = true;
-  StartNoFileAfter(file);
-  Added(file, slot, 0);
+  bool wake = false;
+  {
+    Lock lock(slot.mutex);
+    slot.finished = true;
+    slot.given_up = true;
+    StartNoFileAfter(file);
+    wake = Added(file, slot, 0);
+  }
+  WakeWriter(slot, wake);
+}
+
+void OrderedOutput::WakeWriter(Slot& slot, bool wake) {
+  // Woken once the mutex is free, so that the writer does not wake only to wait for the mutex:
+  // it looks at the slot under it, and the change it is woken for was made under it. The slot
+  // outlives this call, since the writer joins every searching thread before it goes.
+  if (wake) slot.ready.notify_one();
 }
 
 void OrderedOutput::StartNoFileAfter(std::size_t file) {
@@ -185,8 +200,12 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
   if (turn_moved) {
     Slot& slot = SlotOf(turn);
     if (slot.waits_for_room) {
-      Lock lock(slot.mutex);
-      if (HasRoomAgain(turn, slot)) slot.room.notify_one();
+      bool wake = false;
+      {
+        Lock lock(slot.mutex);
+        wake = HasRoomAgain(turn, slot);
+      }
+      if (wake) slot.room.notify_one();
     }
   }
   // Of the threads waiting for the held output to fall, the one nearest its turn: its output
@@ -203,7 +222,10 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
   }
   if (turn_moved && window_waiters_.load() > 0 &&
       (turn % window_step_ == 0 || turn >= limit_.load())) {
-    Lock lock(window_mutex_);
+    // A waiter holds the mutex from its last look at the turn until it waits: once the mutex
+    // has been free, every waiter that missed the new turn waits, and the notify reaches it,
+    // without waking it to wait for the mutex.
+    { Lock lock(window_mutex_); }
     window_.notify_all();
   }
 }

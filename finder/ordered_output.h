@@ -173,8 +173,11 @@ class OrderedOutput : public PieceTaker {
   static constexpr std::size_t kPieceSpareBytes = 1024;
 
   Slot& SlotOf(std::size_t file) { return slots_[file % files_ahead_]; }
-  // Adds `size` bytes now in the slot's pieces or events; wakes the writer if it is the turn.
-  void Added(std::size_t file, Slot& slot, std::size_t size) SFT_REQUIRES(slot.mutex);
+  // Adds `size` bytes now in the slot's pieces or events; true where the file is the turn's,
+  // so that the writer may wait for them and is to be woken.
+  bool Added(std::size_t file, Slot& slot, std::size_t size) SFT_REQUIRES(slot.mutex);
+  // Wakes the writer waiting on the slot, where `wake`, with the slot's mutex free.
+  static void WakeWriter(Slot& slot, bool wake);
   // Waits until the thread handing over output for `file` may go on.
   void WaitForRoom(std::size_t file, Slot& slot, Lock& lock) SFT_REQUIRES(slot.mutex);
   // Whether a thread handing over output for `file` goes on without waiting, and whether one
