@@ -87,12 +87,8 @@ class ChunkRecorder : public HitRecorder {
   void RecordLine(std::string_view text) override {
     if (!keep_hits_) return;
     if (finished_lines_) {
-      std::string line;
-      for (const char ch : text) {
-        if (ch == '\n') line += '\r';
-        line += ch;
-      }
-      line += "\r\n";
+      std::string line(2 * text.size() + 2, '\0');
+      line.resize(TranslateLine(text, line.data()));
       RecordFinishedHit(line);
       return;
     }

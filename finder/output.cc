@@ -195,19 +195,8 @@ void Output::RecordFinishedHit(const unsigned char* text, std::size_t readable) 
   char line[kHitLineRoom];
   const std::size_t n = FormatHit(text, readable, line);
   char bytes[2 * kHitLineRoom + 2];
-  std::size_t made = 0;
-  if (strip_high_ || prefix_has_line_feed_) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (line[i] == '\n') bytes[made++] = '\r';
-      bytes[made++] = line[i];
-    }
-  } else {
-    std::memcpy(bytes, line, n);
-    made = n;
-  }
-  bytes[made++] = '\r';
-  bytes[made++] = '\n';
-  hit_recorder_->RecordFinishedHit(std::string_view(bytes, made));
+  hit_recorder_->RecordFinishedHit(
+      std::string_view(bytes, TranslateLine(std::string_view(line, n), bytes)));
 }
 
 // The colon after the number, the cut text and the line end.
