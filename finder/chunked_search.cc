@@ -266,17 +266,13 @@ HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
 // The search of one file in chunks: its searching threads and the writer.
 class ChunkRun {
  public:
-  ChunkRun(const QueryTables& tables, const OptionSet& options, FileSystem& files,
-           Interrupt interrupt, ScanMethod method, const std::string& path, ChunkLayout layout,
+  ChunkRun(const SearchQuery& query, FileSystem& files, const std::string& path, ChunkLayout layout,
            std::size_t threads, const Output& writer)
-      : tables_(tables),
-        options_(options),
+      : query_(query),
         files_(files),
-        interrupt_(interrupt),
-        method_(method),
         path_(path),
         layout_(layout),
-        windows_(ModeOf(options) == SearchMode::kWindow),
+        windows_(ModeOf(query.options) == SearchMode::kWindow),
         threads_wanted_(threads),
         writer_(writer),
         ordered_(layout.count - 1, ChunkLimits(threads, layout.passes)),
@@ -301,11 +297,8 @@ class ChunkRun {
                   bool& read_failed, std::uint64_t& written);
   void Drain(OrderedOutput::Piece& piece);
 
-  const QueryTables& tables_;
-  const OptionSet& options_;
+  const SearchQuery query_;
   FileSystem& files_;
-  const Interrupt interrupt_;
-  const ScanMethod method_;
   const std::string& path_;
   const ChunkLayout layout_;
   const bool windows_;
@@ -326,12 +319,11 @@ void ChunkRun::SearchChunks() {
     ChunkRecorder recorder(ordered_);
     NoSink no_sink;
     auto err = std::make_unique<Stream>(no_sink);
-    Output output(recorder, interrupt_);
-    output.Configure(options_, true);
+    Output output(recorder, query_.interrupt);
+    output.Configure(query_.options, true);
     output.FinishHitsFor(writer_);
     if (output.finishes_hits()) recorder.KeepFinishedLines();
-    const auto scanner =
-        MakeScanner(ScannerSetup{tables_, options_, output, *err, files, interrupt_, method_});
+    const auto scanner = MakeScanner(ScannerSetup{query_, output, *err, files});
     for (;;) {
       const std::size_t item = ordered_.TakeFile();
       if (item == OrderedOutput::kNoFile) break;
@@ -583,7 +575,7 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   if (layout.count < 2) return false;
   const auto most = static_cast<std::uint64_t>(threads_ - 1);
   const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
-  ChunkRun run(tables_, options_, files_, interrupt_, method_, path, layout, threads, output_);
+  ChunkRun run(query_, files_, path, layout, threads, output_);
   if (!run.StartThreads()) return false;
   run.Write(scanner, handle, output_);
   return true;

@@ -25,13 +25,12 @@
 #include <string>
 
 #include "finder/bounds.h"
-#include "finder/interrupt.h"
 #include "finder/options.h"
 #include "finder/output.h"
 #include "finder/platform.h"
-#include "finder/query_tables.h"
 #include "finder/scan_state.h"
 #include "finder/scanner.h"
+#include "finder/search_query.h"
 
 namespace sft {
 
@@ -52,17 +51,9 @@ bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows);
 
 class ChunkedSearch : public Scanner::RestOfFile {
  public:
-  ChunkedSearch(const QueryTables& tables, const OptionSet& options, FileSystem& files,
-                Interrupt interrupt, ScanMethod method, Output& output, int threads,
+  ChunkedSearch(const SearchQuery& query, FileSystem& files, Output& output, int threads,
                 ChunkSpacing spacing)
-      : tables_(tables),
-        options_(options),
-        files_(files),
-        interrupt_(interrupt),
-        method_(method),
-        output_(output),
-        threads_(threads),
-        spacing_(spacing) {}
+      : query_(query), files_(files), output_(output), threads_(threads), spacing_(spacing) {}
 
   // Whether a search with these options and this many threads is worth cutting: any but a
   // document search, and at least two threads to search besides the writer, which has the
@@ -75,11 +66,8 @@ class ChunkedSearch : public Scanner::RestOfFile {
   bool Scan(Scanner& scanner, int handle, const std::string& path) override;
 
  private:
-  const QueryTables& tables_;
-  const OptionSet& options_;
+  const SearchQuery query_;
   FileSystem& files_;
-  const Interrupt interrupt_;
-  const ScanMethod method_;
   Output& output_;
   const int threads_;
   const ChunkSpacing spacing_;

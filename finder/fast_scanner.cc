@@ -15,7 +15,7 @@ VectorIsa IsaFor(ScanMethod method) {
 }  // namespace
 
 FastScanner::FastScanner(const ScannerSetup& setup)
-    : ScanSteps(setup), isa_(IsaFor(setup.method)), file_(setup.files) {}
+    : ScanSteps(setup), isa_(IsaFor(setup.query.method)), file_(setup.files) {}
 
 void FastScanner::PrepareFile(int handle) {
   // The tables are fixed before the first file, so one set-up serves every file.

@@ -35,8 +35,8 @@ Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
       output_(io.out, io.err, io.keyboard, io.interrupt),
-      scanner_(MakeScanner(
-          ScannerSetup{tables_, options_, output_, io.err, io.files, io.interrupt, method})) {}
+      scanner_(MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method},
+                                        output_, io.err, io.files})) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;
@@ -151,13 +151,13 @@ void Finder::SearchFiles(std::string_view argument) {
     output_.PrintLine("No matching files.");
     return;
   }
+  const SearchQuery query{tables_, options_, io_.interrupt, method_};
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
-    ParallelSearch search(tables_, options_, io_.files, io_.interrupt, method_);
+    ParallelSearch search(query, io_.files);
     first = search.Run(prefix, names, io_.search_threads, output_, io_.err);
   }
-  ChunkedSearch chunks(tables_, options_, io_.files, io_.interrupt, method_, output_,
-                       io_.search_threads, io_.chunk_spacing);
+  ChunkedSearch chunks(query, io_.files, output_, io_.search_threads, io_.chunk_spacing);
   Scanner::RestOfFile* const rest =
       ChunkedSearch::Suits(options_, io_.search_threads) ? &chunks : nullptr;
   for (std::size_t i = first; i < names.size(); ++i) scanner_->ScanFile(prefix, names[i], rest);

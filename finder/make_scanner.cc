@@ -6,7 +6,7 @@
 namespace sft {
 
 std::unique_ptr<Scanner> MakeScanner(const ScannerSetup& setup) {
-  if (setup.method == ScanMethod::kByteByByte) return std::make_unique<PlainScanner>(setup);
+  if (setup.query.method == ScanMethod::kByteByByte) return std::make_unique<PlainScanner>(setup);
   return std::make_unique<FastScanner>(setup);
 }
 

@@ -85,10 +85,7 @@ void WriteEvents(std::string_view piece, Output& output, Stream& err) {
 }
 
 struct SearchJob {
-  const QueryTables& tables;
-  const OptionSet& options;
-  Interrupt interrupt;
-  ScanMethod method;
+  SearchQuery query;
   const std::string& prefix;
   const std::vector<std::string>& names;
   bool line_by_line;
@@ -105,17 +102,16 @@ class FileSearch {
         err_(err_sink_),
         lines_sink_(recorder_),
         lines_(lines_sink_),
-        output_of_lines_(lines_, err_, job.interrupt),
-        recording_(recorder_, job.interrupt),
+        output_of_lines_(lines_, err_, job.query.interrupt),
+        recording_(recorder_, job.query.interrupt),
         output_(job.line_by_line ? recording_ : output_of_lines_),
-        scanner_(MakeScanner(ScannerSetup{job.tables, job.options, output_, err_, files,
-                                          job.interrupt, job.method})),
+        scanner_(MakeScanner(ScannerSetup{job.query, output_, err_, files})),
         job_(job) {
     recorder_.FlushFirst(err_);
     // Where no rows are counted, the lines go to a stream of this search's own, as the
     // writer's Output would write them, and the writer copies the stream's bytes as they are.
     if (!job.line_by_line) recorder_.FlushLinesFirst(lines_);
-    output_.Configure(job.options, true);
+    output_.Configure(job.query.options, true);
   }
 
   // Searches the file and hands over all of its output; the exception that ended its search,
@@ -270,7 +266,7 @@ std::size_t ParallelSearch::Run(const std::string& prefix, const std::vector<std
   const std::size_t wanted = static_cast<std::size_t>(threads) < names.size()
                                  ? static_cast<std::size_t>(threads)
                                  : names.size();
-  const SearchJob job{tables_, options_, interrupt_, method_, prefix, names, output.counts_rows()};
+  const SearchJob job{query_, prefix, names, output.counts_rows()};
   // Made before any thread starts, so that the writer can always search a file itself.
   std::unique_ptr<WrittenAtOnce> at_once;
   std::unique_ptr<FileSearch> own_search;

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "finder/interrupt.h"
-#include "finder/options.h"
 #include "finder/output.h"
 #include "finder/platform.h"
-#include "finder/query_tables.h"
-#include "finder/scan_method.h"
+#include "finder/search_query.h"
 #include "finder/stream.h"
 
 namespace sft {
@@ -23,9 +20,7 @@ int SearchThreadCount(const char* setting, int processors);
 
 class ParallelSearch {
  public:
-  ParallelSearch(const QueryTables& tables, const OptionSet& options, FileSystem& files,
-                 Interrupt interrupt, ScanMethod method)
-      : tables_(tables), options_(options), files_(files), interrupt_(interrupt), method_(method) {}
+  ParallelSearch(const SearchQuery& query, FileSystem& files) : query_(query), files_(files) {}
 
   // Searches prefix + name for every name on up to `threads` threads. Ends as the search of
   // the same files in turn would: normally, or by throwing what it would have thrown, once the
@@ -36,11 +31,8 @@ class ParallelSearch {
                   Output& output, Stream& err);
 
  private:
-  const QueryTables& tables_;
-  const OptionSet& options_;
+  const SearchQuery query_;
   FileSystem& files_;
-  const Interrupt interrupt_;
-  const ScanMethod method_;
 };
 
 }  // namespace sft

@@ -29,13 +29,13 @@ class OpenFile {
 }  // namespace
 
 Scanner::Scanner(const ScannerSetup& setup)
-    : tables_(setup.tables),
-      options_(setup.options),
+    : tables_(setup.query.tables),
+      options_(setup.query.options),
       output_(setup.output),
       err_(setup.err),
       files_(setup.files),
-      interrupt_(setup.interrupt),
-      and_search_(setup.tables, setup.options, setup.output) {}
+      interrupt_(setup.query.interrupt),
+      and_search_(setup.query.tables, setup.query.options, setup.output) {}
 
 void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest) {
   const int handle = files_.Open(prefix + name);

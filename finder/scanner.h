@@ -27,19 +27,17 @@
 #include "finder/read_ahead.h"
 #include "finder/scan_method.h"
 #include "finder/scan_state.h"
+#include "finder/search_query.h"
 #include "finder/stream.h"
 
 namespace sft {
 
-// What a scanner is given: the query, where its output goes, and how to scan.
+// What a scanner is given: the query and how to scan, where its output goes, and its files.
 struct ScannerSetup {
-  const QueryTables& tables;
-  const OptionSet& options;
+  SearchQuery query;
   Output& output;
   Stream& err;
   FileSystem& files;
-  Interrupt interrupt;
-  ScanMethod method = ScanMethod::kFast;
 };
 
 // Where a file's scan stands between two passes, once the carried bytes have moved to the
