@@ -138,8 +138,18 @@ if command -v tmux >/dev/null; then
     tmux -L "$socket" send-keys -l "clear"
     tmux -L "$socket" send-keys Enter
     tmux -L "$socket" send-keys -l "mdx $before"
+    # Typed ahead of the completion, the rest would be completed on: it waits until Tab has
+    # changed the line (each case here completes something), as long as that may take.
+    local typed="\$ mdx $before"
+    for ((i = 0; i < 200; i++)); do
+      [ "$(tmux -L "$socket" capture-pane -p 2>/dev/null | grep '^\$ mdx' | tail -1)" = "$typed" ] && break
+      sleep 0.05
+    done
     tmux -L "$socket" send-keys Tab
-    sleep 0.2
+    for ((i = 0; i < 200; i++)); do
+      [ "$(tmux -L "$socket" capture-pane -p 2>/dev/null | grep '^\$ mdx' | tail -1)" != "$typed" ] && break
+      sleep 0.05
+    done
     tmux -L "$socket" send-keys -l "$after"
     tmux -L "$socket" send-keys Enter
     for ((i = 0; i < 100; i++)); do
