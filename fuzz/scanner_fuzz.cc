@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "finder/scanner.h"
-#include "finder/test_platform.h"
+#include "finder/scan/scanner.h"
+#include "finder/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
