@@ -8,7 +8,7 @@
 
 #include "finder/bounds.h"
 #include "finder/keywords.h"
-#include "launcher/database_text.h"
+#include "vocabulary/database_text.h"
 #include "vocabulary/transliterate.h"
 
 namespace mdx {
