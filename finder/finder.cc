@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "finder/bounds.h"
-#include "finder/file_search.h"
-#include "finder/keywords.h"
-#include "finder/make_scanner.h"
-#include "finder/parallel_search.h"
-#include "finder/usage.h"
+#include "finder/base/bounds.h"
+#include "finder/files/matching_files.h"
+#include "finder/query/keywords.h"
+#include "finder/query/usage.h"
+#include "finder/scan/make_scanner.h"
+#include "finder/threads/parallel_search.h"
 
 namespace sft {
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string_view>
 
-#include "finder/chunked_search.h"
-#include "finder/interrupt.h"
-#include "finder/options.h"
-#include "finder/output.h"
-#include "finder/platform.h"
-#include "finder/query_tables.h"
-#include "finder/scanner.h"
-#include "finder/stream.h"
+#include "finder/base/interrupt.h"
+#include "finder/base/platform.h"
+#include "finder/output/output.h"
+#include "finder/output/stream.h"
+#include "finder/query/options.h"
+#include "finder/query/query_tables.h"
+#include "finder/scan/scanner.h"
+#include "finder/threads/chunked_search.h"
 
 namespace sft {
 

@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "finder/finder.h"
-#include "finder/parallel_search.h"
-#include "finder/posix_platform.h"
+#include "finder/platform/posix_platform.h"
+#include "finder/threads/parallel_search.h"
 
 namespace {
 

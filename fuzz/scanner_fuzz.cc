@@ -28,9 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "finder/scanner.h"
-#include "finder/stop_search.h"
-#include "finder/test_platform.h"
+#include "finder/scan/scanner.h"
+#include "finder/simd/stop_search.h"
+#include "finder/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "finder/bounds.h"
-#include "finder/keywords.h"
+#include "finder/base/bounds.h"
+#include "finder/query/keywords.h"
 #include "launcher/database_text.h"
 #include "launcher/keyword_review.h"
 #include "vocabulary/vocabulary_tables.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "finder/bounds.h"
+#include "finder/base/bounds.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
