@@ -5,14 +5,15 @@
 #include <memory>
 #include <string_view>
 
-#include "finder/chunked_search.h"
-#include "finder/interrupt.h"
-#include "finder/options.h"
-#include "finder/output.h"
-#include "finder/platform.h"
-#include "finder/query_tables.h"
-#include "finder/scanner.h"
-#include "finder/stream.h"
+#include "finder/base/interrupt.h"
+#include "finder/base/platform.h"
+#include "finder/base/terminal_charset.h"
+#include "finder/output/output.h"
+#include "finder/output/stream.h"
+#include "finder/query/options.h"
+#include "finder/query/query_tables.h"
+#include "finder/scan/scanner.h"
+#include "finder/threads/chunked_search.h"
 
 namespace sft {
 
@@ -27,6 +28,8 @@ struct FinderIo {
   int search_threads = 1;
   // Where a large file is cut into chunks searched at once (with 3 threads or more).
   ChunkSpacing chunk_spacing = {};
+  // How the terminal shows file names' bytes.
+  TerminalCharset charset = TerminalCharset::kEightBit;
 };
 
 class Finder {

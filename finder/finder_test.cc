@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "finder/test_platform.h"
-#include "finder/usage.h"
+#include "finder/query/usage.h"
+#include "finder/testing/test_platform.h"
 
 namespace sft {
 namespace {

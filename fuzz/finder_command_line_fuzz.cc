@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "finder/test_platform.h"
+#include "finder/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

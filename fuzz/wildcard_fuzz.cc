@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "finder/ascii.h"
-#include "finder/wildcard.h"
+#include "finder/base/ascii.h"
+#include "finder/files/wildcard.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

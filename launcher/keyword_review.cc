@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "finder/bounds.h"
-#include "finder/keywords.h"
+#include "finder/base/bounds.h"
+#include "finder/query/keywords.h"
 #include "launcher/database_text.h"
 #include "vocabulary/transliterate.h"
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "finder/file_search.h"
-#include "finder/posix_platform.h"
+#include "finder/files/matching_files.h"
+#include "finder/platform/posix_platform.h"
 #include "launcher/keyword_listing.h"
 #include "launcher/launcher.h"
 #include "vocabulary/vocabulary_tables.h"

@@ -1,0 +1,112 @@
+#include "finder/platform/posix_platform.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace sft {
+namespace {
+
+// A regular file of its own in the temporary folder, removed at the end of the test.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::size_t size) {
+    const char* folder = getenv("TMPDIR");
+    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/sft-XXXXXX";
+    const int fd = mkstemp(path_.data());
+    EXPECT_GE(fd, 0);
+    Append(fd, size);
+    close(fd);
+  }
+  ~TemporaryFile() { unlink(path_.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  void Grow(std::size_t size) {
+    const int fd = open(path_.c_str(), O_WRONLY | O_APPEND);
+    Append(fd, size);
+    close(fd);
+  }
+
+ private:
+  static void Append(int fd, std::size_t size) {
+    const std::string bytes(size, 'x');
+    EXPECT_EQ(write(fd, bytes.data(), size), static_cast<ssize_t>(size));
+  }
+  std::string path_;
+};
+
+// A short read that comes to the size the open found tells the end; a full one, a short one
+// past a file that has grown since, or one of a file opened before another, tells nothing.
+TEST(PosixFiles, ShortReadAtTheOpenedSizeTellsTheEnd) {
+  PosixFileSystem files;
+  unsigned char buffer[20000];
+  TemporaryFile file(10000);
+
+  int handle = files.Open(file.path());
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(files.Read(handle, buffer, 4096), 4096);
+  EXPECT_FALSE(files.ReadReachedEnd(handle)) << "full read";
+  EXPECT_EQ(files.Read(handle, buffer, sizeof buffer), 10000 - 4096);
+  EXPECT_TRUE(files.ReadReachedEnd(handle));
+  ASSERT_TRUE(files.Seek(handle, 0));
+  EXPECT_FALSE(files.ReadReachedEnd(handle)) << "moved back";
+  EXPECT_EQ(files.Read(handle, buffer, 10000), 10000);
+  EXPECT_FALSE(files.ReadReachedEnd(handle)) << "full read to the end";
+  files.Close(handle);
+
+  handle = files.Open(file.path());
+  ASSERT_GE(handle, 0);
+  file.Grow(3000);
+  EXPECT_EQ(files.Read(handle, buffer, sizeof buffer), 13000);
+  EXPECT_FALSE(files.ReadReachedEnd(handle)) << "grown since its open";
+  EXPECT_EQ(files.Read(handle, buffer, sizeof buffer), 0);
+  files.Close(handle);
+
+  const int first = files.Open(file.path());
+  const int second = files.Open(file.path());
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(files.Read(first, buffer, sizeof buffer), 13000);
+  EXPECT_FALSE(files.ReadReachedEnd(first)) << "not the file opened last";
+  EXPECT_EQ(files.Read(second, buffer, sizeof buffer), 13000);
+  EXPECT_TRUE(files.ReadReachedEnd(second));
+  files.Close(first);
+  files.Close(second);
+}
+
+TEST(PosixLocale, CharsetIsReadOffTheFirstLocaleSet) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    TerminalCharset charset;
+  };
+  constexpr auto kUtf8 = TerminalCharset::kUtf8;
+  constexpr auto kEightBit = TerminalCharset::kEightBit;
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, kEightBit},
+      {nullptr, nullptr, "en_US.UTF-8", kUtf8},
+      {nullptr, nullptr, "C.utf8", kUtf8},
+      {nullptr, nullptr, "de_DE.Utf-8@euro", kUtf8},
+      {nullptr, nullptr, "en_US.ISO-8859-1", kEightBit},
+      {nullptr, nullptr, "C", kEightBit},
+      {nullptr, nullptr, "utf8", kEightBit},
+      {"en_US.ISO-8859-1", "C.UTF-8", "C.UTF-8", kEightBit},
+      {"", "en_US.ISO-8859-15", "C.UTF-8", kEightBit},
+      {"", "", "C.UTF-8", kUtf8},
+      {"POSIX", nullptr, "C.UTF-8", kEightBit},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharsetOfLocale(c.lc_all, c.lc_ctype, c.lang), c.charset)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
+}  // namespace
+}  // namespace sft

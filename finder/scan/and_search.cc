@@ -1,0 +1,165 @@
+#include "finder/scan/and_search.h"
+
+#include <cstring>
+
+#include "finder/base/ascii.h"
+
+namespace sft {
+
+AndSearch::AndSearch(const QueryTables& tables, const OptionSet& options, Output& output)
+    : tables_(tables), options_(options), output_(output) {}
+
+void AndSearch::ResetWindowState() {
+  for (auto& slot : ring_) slot = RingSlot{};
+  head_ = 0;
+  current() = RingSlot{0, 0, 1, false};
+  pending_window_ = false;
+  std::memset(document_store_, 0, sizeof document_store_);
+  document_mask_ = 0;
+}
+
+void AndSearch::NextLine(std::size_t start, std::uint64_t line_number,
+                         const unsigned char* buffer) {
+  head_ = (head_ + 1) % kRingSlots;
+  current() = RingSlot{start, 0, line_number, false};
+  if (pending_window_) EmitWindow(buffer);
+}
+
+std::uint16_t AndSearch::WindowMask() {
+  std::uint16_t mask = 0;
+  for (int i = 0; i < window_size(); ++i) mask |= WindowSlot(i).mask;
+  return mask;
+}
+
+void AndSearch::TestWindow(const unsigned char* buffer) {
+  if (window_size() > 0 && WindowMask() == tables_.all_terms_mask) EmitWindow(buffer);
+}
+
+// Called with the window holding every term: from TestWindow, which has just checked it, or at
+// a line end while the window waits to be centred. A window waits only while its oldest line
+// holds no term, so the line that leaves it at the line end takes no term with it: it still
+// holds every term here, with or without option a.
+void AndSearch::EmitWindow(const unsigned char* buffer) {
+  int leading = 0;
+  while (leading < window_size() && WindowSlot(leading).mask == 0) ++leading;
+  int trailing = 0;
+  while (trailing < window_size() - 1 && WindowSlot(window_size() - 1 - trailing).mask == 0) {
+    ++trailing;
+  }
+  if (leading > trailing) {
+    pending_window_ = true;
+    return;
+  }
+  const std::uint64_t current_number = output_.line_number();
+  bool printed = false;
+  for (int i = 0; i < window_size(); ++i) {
+    RingSlot& slot = WindowSlot(i);
+    if (slot.start == RingSlot::kNoLine || slot.shown) continue;
+    output_.set_line_number(slot.line_number);
+    // The scan buffer and its guard bytes lie behind the line.
+    output_.PrintHit(buffer + slot.start, kScanBufferSize + kScanGuardBytes - slot.start);
+    slot.shown = true;
+    printed = true;
+  }
+  output_.set_line_number(current_number);
+  if (printed) output_.PrintLine("+-+");
+  pending_window_ = false;
+}
+
+bool AndSearch::RecordDocumentHit(int k, const unsigned char* line) {
+  char* entry = document_store_[k];
+  std::memset(entry, 0, kDocumentEntryBytes);
+  for (std::size_t i = 0; i < kDocumentEntryBytes - 1 && line[i] != '\0'; ++i) {
+    entry[i] = static_cast<char>(line[i]);
+  }
+  document_mask_ |= tables_.term_mask[k];
+  if (document_mask_ != tables_.all_terms_mask) return false;
+  for (auto& stored : document_store_) {
+    if (stored[0] == '\0') continue;
+    output_.PrintHit(reinterpret_cast<const unsigned char*>(stored));
+    std::memset(stored, 0, kDocumentEntryBytes);
+  }
+  document_mask_ = 0;
+  return true;
+}
+
+std::uint16_t AndSearch::LineTermMask(const unsigned char* line) const {
+  unsigned char copy[kHitLineCapacity + 1];
+  std::size_t length = 0;
+  for (; length < kHitLineCapacity && line[length] != '\0'; ++length) {
+    copy[length] = options_.case_sensitive ? line[length] : ToAsciiLower(line[length]);
+  }
+  copy[length] = '\0';
+  std::uint16_t result = 0;
+  const int tried = tables_.TriedPatternCount();
+  for (int k = 0; k < tried; ++k) {
+    if (LineContains(k, copy, length)) result |= tables_.term_mask[k];
+  }
+  return result;
+}
+
+// Looks for pattern k in the working copy by the line test's own rule, which is not the
+// scan's. Unless the search is case-sensitive, the pattern's first character is looked for in
+// two forms that differ in bit 5 only: the one with bit 5 set, and the other only once the
+// first form occurs no more from the search position on. A period in the pattern matches only
+// a period.
+bool AndSearch::LineContains(int k, const unsigned char* copy, std::size_t length) const {
+  const auto* pattern = reinterpret_cast<const unsigned char*>(tables_.patterns[k]);
+  const std::size_t pattern_length = tables_.pattern_lengths[k];
+  const unsigned char first = pattern[0];
+  unsigned char form1 = first;
+  unsigned char form2 = first;
+  if (!options_.case_sensitive) {
+    if (first & 0x20) {
+      form2 = static_cast<unsigned char>(first & ~0x20);
+    } else {
+      form1 = static_cast<unsigned char>(first | 0x20);
+    }
+  }
+  std::size_t from = 0;
+  while (from < length) {
+    const void* hit = std::memchr(copy + from, form1, length - from);
+    if (hit == nullptr && form2 != form1) hit = std::memchr(copy + from, form2, length - from);
+    if (hit == nullptr) return false;
+    const std::size_t at = static_cast<const unsigned char*>(hit) - copy;
+    from = at + 1;
+    if (options_.whole_words && at > 0 && tables_.word_char[copy[at - 1]]) continue;
+    std::size_t i = 0;
+    for (; i < pattern_length; ++i) {
+      unsigned char ch = copy[at + i];  // the copy's terminating NUL stops a match
+      if (options_.strip_eighth_bit) ch &= 0x7F;
+      if (!options_.case_sensitive) ch = ToAsciiLower(ch);
+      if (ch != pattern[i]) break;
+    }
+    if (i < pattern_length) continue;
+    if (options_.whole_words && tables_.word_char[copy[at + pattern_length]]) continue;
+    return true;
+  }
+  return false;
+}
+
+WindowState AndSearch::SaveWindows() const {
+  WindowState state;
+  for (int i = 0; i < kRingSlots; ++i) state.ring[i] = ring_[(head_ + i) % kRingSlots];
+  state.pending = pending_window_;
+  return state;
+}
+
+void AndSearch::LoadWindows(const WindowState& state) {
+  for (int i = 0; i < kRingSlots; ++i) ring_[i] = state.ring[i];
+  head_ = 0;
+  pending_window_ = state.pending;
+}
+
+void AndSearch::MoveLineNumbers(std::uint64_t by) {
+  for (auto& slot : ring_) slot.line_number += by;
+}
+
+void AndSearch::MoveLineStartsBack(std::size_t distance) {
+  for (auto& slot : ring_) {
+    if (slot.start == RingSlot::kNoLine) continue;
+    slot.start = slot.start >= distance ? slot.start - distance : 0;
+  }
+}
+
+}  // namespace sft

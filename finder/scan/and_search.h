@@ -1,0 +1,90 @@
+// The three AND searches: windows of consecutive lines, the document span and line AND.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "finder/base/bounds.h"
+#include "finder/output/output.h"
+#include "finder/query/options.h"
+#include "finder/query/query_tables.h"
+
+namespace sft {
+
+// One line of the window ring.
+struct RingSlot {
+  static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+  std::size_t start = kNoLine;  // position in the scan buffer
+  std::uint16_t mask = 0;       // terms found in the line so far
+  std::uint64_t line_number = 0;
+  bool shown = false;
+};
+
+// What a window search carries from one pass of a file to the next besides the scan's own
+// state: the ring of lines, oldest first, and whether a window waits.
+struct WindowState {
+  RingSlot ring[kRingSlots];
+  bool pending = false;
+};
+
+class AndSearch {
+ public:
+  AndSearch(const QueryTables& tables, const OptionSet& options, Output& output);
+
+  // Starts a file: empty ring and document store, current line 1 at the buffer's start.
+  void ResetWindowState();
+
+  // At every line end: the ring moves on to the new line, and a waiting window is tried
+  // again. `buffer` is the scan buffer the line starts refer to.
+  void NextLine(std::size_t start, std::uint64_t line_number, const unsigned char* buffer);
+
+  RingSlot& current() { return ring_[(head_ + kRingSlots - 1) % kRingSlots]; }
+  const RingSlot& current() const { return ring_[(head_ + kRingSlots - 1) % kRingSlots]; }
+
+  // After a find in window mode.
+  void TestWindow(const unsigned char* buffer);
+
+  // A satisfied window waits to be centred: every line end must try it again.
+  bool window_pending() const { return pending_window_; }
+
+  // After a find of pattern k in document mode; true when every term is now found and the
+  // group has been printed.
+  bool RecordDocumentHit(int k, const unsigned char* line);
+
+  // The terms of every pattern that occurs in the copied line.
+  std::uint16_t LineTermMask(const unsigned char* line) const;
+
+  // After a refill: line starts follow their text back; those that fall off the front are
+  // set to the buffer's start.
+  void MoveLineStartsBack(std::size_t distance);
+
+  WindowState SaveWindows() const;
+  void LoadWindows(const WindowState& state);
+  // Line numbers counted from another start: every line's number moves on by `by` (modulo
+  // 2^64, so that a move back is a move on by its complement).
+  void MoveLineNumbers(std::uint64_t by);
+
+ private:
+  // Slot i of the window of the last `window_size` slots, 0 the oldest.
+  RingSlot& WindowSlot(int i) {
+    return ring_[(head_ + kRingSlots - window_size() + i) % kRingSlots];
+  }
+  std::uint16_t WindowMask();
+  void EmitWindow(const unsigned char* buffer);
+  bool LineContains(int k, const unsigned char* copy, std::size_t length) const;
+
+  // Fixed before the first file is searched, at most kMaxWindowSize.
+  int window_size() const { return options_.window_size; }
+
+  const QueryTables& tables_;
+  const OptionSet& options_;
+  Output& output_;
+
+  RingSlot ring_[kRingSlots];
+  int head_ = 0;  // index of the oldest slot
+  bool pending_window_ = false;
+  char document_store_[kMaxPatterns][kDocumentEntryBytes] = {};
+  std::uint16_t document_mask_ = 0;
+};
+
+}  // namespace sft

@@ -1,0 +1,248 @@
+// The fast pass: the byte-by-byte pass with the same effect on every byte, stepping over the
+// bytes that need nothing with the stop search.
+#include "finder/base/always_inline.h"
+#include "finder/scan/fast_scanner.h"
+#include "finder/simd/baseline_lanes.h"
+#include "finder/simd/fast_line.h"
+#include "finder/simd/long_line.h"
+
+namespace sft {
+
+namespace {
+
+std::size_t LowestBit(std::uint64_t bits) {
+  return static_cast<std::size_t>(__builtin_ctzll(bits));
+}
+
+std::size_t HighestBit(std::uint64_t bits) {
+  return 63 - static_cast<std::size_t>(__builtin_clzll(bits));
+}
+
+}  // namespace
+
+// The two steps of FastPass that run for nearly every block, inlined into its loop.
+//
+// A run of quiet blocks from the scan position. In window mode the ring follows afterwards,
+// from the starts of the last 16 lines: with no window waiting, a line end does nothing else
+// to it.
+SFT_ALWAYS_INLINE QuietEnd FastScanner::SkipQuiet(const LineGate::EveryStop& every_stop) {
+  ScanCursor& c = cursor_;
+  LineStartLog log;
+  const std::uint64_t first_number = c.line_number;
+  const std::size_t quiet_end = LineGate::QuietUntil(every_stop, c, scan_end_);
+  const bool windows = mode_ == SearchMode::kWindow;
+  const QuietEnd at =
+      stops_.SkipQuietBlocks(buffer_, quiet_end, c, windows ? &log : nullptr, interrupt_);
+  for (std::size_t i = log.recorded > LineStartLog::kLines ? log.recorded - LineStartLog::kLines
+                                                           : 0;
+       i < log.recorded; ++i) {
+    and_search_.NextLine(log.starts[i % LineStartLog::kLines], first_number + i + 1, buffer_);
+  }
+  return at;
+}
+
+// The stops of the block at the scan position, whose masks are `found`, in order until the
+// block is done or a stop changed the text ahead, which calls for a new search from the scan
+// position. Sets `stepping` where the bytes from the break limit on are left to
+// StepLongLineTail. False when the file is finished.
+SFT_ALWAYS_INLINE bool FastScanner::HandleStops(const StopMasks& found, bool& stepping) {
+  const bool windows = mode_ == SearchMode::kWindow;
+  const bool strip = options_.strip_eighth_bit != 0;
+  const std::uint8_t* const char_class = tables_.char_class;
+  unsigned char* const buffer = buffer_;
+  ScanCursor& c = cursor_;
+  const std::size_t base = c.pos;
+  const std::size_t span =
+      scan_end_ - base < StopFinder::kBlock ? scan_end_ - base : StopFinder::kBlock;
+  const std::uint64_t in_span =
+      span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+  std::uint64_t ends = found.line_ends & in_span;
+  std::uint64_t others = found.others & in_span;
+  for (;;) {
+    if (!windows && ends != 0) {
+      // The line ends before the next other stop, at once where each is one or two bytes and
+      // the group does not end right before that stop (where a pair might go on).
+      const std::size_t until = others != 0 ? LowestBit(others) : span;
+      const std::uint64_t group = until < 64 ? ends & ((std::uint64_t{1} << until) - 1) : ends;
+      const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
+      if (group != 0 && base + LowestBit(group) <= free_until &&
+          (group & (group >> 1) & (group >> 2)) == 0 && ((group >> (until - 1)) & 1) == 0) {
+        CheckInterrupt();
+        c.line_number += BaselineLanes::CountBits(group & ~(group << 1));
+        const std::size_t last = base + HighestBit(group);
+        c.StartLineAfter(last);
+        c.pos = last + 1;
+        ends &= ~group;
+      }
+    }
+    const std::uint64_t stops = ends | others;
+    const std::size_t next = stops != 0 ? base + LowestBit(stops) : base + span;
+    const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
+    if (next > free_until) {
+      c.pos = free_until;  // the bytes from the break limit on are a long line's tail
+      stepping = true;
+      return true;
+    }
+    c.pos = next;
+    if (stops == 0) return true;
+    bool text_changed = false;
+    switch (char_class[buffer[c.pos]]) {
+      case kOrdinary:  // does something only from the break limit on: a look-ahead
+        if (c.pos >= c.break_limit) {
+          BreakLongLine(buffer, c.pos);
+          text_changed = true;
+        }
+        ++c.pos;
+        break;
+      case kLineEnd:
+        CheckInterrupt();
+        if (windows) {
+          EndLine();
+        } else {
+          c.PassLineEnd(char_class[buffer[c.pos + 1]] == kLineEnd);
+        }
+        break;
+      case kNul:
+        CheckInterrupt();
+        buffer[c.pos++] = 1;  // so that copies of the line are not cut short here
+        break;
+      default: {
+        CheckInterrupt();
+        const std::size_t p = c.pos;
+        if (!(strip ? TryMatch() : TryMatchFast())) return false;
+        // Stripping the eighth bit may make line ends or NULs; a reported line moves the scan
+        // to its end, which may be a carriage return written there. A line end the block's
+        // masks know was one before, so the masks still hold.
+        text_changed = strip || (c.pos != p + 1 &&
+                                 (c.pos >= base + span || ((ends >> (c.pos - base)) & 1) == 0));
+        break;
+      }
+    }
+    if (text_changed || c.pos >= base + span) return true;
+    const std::uint64_t passed = ~std::uint64_t{0} << (c.pos - base);
+    ends &= passed;
+    others &= passed;
+  }
+}
+
+// Between two stops lie only ordinary bytes and, unless option h is on, possible match starts
+// where no pattern fits; neither does anything as long as it stands before the break limit.
+// From the break limit on, the bytes up to each stop are taken at once with their look-ahead
+// (StepLongLineTail), and every stop goes through Step, until the line has ended.
+//
+// Outside window mode only the current line's start is ever read (to copy a reported line),
+// so the ring of lines need not follow the line ends: a group of line ends with nothing
+// between them is counted at once.
+//
+// A line-AND search steps over the lines that lack a term behind the line gate. Where the gate
+// opens, the pass goes back to the start of the current line (or to where the gate took over,
+// if the line began before) and goes over the text with every stop, until the line that holds
+// the block's last byte has ended. Going back repeats nothing that matters: behind the gate
+// the text is only read (it stops at a NUL, and breaks a long line only where no find of the
+// line can pass the line test), and what it passed of the line holds no line end and no find
+// that came to anything.
+bool FastScanner::ScanPass() {
+  const bool windows = mode_ == SearchMode::kWindow;
+  const bool gated = gate_.serves();
+  if (gated) gate_.BeginPass();
+  ScanCursor& c = cursor_;
+  const std::size_t pass_start = c.pos;
+  LineGate::EveryStop every_stop;
+  // Set where bytes at or past the break limit wait for StepLongLineTail; the quiet-block
+  // search takes such bytes itself, but a block with other stops leaves them here.
+  bool stepping = false;
+  while (c.pos < scan_end_) {
+    if (c.pos >= c.break_limit && (windows || stepping)) {
+      if (!StepLongLineTail()) return false;
+      continue;
+    }
+    stepping = false;
+    if (gated && LineGate::Shut(every_stop, c)) {
+      if (!gate_.Pass(*this, every_stop)) return false;
+      continue;
+    }
+    StopMasks found;
+    if (windows && and_search_.window_pending()) {
+      found = stops_.Stops(buffer_ + c.pos);
+    } else {
+      const QuietEnd at = SkipQuiet(every_stop);
+      if (!at.at_block) continue;
+      found = at.masks;
+    }
+    if (!HandleStops(found, stepping)) return false;
+  }
+  if (gated) gate_.EndPass(scan_end_ - pass_start);
+  return true;
+}
+
+// A long line's tail, at or past the break limit: the bytes up to the block's first stop that
+// is no NUL need nothing but their look-ahead, whose effect on all of them comes at once, and
+// their NULs become 1 (see long_line.h); that stop goes through Step.
+bool FastScanner::StepLongLineTail() {
+  using Lanes = BaselineLanes;
+  ScanCursor& c = cursor_;
+  const std::size_t span =
+      scan_end_ - c.pos < StopFinder::kBlock ? scan_end_ - c.pos : StopFinder::kBlock;
+  const std::uint64_t in_span =
+      span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+  const StopMasks found = stops_.Stops(buffer_ + c.pos);
+  const std::uint64_t nuls = found.others != 0 ? NulsOf<Lanes>(buffer_ + c.pos) : 0;
+  const std::uint64_t stops = (found.line_ends | (found.others & ~nuls)) & in_span;
+  const std::size_t run = stops != 0 ? LowestBit(stops) : span;
+  if (run == 0) return Step();
+  if ((nuls & ((std::uint64_t{2} << (run - 1)) - 1)) != 0) CheckInterrupt();
+  const TailEnd tail = BreakLongLineIn<Lanes>(buffer_, c.pos, c.pos + run, tables_.char_class);
+  MakeNulsOnes<Lanes>(buffer_, c.pos, tail.pos);
+  c.pos = tail.pos;
+  return true;
+}
+
+// Without option h a pattern whose first character does not fit cannot match and trying it
+// changes nothing, so only the others are tried, in table order, the order in which the
+// byte-by-byte pass tries every pattern.
+bool FastScanner::TryMatchFast() {
+  const std::size_t p = cursor_.pos++;
+  if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
+  unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
+  while (candidates != 0) {
+    const int k = __builtin_ctz(candidates);
+    if (MatchesFast(k, p)) {
+      return mode_ == SearchMode::kLineAnd ? gate_.ActOnFind(*this, p, k) : ActOnFind(p, k);
+    }
+    candidates &= candidates - 1;
+  }
+  return true;
+}
+
+// Matches without option h, 16 bytes at a time: with the pattern's folds set in the text's
+// bytes, the places it cares about must equal it. Reads 32 bytes from p, which the scan
+// buffer's guard allows.
+bool FastScanner::MatchesFast(int k, std::size_t p) const {
+  using Lanes = BaselineLanes;
+  const StopFinder::PatternRow& row = stops_.Row(k);
+  std::uint32_t equal = 0;
+  for (std::size_t i = 0; i < StopFinder::PatternRow::kBytes; i += Lanes::kWidth) {
+    const Lanes::Vec text = Lanes::Or(Lanes::Load(buffer_ + p + i), Lanes::LoadRow(row.fold + i));
+    equal |= Lanes::Mask(Lanes::Eq(text, Lanes::LoadRow(row.want + i))) << i;
+  }
+  if ((equal & row.care) != row.care) return false;
+  return !(options_.whole_words && tables_.word_char[buffer_[p + tables_.pattern_lengths[k]]]);
+}
+
+// The scan has come to p through the line, and every line end it meets ends the line: none
+// stands before p, so a long line is not searched again from its start at each find.
+std::size_t FastScanner::FindHitLineEnd(std::size_t start, std::size_t p, std::size_t limit) const {
+  return FindLineEndFast(p > start ? p : start, limit);
+}
+
+void FastScanner::CopyHitText(std::size_t start, std::size_t length) {
+  static_assert(sizeof hit_line_ >= kHitLineCapacity + BaselineLanes::kWidth,
+                "the copy of a whole line in vectors stays inside the hit line");
+  CopyTabsAsBlanks<BaselineLanes>(buffer_ + start, length, hit_line_);
+}
+
+std::size_t FastScanner::FindLineEndFast(std::size_t from, std::size_t limit) const {
+  return FindLineEnd<BaselineLanes>(buffer_, from, limit);
+}
+
+}  // namespace sft

@@ -1,0 +1,35 @@
+// The fast scan's set-up and its reads.
+#include "finder/scan/fast_scanner.h"
+
+namespace sft {
+
+namespace {
+
+VectorIsa IsaFor(ScanMethod method) {
+  const VectorIsa best = BestVectorIsa();
+  if (method == ScanMethod::kFastBaseline) return VectorIsa::kBaseline;
+  if (method == ScanMethod::kFastAvx2 && best == VectorIsa::kAvx512) return VectorIsa::kAvx2;
+  return best;
+}
+
+}  // namespace
+
+FastScanner::FastScanner(const ScannerSetup& setup)
+    : ScanSteps(setup), isa_(IsaFor(setup.query.method)), file_(setup.files) {}
+
+void FastScanner::PrepareFile(int handle) {
+  // The tables are fixed before the first file, so one set-up serves every file.
+  if (!stops_ready_) {
+    stops_.Configure(tables_, options_, isa_);
+    gate_.Configure(tables_, options_, stops_);
+  }
+  stops_ready_ = true;
+  file_.Start(handle);
+}
+
+// The read-ahead hands out the bytes a read of the file itself would give.
+ReadResult FastScanner::ReadFully(int, unsigned char* into, std::size_t size) {
+  return file_.Read(into, size);
+}
+
+}  // namespace sft

@@ -1,0 +1,60 @@
+// The fast scan: the byte-by-byte scan with the same effect on every byte, stepping over the
+// bytes that need nothing many at a time with the stop search (stop_finder.h), and reading the
+// file through a read-ahead (read_ahead.h), which hands out the same bytes. The set-up and the
+// reads are in fast_scanner.cc; the pass, its steps and the vector forms of the match and the
+// line copy in fast_pass.cc; what it does for line AND in the line gate (line_gate.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "finder/scan/line_gate.h"
+#include "finder/scan/read_ahead.h"
+#include "finder/scan/scan_steps.h"
+#include "finder/scan/stop_finder.h"
+
+namespace sft {
+
+class FastScanner final : public ScanSteps<FastScanner> {
+ public:
+  explicit FastScanner(const ScannerSetup& setup);
+
+  void LetGoOfFile() override { file_.End(); }
+
+ private:
+  friend class ScanSteps<FastScanner>;
+  friend class LineGate;
+
+  void PrepareFile(int handle) override;
+  ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) override;
+  bool ScanPass() override;
+
+  // The steps of the fast pass besides the line gate's (line_gate.h): a run of quiet blocks,
+  // the stops of one block, and a long line's tail past the break limit up to its next stop.
+  // All but SkipQuiet return false when the file is finished.
+  QuietEnd SkipQuiet(const LineGate::EveryStop& every_stop);
+  bool HandleStops(const StopMasks& found, bool& stepping);
+  bool StepLongLineTail();
+  // TryMatch for a stop of the fast pass, trying only the patterns that start there.
+  bool TryMatchFast();
+  bool MatchesFast(int k, std::size_t p) const;
+
+  // The forms of ScanSteps (scan_steps.h): the line end searched in vectors from the find on,
+  // the line copied in vectors, and the line gate's look at a line-AND find's line before its
+  // copy.
+  std::size_t FindHitLineEnd(std::size_t start, std::size_t p, std::size_t limit) const;
+  void CopyHitText(std::size_t start, std::size_t length);
+  bool MayPassLineTest(std::size_t p, int found) const {
+    return gate_.MayHoldAllTerms(*this, p, found);
+  }
+  std::size_t FindLineEndFast(std::size_t from, std::size_t limit) const;
+
+  const VectorIsa isa_;
+  bool stops_ready_ = false;
+  StopFinder stops_;
+  ReadAhead file_;
+
+  LineGate gate_;
+};
+
+}  // namespace sft

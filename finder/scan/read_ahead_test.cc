@@ -1,0 +1,94 @@
+#include "finder/scan/read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "finder/testing/test_platform.h"
+
+namespace sft {
+namespace {
+
+// The bytes a read-ahead hands out, asked for in pieces of random sizes.
+std::string HandedOut(FakeFileSystem& files, ReadAhead& reads, std::mt19937& random) {
+  const int handle = files.Open("f");
+  reads.Start(handle);
+  std::string out;
+  unsigned char piece[70000];
+  for (;;) {
+    const std::size_t want = 1 + random() % sizeof piece;
+    const std::size_t got = reads.Read(piece, want).bytes;
+    out.append(reinterpret_cast<const char*>(piece), got);
+    if (got < want) break;
+  }
+  reads.End();
+  files.Close(handle);
+  return out;
+}
+
+// Whatever the sizes of the file's reads and of the pieces asked for: the file's bytes, each
+// once, in order; one reader serves file after file. Only a file whose first read filled a
+// block is told to the system as one read through to its end, and only once.
+TEST(ReadAhead, SameBytesWhateverTheReads) {
+  std::mt19937 random(7);
+  FakeFileSystem files;
+  ReadAhead reads(files);
+  for (const std::size_t size : {0, 1, 131071, 131072, 131073, 655360, 3000001}) {
+    for (const std::size_t max_read :
+         {std::size_t{4096}, std::size_t{131072}, std::size_t{1} << 30}) {
+      std::string data(size, '\0');
+      for (auto& ch : data) ch = static_cast<char>(random());
+      files.files["f"] = data;
+      files.max_read = max_read;
+      const std::size_t hints_before = files.read_through_calls();
+      EXPECT_EQ(HandedOut(files, reads, random), data) << size << ", reads of " << max_read;
+      const bool a_full_block = size >= 131072 && max_read >= 131072;
+      EXPECT_EQ(files.read_through_calls() - hints_before, a_full_block ? 1u : 0u)
+          << size << ", reads of " << max_read;
+    }
+  }
+  EXPECT_EQ(files.open_count(), 0);
+}
+
+// Where the file system tells that a short read came to the end, the read that would find
+// nothing is not made; where it does not, or the file has grown or shrunk since its open, the
+// file is read until a read finds nothing. The bytes are the file's either way.
+TEST(ReadAhead, EndToldByTheFileSystemSavesTheLastRead) {
+  struct Case {
+    const char* what;
+    std::size_t size;
+    std::size_t max_read;
+    bool tells_end;
+    std::int64_t told_size;  // -1: the file's own
+    std::size_t reads;
+  };
+  const std::size_t kWhole = static_cast<std::size_t>(-1);
+  const Case cases[] = {
+      {"empty", 0, kWhole, true, -1, 1},
+      {"shorter than a block", 10000, kWhole, true, -1, 1},
+      {"shorter than a block, end not told", 10000, kWhole, false, -1, 2},
+      {"short reads on the way", 10000, 4096, true, -1, 3},
+      {"short reads on the way, end not told", 10000, 4096, false, -1, 4},
+      {"grown since its open", 10000, kWhole, true, 5000, 2},
+      {"shrunk since its open", 10000, kWhole, true, 20000, 2},
+      {"a block and a byte", 131073, kWhole, true, -1, 2},
+      {"exactly a block: a full read tells nothing", 131072, kWhole, true, -1, 2},
+  };
+  std::mt19937 random(1896);
+  for (const Case& c : cases) {
+    FakeFileSystem files;
+    std::string data(c.size, '\0');
+    for (auto& ch : data) ch = static_cast<char>(random());
+    files.files["f"] = data;
+    files.max_read = c.max_read;
+    files.tells_end = c.tells_end;
+    if (c.told_size >= 0) files.told_size["f"] = c.told_size;
+    ReadAhead reads(files);
+    EXPECT_EQ(HandedOut(files, reads, random), data) << c.what;
+    EXPECT_EQ(files.read_calls(), c.reads) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace sft

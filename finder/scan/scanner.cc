@@ -1,0 +1,173 @@
+// The part of a file's scan that every form shares: opening, the per-file header, the binary
+// test, and the passes with their refills.
+#include "finder/scan/scanner.h"
+
+#include <cstring>
+
+#include "finder/output/printable_name.h"
+
+namespace sft {
+
+Scanner::Scanner(const ScannerSetup& setup)
+    : tables_(setup.query.tables),
+      options_(setup.query.options),
+      output_(setup.output),
+      err_(setup.err),
+      files_(setup.files),
+      interrupt_(setup.query.interrupt),
+      charset_(setup.query.charset),
+      and_search_(setup.query.tables, setup.query.options, setup.output) {}
+
+void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest) {
+  const int handle = files_.Open(prefix + name);
+  if (handle < 0) {
+    err_.Write("\n Some open failure");
+    throw ExitRequest{1};
+  }
+  const ScannedFile scanned(files_, handle, *this);
+  if (BeginFile(handle, prefix, name) &&
+      (rest == nullptr || !rest->Scan(*this, handle, prefix + name))) {
+    ScanPasses(handle, kNoSeam, nullptr);
+  }
+  // What was read before the failure has been scanned and reported; the rest is missing.
+  if (read_failed_) ReportReadFailure(prefix + name);
+}
+
+bool Scanner::BeginFile(int handle, const std::string& prefix, const std::string& name) {
+  StartFile(handle, prefix, name);
+  std::memset(buffer_, 0, sizeof buffer_);
+  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
+  read_failed_ = first.failed;
+  pass_ = 0;
+  if (LooksBinary(first.bytes) && !options_.binary_files) {
+    if (!options_.unix_output) output_.PrintLine("Hex file skipped");
+    return false;
+  }
+  SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
+  return true;
+}
+
+Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, PassSeam* seam) {
+  for (;;) {
+    // Once a pass at least: a stretch without line ends, NULs or possible match starts is
+    // not looked at byte by byte.
+    CheckInterrupt();
+    cursor_.break_limit = cursor_.pos + kBreakDistance;
+    if (!ScanPass()) return PassesEnd::kFinished;
+    if (last_pass_) return PassesEnd::kFileEnd;
+    CarryOver();
+    if (pass_ == seam_pass) {
+      SaveSeam(*seam);
+      return PassesEnd::kSeam;
+    }
+    ReadNextPass(handle);
+  }
+}
+
+void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
+  PrepareScan(handle);
+  if (options_.unix_output) {
+    output_.SetDisplayPrefix(PrintableName(name, charset_) + ":");
+  } else {
+    output_.PrintLine("+- Searching> " + PrintableName(prefix + name, charset_));
+    output_.SetDisplayPrefix("");
+  }
+  cursor_ = ScanCursor{};
+  output_.set_line_number(cursor_.line_number);
+  and_search_.ResetWindowState();
+}
+
+void Scanner::PrepareScan(int handle) {
+  mode_ = ModeOf(options_);
+  tried_patterns_ = tables_.TriedPatternCount();
+  PrepareFile(handle);
+}
+
+void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
+  PrepareScan(handle);
+  cursor_ = ScanCursor{};
+  and_search_.ResetWindowState();
+  std::memset(buffer_, 0, sizeof buffer_);
+  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
+  read_failed_ = first.failed;
+  SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
+  pass_ = pass;
+  if (pass == 0) return;
+  // A pass ends at the first byte at or past its scan end, kScanEndMargin before the end of a
+  // full buffer, and the refill moves that back by kRefillBytes. It ends past the scan end
+  // only where its last step went past it: a line end taking the line end at the scan end
+  // into a pair (one byte on), or a reported line whose copy stopped past it, at its line end
+  // or its reach (at most kHitReach - 1 bytes on). Only the scan before can tell those.
+  cursor_.pos = kScanBufferSize - kScanEndMargin - kRefillBytes;
+  std::size_t start = cursor_.pos;
+  while (start > 0 && tables_.char_class[buffer_[start - 1]] != kLineEnd) --start;
+  cursor_.line_start = start;
+  and_search_.current().start = start;
+}
+
+bool Scanner::GuessedSeam(PassSeam& seam) const {
+  if (data_end_ < kCarriedBytes || read_failed_) return false;
+  SaveSeam(seam);
+  return true;
+}
+
+void Scanner::SaveSeam(PassSeam& seam) const {
+  seam.pass = pass_;
+  seam.cursor = cursor_;
+  std::memcpy(seam.carried, buffer_, kCarriedBytes);
+  seam.windows = and_search_.SaveWindows();
+}
+
+void Scanner::ResumeAt(int handle, const PassSeam& seam) {
+  PrepareScan(handle);
+  and_search_.LoadWindows(seam.windows);
+  cursor_ = seam.cursor;
+  pass_ = seam.pass;
+  std::memcpy(buffer_, seam.carried, kCarriedBytes);
+  ReadNextPass(handle);
+}
+
+void Scanner::ReportReadFailure(const std::string& path) {
+  err_.Write("\n Some read failure in " + PrintableName(path, charset_));
+  throw ExitRequest{1};
+}
+
+bool Scanner::LooksBinary(std::size_t length) const {
+  const std::size_t examined = length < kBinaryTestBytes ? length : kBinaryTestBytes;
+  int count = 0;
+  for (std::size_t i = 0; i < examined; ++i) {
+    if (buffer_[i] < kBinaryBelow || buffer_[i] >= kBinaryFrom) ++count;
+  }
+  return count >= kBinaryThreshold;
+}
+
+void Scanner::SetScanEnd(std::size_t data_end, bool short_read) {
+  data_end_ = data_end;
+  last_pass_ = short_read;
+  scan_end_ = short_read ? data_end : data_end - kScanEndMargin;
+}
+
+void Scanner::CarryOver() {
+  std::memmove(buffer_, buffer_ + kRefillBytes, kCarriedBytes);
+  and_search_.MoveLineStartsBack(kRefillBytes);
+  cursor_.MoveBack(kRefillBytes);
+  ++pass_;
+}
+
+void Scanner::ReadNextPass(int handle) {
+  const ReadResult result = ReadFully(handle, buffer_ + kCarriedBytes, kRefillBytes);
+  const std::size_t read = result.bytes;
+  read_failed_ = result.failed;
+  // Everything after the data is 0, as if the buffer had been cleared before the read.
+  std::memset(buffer_ + kCarriedBytes + read, 0, sizeof buffer_ - kCarriedBytes - read);
+  SetScanEnd(kCarriedBytes + read, read < kRefillBytes);
+}
+
+// The next line starts after the line end at the scan position, or after the pair it begins.
+void Scanner::EndLine() {
+  cursor_.PassLineEnd(tables_.char_class[buffer_[cursor_.pos + 1]] == kLineEnd);
+  output_.set_line_number(cursor_.line_number);
+  and_search_.NextLine(cursor_.line_start, cursor_.line_number, buffer_);
+}
+
+}  // namespace sft

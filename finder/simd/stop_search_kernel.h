@@ -1,0 +1,635 @@
+// The stop search, written once for any vector width: StopKernel<Lanes>, instantiated by the
+// unit of each instruction set with its own Lanes (see lanes.h), whose entry points it hands
+// out as one table (kSearch).
+//
+// The technique is a vector prefilter. For every pattern three bytes are tested in every lane
+// at once: the pattern's first character at the place itself and its two rarest later
+// characters at their distances from it (a lane test each, stop_search.h). The first character
+// is tested because the scan must try a match exactly where it stands. The two later ones are
+// the pattern's rarest by a table of how often bytes stand in ordinary text (stop_finder.cc), so
+// that few places of a text pass all three: each such candidate costs a full compare, while a
+// further test would cost one more load and compare in every block for every pattern, and
+// passes little that two rare bytes let through. A period tells nothing and is never chosen.
+// Line ends and NULs are stops of their own. A block of 64 bytes yields two masks (line ends,
+// other stops), and the quiet-block search passes the blocks that need nothing but line
+// counting without leaving the vector loop.
+//
+// Keeping each instruction set's copy apart at link time: a unit built for a wider instruction
+// set includes this header with its Lanes in an unnamed namespace inside the set's own
+// namespace (sft::avx2, sft::avx512). Every function of StopKernel<Lanes> then has internal
+// linkage, so the linker can never take that unit's copy for another unit's. What the kernel
+// calls outside StopKernel (ScanCursor, BreakLongLine, Interrupt) is always inlined for the
+// same reason (always_inline.h), and the wide units define no symbol but their table: the test
+// sft.WideStopSearchesShareNoCode checks their objects for any inline definition the linker
+// could merge.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "finder/base/always_inline.h"
+#include "finder/base/bounds.h"
+#include "finder/base/interrupt.h"
+#include "finder/simd/lanes.h"
+#include "finder/simd/long_line.h"
+#include "finder/simd/scan_cursor.h"
+#include "finder/simd/stop_search.h"
+
+namespace sft {
+
+template <ByteLanes Lanes>
+struct StopKernel {
+  using Vec = typename Lanes::Vec;
+  using Bits = typename Lanes::Bits;
+  static constexpr std::size_t kBlock = StopTests::kBlock;
+
+  SFT_ALWAYS_INLINE static Bits Holds(Vec bytes, const LaneTest& test) {
+    return Lanes::Eq(Lanes::Or(bytes, Lanes::LoadRow(test.fold)), Lanes::LoadRow(test.value));
+  }
+
+  // A test with option h: on the bytes with their eighth bit masked off.
+  SFT_ALWAYS_INLINE static Bits HoldsStripped(Vec bytes, const LaneTest& test) {
+    return Holds(Lanes::And(bytes, Lanes::LoadRow(test.keep)), test);
+  }
+
+  // A first character's test, on the bytes folded once for all patterns.
+  SFT_ALWAYS_INLINE static Bits First(Vec folded, const LaneTest& test) {
+    return Lanes::Eq(folded, Lanes::LoadRow(test.value));
+  }
+
+  static constexpr std::size_t kParts = kBlock / Lanes::kWidth;
+
+  // A block's two masks from the lane tests of its parts, part i giving bits i * kWidth on.
+  SFT_ALWAYS_INLINE static StopMasks BlockMasks(const Bits (&ends)[kParts],
+                                                const Bits (&others)[kParts]) {
+    StopMasks masks{0, 0};
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kParts; ++i) {
+      masks.line_ends |= static_cast<std::uint64_t>(Lanes::Mask(ends[i])) << (i * Lanes::kWidth);
+      masks.others |= static_cast<std::uint64_t>(Lanes::Mask(others[i])) << (i * Lanes::kWidth);
+    }
+    return masks;
+  }
+
+  // kCount: the number of patterns when it is known here (the common small ones), else 0.
+  // kByPattern: the candidates go to by_pattern, one mask for each pattern, and others holds
+  // the NULs only. kRare: option h or a leading period may be asked for.
+  //
+  // Option h and a leading period are rare, and the quiet-block loops have no copies for them:
+  // the general copy hands their blocks to one out-of-line search (RareStops), after the
+  // buckets, which serve them as they are. Copies of their own weighed some 185 KB over the
+  // three instruction sets; out of line, a search for a leading period runs some 8% (baseline)
+  // to 16% (AVX2) more instructions, one with option h up to 15%. Testing for them inside the
+  // general copy's loop instead cost a search for 13 words 18-25% more instructions on the
+  // baseline lanes, which have too few registers for the extra masks.
+  template <int kCount, bool kByPattern = false, bool kRare = false>
+  SFT_ALWAYS_INLINE static StopMasks SearchStops(const StopTests& tests, const unsigned char* at,
+                                                 std::uint64_t* by_pattern = nullptr) {
+    const int count = kCount != 0 ? kCount : tests.count;
+    Vec bytes[kParts];
+    Bits ends[kParts];
+    Bits others[kParts];
+    // Loops of known small counts are unrolled: their branches cost more than their work.
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kParts; ++i) {
+      bytes[i] = Lanes::Load(at + i * Lanes::kWidth);
+      ends[i] = Lanes::LineEnds(bytes[i]);
+      others[i] = Lanes::Eq(bytes[i], Lanes::Splat(0));
+    }
+    if (kRare && tests.strip_high) {
+      // Option h: trying a match changes the text, so every possible match start is a stop.
+      for (int k = 0; k < tests.start_count; ++k) {
+        for (std::size_t i = 0; i < kParts; ++i) {
+          others[i] = Lanes::Any(others[i], HoldsStripped(bytes[i], tests.starts[k]));
+        }
+      }
+      return BlockMasks(ends, others);
+    }
+    if constexpr (Lanes::kLooksUp && kCount == 0 && !kByPattern) {
+      if (tests.bucketed) {
+        // Many patterns: each of the first three characters looked up in the buckets' tables
+        // by the low and the high four bits of the byte, one bucket a bit.
+        const Vec low_bits = Lanes::Splat(0x0F);
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < kParts; ++i) {
+          Vec buckets = Lanes::Splat(0xFF);
+#pragma GCC unroll 3
+          for (std::size_t j = 0; j < StopTests::kBucketPlaces; ++j) {
+            const Vec byte = j == 0 ? bytes[i] : Lanes::Load(at + i * Lanes::kWidth + j);
+            buckets = Lanes::And(
+                buckets,
+                Lanes::And(
+                    Lanes::LookUp(Lanes::LoadRow(tests.bucket_low[j]), Lanes::And(byte, low_bits)),
+                    Lanes::LookUp(Lanes::LoadRow(tests.bucket_high[j]), Lanes::HighNibbles(byte))));
+          }
+          others[i] = Lanes::Any(others[i], Lanes::NonZero(buckets));
+        }
+        return BlockMasks(ends, others);
+      }
+    }
+    // The buckets take a leading period as any other character, and are never made for
+    // option h.
+    if constexpr (kCount == 0 && !kRare) {
+      if (tests.strip_high || tests.any_leading_period) {
+        return RareStops<kByPattern>(tests, at, by_pattern);
+      }
+    }
+    Vec folded[kParts];  // for the first characters' tests, which all fold alike
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kParts; ++i) {
+      folded[i] = Lanes::Or(bytes[i], Lanes::LoadRow(tests.first_fold));
+    }
+#pragma GCC unroll 4
+    for (int k = 0; k < count; ++k) {
+      const PatternStopTest& test = tests.tests[k];
+#pragma GCC unroll 4
+      for (std::size_t i = 0; i < kParts; ++i) {
+        Bits found;
+        if (kRare && test.first_is_any) {
+          // A leading period matches wherever any pattern may start: every byte that some
+          // pattern's first character marks as a possible match start, tried patterns or not.
+          found = Lanes::NoBits();
+          for (int s = 0; s < tests.start_count; ++s) {
+            found = Lanes::Any(found, First(folded[i], tests.starts[s]));
+          }
+        } else {
+          found = First(folded[i], test.first);
+        }
+#pragma GCC unroll 2
+        for (const LaneTest& other : test.others) {
+          found =
+              Lanes::Both(found, Holds(Lanes::Load(at + i * Lanes::kWidth + other.offset), other));
+        }
+        if constexpr (kByPattern) {
+          const std::uint64_t mask = static_cast<std::uint64_t>(Lanes::Mask(found))
+                                     << (i * Lanes::kWidth);
+          by_pattern[k] = i == 0 ? mask : by_pattern[k] | mask;
+        } else {
+          others[i] = Lanes::Any(others[i], found);
+        }
+      }
+    }
+    return BlockMasks(ends, others);
+  }
+
+  // The block search with option h or a leading period.
+  template <bool kByPattern>
+  __attribute__((noinline)) static StopMasks RareStops(const StopTests& tests,
+                                                       const unsigned char* at,
+                                                       std::uint64_t* by_pattern) {
+    return SearchStops<0, kByPattern, true>(tests, at, by_pattern);
+  }
+
+  // A usual block is a quiet block that needs no look-ahead: no other stops, and its first
+  // line end (if any) no later than the break limit. This loop over them is for when line
+  // numbers are not shown: a loop of its own, with few values to keep, and without branches on
+  // the line ends, whose places are anyone's guess. Returns at the first block that needs more,
+  // with its masks in stopped_at (and true), or where a block's bytes or fewer are left. The
+  // last block before `end` is the caller's: a line end at its last byte may take the byte at
+  // `end` into a pair, and then the pass ends one byte past `end`, as the byte-by-byte pass
+  // does, and the next pass counts its break limit from there. It does not look at the
+  // interrupt: its caller does, once for each run of blocks, which is soon enough.
+  //
+  // kPairs: two blocks at a time, with one test for other stops in both. Where the first block
+  // of a pair needs more, the second was searched in vain: in the plain search on 16- and
+  // 32-byte lanes that cost long lines and dense candidates 20-30% more instructions (15-25%
+  // more time), against at most 2.5% that pairs save on short lines with few candidates. Where
+  // a block is one vector (AVX-512) its search is too short to keep the processor busy, and
+  // two searches side by side make a search for two words on short lines some 10% faster.
+  // Behind the gate, pairs save 3-12% on short lines and records, and cost lines of prose
+  // some 20%.
+  template <bool kPairs, class Search>
+  SFT_ALWAYS_INLINE static bool SkipUsualBlocks(Search& search, const unsigned char* buffer,
+                                                std::size_t end, ScanCursor& cursor,
+                                                StopMasks& stopped_at) {
+    const auto usual = [&](std::size_t at, const StopMasks& masks) {
+      return masks.others == 0 && at + Lanes::LowestBitOr64(masks.line_ends) <= cursor.break_limit;
+    };
+    std::size_t& pos = cursor.pos;
+    while (kPairs && end - pos > 2 * kBlock) {
+      const StopMasks one = search(buffer + pos);
+      const StopMasks two = search(buffer + pos + kBlock);
+      if ((one.others | two.others) != 0 ||
+          pos + Lanes::LowestBitOr64(one.line_ends) > cursor.break_limit) {
+        if (!usual(pos, one)) {
+          stopped_at = one;
+          return true;
+        }
+        cursor.StartLineAfterLastOf(pos, one.line_ends);
+        pos += kBlock;
+        if (!usual(pos, two)) {
+          stopped_at = two;
+          return true;
+        }
+        break;
+      }
+      cursor.StartLineAfterLastOf(pos, one.line_ends);
+      if (pos + kBlock + Lanes::LowestBitOr64(two.line_ends) > cursor.break_limit) {
+        pos += kBlock;
+        stopped_at = two;
+        return true;
+      }
+      cursor.StartLineAfterLastOf(pos + kBlock, two.line_ends);
+      pos += 2 * kBlock;
+    }
+    while (end - pos > kBlock) {
+      const StopMasks masks = search(buffer + pos);
+      if (!usual(pos, masks)) {
+        stopped_at = masks;
+        return true;
+      }
+      cursor.StartLineAfterLastOf(pos, masks.line_ends);
+      pos += kBlock;
+    }
+    return false;
+  }
+
+  // The usual blocks when lines are counted: as SkipUsualBlocks, one block at a time, and
+  // besides each line end a run of one or two bytes, the last not at the block's end.
+  template <class Search, class Count>
+  SFT_ALWAYS_INLINE static bool SkipCountedBlocks(Search& search, const unsigned char* buffer,
+                                                  std::size_t end, ScanCursor& cursor,
+                                                  StopMasks& stopped_at, const Count& count) {
+    std::size_t& pos = cursor.pos;
+    while (end - pos >= kBlock) {
+      const StopMasks masks = search(buffer + pos);
+      const std::uint64_t ends = masks.line_ends;
+      if ((masks.others | (ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) != 0 ||
+          pos + Lanes::LowestBitOr64(ends) > cursor.break_limit) {
+        stopped_at = masks;
+        return true;
+      }
+      count(pos, ends);
+      cursor.StartLineAfterLastOf(pos, ends);
+      pos += kBlock;
+    }
+    return false;
+  }
+
+  // The plain block search: every candidate is a stop. A block search is what SkipQuiet asks
+  // for the masks of the block at `at` in the line that starts at line_start; kGated tells
+  // whether it is the line gate below.
+  template <int kCount>
+  struct PlainStops {
+    static constexpr bool kGated = false;
+
+    const StopTests& tests;
+
+    // Made as the gate is, from the tests and the buffer, which it does not need.
+    PlainStops(const StopTests& tests_in, const unsigned char* /*buffer*/) : tests(tests_in) {}
+
+    SFT_ALWAYS_INLINE StopMasks operator()(const unsigned char* at,
+                                           std::size_t /*line_start*/) const {
+      return SearchStops<kCount>(tests, at);
+    }
+  };
+
+  // The line gate of a line-AND search: a line can pass the line test only where every term
+  // has a candidate in it, so the candidates of the other lines are no stops. The gate keeps
+  // the terms with candidates in the open line, the one that goes on past the blocks searched
+  // so far, and finds the lines that close in a block with every term by a carry: adding a
+  // term's candidates to the mask of the bytes that are no line ends carries a bit out of every
+  // line that holds one, into the line end that closes it (the open line's terms come in as
+  // the carry into the block's first bit, and go out as the carry out of its last).
+  template <int kCount>
+  struct LineGate {
+    static constexpr bool kGated = true;
+    static constexpr std::size_t kNowhere = ~std::size_t{0};
+
+    const StopTests& tests;
+    const unsigned char* buffer;
+    std::uint32_t open = 0;       // bit t: term t has a candidate in the open line
+    std::size_t next = kNowhere;  // where a search goes on with the open line's terms at hand
+
+    std::uint32_t AllTerms() const { return (std::uint32_t{1} << tests.term_count) - 1; }
+
+    // The candidates of each term in the block at `at`, in by_term; the masks' others hold the
+    // NULs only. Returns the number of terms.
+    SFT_ALWAYS_INLINE int Candidates(const unsigned char* at, StopMasks& masks,
+                                     std::uint64_t* by_term) const {
+      if (kCount != 0 && tests.term_count == kCount) {  // each pattern a term of its own
+        masks = SearchStops<kCount, true>(tests, at, by_term);
+        return kCount;
+      }
+      std::uint64_t by_pattern[StopTests::kMaxTests];
+      masks = SearchStops<kCount, true>(tests, at, by_pattern);
+      for (int t = 0; t < tests.term_count; ++t) by_term[t] = 0;
+      const int count = kCount != 0 ? kCount : tests.count;
+      for (int k = 0; k < count; ++k) by_term[tests.term_of[k]] |= by_pattern[k];
+      return tests.term_count;
+    }
+
+    // The terms with candidates from line_start to `at`, where no line ends.
+    std::uint32_t TermsBefore(std::size_t line_start, std::size_t at) const {
+      if (at - line_start > StopTests::kLongestGatedLine) return AllTerms();
+      std::uint32_t terms = 0;
+      std::uint64_t by_term[StopTests::kMaxTests];
+      StopMasks masks;
+      for (std::size_t from = line_start; from < at; from += kBlock) {
+        const int term_count = Candidates(buffer + from, masks, by_term);
+        const std::uint64_t before =
+            at - from < kBlock ? (std::uint64_t{1} << (at - from)) - 1 : ~std::uint64_t{0};
+        for (int t = 0; t < term_count; ++t) {
+          terms |= static_cast<std::uint32_t>((by_term[t] & before) != 0) << t;
+        }
+      }
+      return terms;
+    }
+
+    // Whether no candidate of any term starts from `from` to `to`, all of it before `end`.
+    bool NoCandidatesIn(std::size_t from, std::size_t to, std::size_t end) const {
+      if (to > end) return false;
+      std::uint64_t by_term[StopTests::kMaxTests];
+      StopMasks masks;
+      for (; from < to; from += kBlock) {
+        const int term_count = Candidates(buffer + from, masks, by_term);
+        const std::uint64_t before =
+            to - from < kBlock ? (std::uint64_t{1} << (to - from)) - 1 : ~std::uint64_t{0};
+        for (int t = 0; t < term_count; ++t) {
+          if ((by_term[t] & before) != 0) return false;
+        }
+      }
+      return true;
+    }
+
+    // The masks of the block at `at` (see Masks). For any number of patterns the gate does enough
+    // in each block that a call costs a search of four terms about 1% more instructions, while
+    // inlined at every place the quiet-block loops search, its copies weighed some 130 KB more over
+    // the three sets. For one to three patterns the call cost 5-17%, and they are inlined.
+    SFT_ALWAYS_INLINE StopMasks operator()(const unsigned char* at, std::size_t line_start) {
+      if constexpr (kCount == 0) {
+        return MasksOutOfLine(at, line_start);
+      } else {
+        return Masks(at, line_start);
+      }
+    }
+
+    __attribute__((noinline)) StopMasks MasksOutOfLine(const unsigned char* at,
+                                                       std::size_t line_start) {
+      return Masks(at, line_start);
+    }
+
+    // The masks of the block at `at`, in the line that starts at line_start, with a stop at
+    // its first byte where a line in it can hold every term, and none at its candidates
+    // otherwise.
+    SFT_ALWAYS_INLINE StopMasks Masks(const unsigned char* at, std::size_t line_start) {
+      const auto place = static_cast<std::size_t>(at - buffer);
+      if (place != next) open = TermsBefore(line_start, place);
+      next = place + kBlock;
+      if (tests.term_count == 1) {
+        // One term: the first line with a candidate is the line of the first candidate, so
+        // the candidates are the stops, as in the plain search; the open line's go first.
+        StopMasks masks = SearchStops<kCount>(tests, at);
+        masks.others &= ~masks.line_ends;
+        masks.others |= open;
+        open = 0;
+        return masks;
+      }
+      std::uint64_t by_term[StopTests::kMaxTests];
+      StopMasks masks;
+      const int term_count = Candidates(at, masks, by_term);
+      const std::uint64_t fill = ~masks.line_ends;
+      std::uint64_t closed = masks.line_ends;  // the line ends of lines with every term
+      std::uint32_t still_open = 0;
+      for (int t = 0; t < term_count; ++t) {
+        const std::uint64_t found = by_term[t] & fill;
+        const unsigned __int128 sum =
+            static_cast<unsigned __int128>(fill) + found + ((open >> t) & 1);
+        const auto carried = static_cast<std::uint64_t>(sum);
+        closed &= carried ^ fill ^ found;  // the carries into each place
+        still_open |= static_cast<std::uint32_t>(sum >> 64) << t;
+      }
+      open = still_open;
+      if (closed != 0 || still_open == AllTerms()) {
+        // The stop goes to the start of the first such line: the line ends before it close
+        // lines that lack a term.
+        const std::uint64_t first = closed & (~closed + 1);
+        const std::uint64_t ends_before = masks.line_ends & (first - 1);
+        masks.others |=
+            ends_before != 0 ? std::uint64_t{2} << (63 - __builtin_clzll(ends_before)) : 1;
+      }
+      return masks;
+    }
+  };
+
+  // Blocks: the block search, PlainStops or LineGate; behind the line gate of a line-AND
+  // search a block stops only for a NUL or for a line that may hold every term. kCountLines:
+  // line numbers are shown (option l) or logged. Without it nothing ever reads them, and a
+  // block's line ends only move the break limit and the line start. Both kinds of copy pay:
+  // counting in every search cost one for two words on short lines 9-18% more instructions,
+  // and a line-AND search 13-28% (though 15% less on lines of prose).
+  //
+  // The cursor is worked on as a copy of its own, which the compiler keeps in registers, and
+  // stored back whole on the way out.
+  template <class Blocks, bool kCountLines>
+  static QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                            ScanCursor& cursor_io, LineStartLog* log, Interrupt interrupt) {
+    constexpr bool kGate = Blocks::kGated;
+    ScanCursor cursor = cursor_io;
+    std::size_t& pos = cursor.pos;
+    Blocks blocks{tests, buffer};
+    // Always inlined: left to the compiler, the gate's search was called out of line in some
+    // copies and not in others, and a line-AND search ran 5-17% more instructions where it was.
+    const auto search = [&](const unsigned char* at)
+                            SFT_ALWAYS_INLINE_LAMBDA { return blocks(at, cursor.line_start); };
+    std::size_t recorded = log != nullptr ? log->recorded : 0;
+    // The line ends of a block (runs of one or two bytes, none going on past it) counted, and
+    // logged where the ring of lines must follow.
+    const auto count = [&](std::size_t at, std::uint64_t ends) {
+      cursor.line_number += Lanes::CountBits(ends & ~(ends << 1));
+      if (log != nullptr) {
+        for (std::uint64_t run_ends = ends & ~(ends >> 1); run_ends != 0;
+             run_ends &= run_ends - 1) {
+          log->starts[recorded++ % LineStartLog::kLines] =
+              at + static_cast<std::size_t>(__builtin_ctzll(run_ends)) + 1;
+        }
+      }
+    };
+    const auto last_of = [](std::size_t at, std::uint64_t ends) {
+      return at + 63 - static_cast<std::size_t>(__builtin_clzll(ends));
+    };
+    QuietEnd result{{0, 0}, false};
+    while (pos < end) {
+      StopMasks masks;
+      bool searched = false;
+      if (!interrupt.Requested()) {
+        searched = kCountLines ? SkipCountedBlocks(search, buffer, end, cursor, masks, count)
+                               : SkipUsualBlocks < kGate ||
+                                     kParts == 1 > (search, buffer, end, cursor, masks);
+        if (pos >= end) break;
+      }
+      if (!searched) masks = search(buffer + pos);
+      // NULs that are a block's only other stops are taken here, as the byte 1, on the way to
+      // wherever the block takes the scan (moved_to). Behind the gate they stay stops: the
+      // text is only read there. A block whose first other stop is no NUL goes back to the
+      // caller anyway, so only the others have all their NULs sought.
+      const StopMasks searched_masks = masks;  // what the caller is given where the run ends
+      std::uint64_t nuls = 0;
+      if (!kGate && masks.others != 0 &&
+          buffer[pos + static_cast<std::size_t>(__builtin_ctzll(masks.others))] == 0 &&
+          !interrupt.Requested()) {
+        nuls = NulsOf<Lanes>(buffer + pos);
+        if ((masks.others & ~nuls) == 0) {
+          masks.others = 0;
+        } else {
+          nuls = 0;
+        }
+      }
+      const auto moved_to = [&](std::size_t next) {
+        if (nuls != 0) MakeNulsOnes<Lanes>(buffer, pos, next < end ? next : end);
+        return next;
+      };
+      if (kCountLines && end - pos >= kBlock) {
+        // The usual block: no other stops, short lines of one or two line-end bytes, the first
+        // no later than the break limit, the last not at the block's end.
+        const std::uint64_t ends = masks.line_ends;
+        if ((masks.others | static_cast<std::uint64_t>(interrupt.Requested())) != 0) {
+          result = {searched_masks, true};
+          break;
+        }
+        if (ends != 0 &&
+            pos + static_cast<std::size_t>(__builtin_ctzll(ends)) <= cursor.break_limit &&
+            ((ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) == 0) {
+          count(pos, ends);
+          cursor.StartLineAfter(last_of(pos, ends));
+          pos = moved_to(pos + kBlock);
+          continue;
+        }
+      }
+      const std::size_t span = end - pos < kBlock ? end - pos : kBlock;
+      const std::uint64_t in_span =
+          span < kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+      const std::uint64_t ends = masks.line_ends & in_span;
+      if constexpr (kGate) {
+        // The lines before the block's first stop lack a term: where their line ends are
+        // those of a usual block, they are passed, and the search stops at the line the stop
+        // stands in.
+        const std::uint64_t stops = masks.others & in_span;
+        if (stops != 0 && !interrupt.Requested()) {
+          const std::uint64_t passed = ends & ((stops & (~stops + 1)) - 1);
+          if (passed != 0 && (passed & (passed >> 1) & (passed >> 2)) == 0 &&
+              pos + static_cast<std::size_t>(__builtin_ctzll(passed)) <= cursor.break_limit) {
+            count(pos, passed);
+            const std::size_t last = last_of(pos, passed);
+            cursor.StartLineAfter(last);
+            pos = last + 1;
+          }
+          result = {searched_masks, true};
+          break;
+        }
+      }
+      // Only ordinary bytes and possible match starts where no pattern fits remain; the latter
+      // do nothing, the former only from the break limit on.
+      if ((masks.others & in_span) != 0 || interrupt.Requested()) {
+        result = {searched_masks, true};
+        break;
+      }
+      const std::size_t first_end =
+          ends != 0 ? pos + static_cast<std::size_t>(__builtin_ctzll(ends)) : pos + span;
+      if (first_end > cursor.break_limit) {
+        // Where the gate opens for a line, the caller goes back over what it passed of the
+        // line, which would meet a look-ahead's carriage return that the byte-by-byte scan
+        // writes only after the finds before the break limit have copied the line. So behind
+        // the gate a long line is broken only where no find of it can pass the line test: the
+        // line holds no candidate up to here (else the gate would have opened for it), and
+        // where it goes on past the block, none in the bytes that a find before the carriage
+        // return copies.
+        if constexpr (kGate) {
+          if (ends == 0 &&
+              !blocks.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {
+            result = {searched_masks, true};
+            break;
+          }
+        }
+        const std::size_t from = pos > cursor.break_limit ? pos : cursor.break_limit;
+        const TailEnd tail = BreakLongLineIn<Lanes>(buffer, from, first_end, tests.char_class);
+        if (tail.broke) {
+          pos = moved_to(tail.pos);  // a new line end stands ahead: search again from here
+          continue;
+        }
+      }
+      if (ends == 0) {
+        pos = moved_to(pos + span);
+        continue;
+      }
+      // A run of three line-end bytes is two line ends: the byte-by-byte loop takes those.
+      if ((ends & (ends >> 1) & (ends >> 2)) != 0) {
+        result = {searched_masks, true};
+        break;
+      }
+      std::uint64_t taken = ends;
+      std::size_t next = pos + span;
+      if (((ends >> (span - 1)) & 1) != 0) {
+        // The last run touches the block's end and may go on: the next block starts with it.
+        const std::size_t last_run =
+            63 - static_cast<std::size_t>(__builtin_clzll(ends & ~(ends << 1)));
+        if (last_run == 0) {
+          result = {searched_masks, true};
+          break;
+        }
+        taken = ends & ((std::uint64_t{1} << last_run) - 1);
+        next = pos + last_run;
+      }
+      if (taken != 0) {
+        count(pos, taken);
+        cursor.StartLineAfter(last_of(pos, taken));
+      }
+      pos = moved_to(next);
+    }
+    cursor_io = cursor;
+    if (log != nullptr) log->recorded = recorded;
+    return result;
+  }
+
+  // The block search, plain or behind the gate, for kCount patterns (0: any number).
+  template <bool kGate, int kCount>
+  using BlocksOf = std::conditional_t<kGate, LineGate<kCount>, PlainStops<kCount>>;
+
+  // SkipQuiet with the block search that fits the tests: the small pattern counts known at
+  // compile time, and a general copy for any other count, option h or a leading period. Each
+  // small count pays for its copy: the general copy runs a search of 32 MiB for three words
+  // 9% (baseline) to 26% (AVX2) more instructions, a line-AND search of two words 15-50%.
+  template <bool kCountLines, bool kGate>
+  static QuietEnd SkipQuietCounting(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                    ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
+    const int count = tests.strip_high || tests.any_leading_period ? 0 : tests.count;
+    switch (count) {
+      case 1:
+        return SkipQuiet<BlocksOf<kGate, 1>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
+      case 2:
+        return SkipQuiet<BlocksOf<kGate, 2>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
+      case 3:
+        return SkipQuiet<BlocksOf<kGate, 3>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
+      default:
+        return SkipQuiet<BlocksOf<kGate, 0>, kCountLines>(tests, buffer, end, cursor, log,
+                                                          interrupt);
+    }
+  }
+
+  static QuietEnd SkipQuietBlocks(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                  ScanCursor& cursor, LineStartLog* log, Interrupt interrupt) {
+    return tests.count_lines || log != nullptr
+               ? SkipQuietCounting<true, false>(tests, buffer, end, cursor, log, interrupt)
+               : SkipQuietCounting<false, false>(tests, buffer, end, cursor, log, interrupt);
+  }
+
+  // SkipQuietBlocks behind the line gate; only for a line-AND search without option h.
+  static QuietEnd SkipBehindLineGate(const StopTests& tests, unsigned char* buffer, std::size_t end,
+                                     ScanCursor& cursor, Interrupt interrupt) {
+    return tests.count_lines
+               ? SkipQuietCounting<true, true>(tests, buffer, end, cursor, nullptr, interrupt)
+               : SkipQuietCounting<false, true>(tests, buffer, end, cursor, nullptr, interrupt);
+  }
+
+  static StopMasks Search(const StopTests& tests, const unsigned char* at) {
+    return SearchStops<0>(tests, at);
+  }
+
+  static constexpr StopSearch kSearch{Search, SkipQuietBlocks, SkipBehindLineGate};
+};
+
+}  // namespace sft

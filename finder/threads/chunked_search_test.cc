@@ -1,0 +1,396 @@
+// One file searched in chunks on several threads against the same file searched on one: the
+// same bytes on both streams, written in the same pieces, with the same exit status. The
+// chunks here are one to three passes long, so that a file of a megabyte has dozens of seams,
+// and the texts put what matters at and around them. Where output goes to a file, the
+// searching threads hand over their lines formatted (with line numbers, all but the number
+// and what goes before it); where it reaches the screen, the writer formats them: the cases
+// hold all three ways.
+#include "finder/threads/chunked_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "finder/base/bounds.h"
+#include "finder/testing/same_run.h"
+#include "finder/testing/test_platform.h"
+
+namespace sft {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Where the scan of pass k (k >= 1) most often begins, as an offset of the file: the scan end
+// of the pass before.
+std::size_t SeamOffset(std::size_t pass) {
+  return pass * kRefillBytes + kScanBufferSize - kScanEndMargin - kRefillBytes;
+}
+
+struct TextStyle {
+  const char* what;
+  const char* line_end;  // between lines; "" for a random mix
+  std::size_t shortest, longest;
+  bool blanks;
+};
+
+const TextStyle kStyles[] = {
+    {"short lines, LF", "\n", 1, 90, true},
+    {"short lines, CR LF", "\r\n", 1, 90, true},
+    {"short lines, CR only", "\r", 1, 90, true},
+    {"lines near the break limit, LF", "\n", 90, 110, true},
+    {"long lines with blanks, mixed ends", "", 100, 400, true},
+    {"long lines without blanks, LF", "\n", 150, 900, false},
+    {"lines of every length, mixed ends", "", 0, 3000, true},
+};
+
+// A text of about `size` bytes in the given style, with the key words planted now and then,
+// NULs and bytes with the eighth bit set among them.
+std::string StyledText(std::mt19937& random, const TextStyle& style, std::size_t size) {
+  static const char* const kWords[] = {"the", "of", "runner", "and", "race", "track", "won"};
+  // With option h, 0x8A prints as a line feed, which the output makes CR LF, and 0x8D as CR.
+  static const char* const kPlanted[] = {"gold",   "Record", "GOLD",        "g0ld",
+                                         "record", "gol",    "\x8agold\x8d"};
+  static const char* const kEnds[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n", "\n\r", "\r\r\n"};
+  std::string text;
+  while (text.size() < size) {
+    const std::size_t length = style.shortest + random() % (style.longest - style.shortest + 1);
+    std::string line;
+    while (line.size() < length) {
+      const unsigned r = random() % 1000;
+      if (r < 15) {
+        line += kPlanted[random() % std::size(kPlanted)];
+      } else if (r < 17) {
+        line += '\0';
+      } else if (r < 19) {
+        line += static_cast<char>(0x80 | (random() % 128));
+      } else {
+        line += kWords[random() % std::size(kWords)];
+      }
+      if (style.blanks) line += ' ';
+    }
+    line.resize(length);
+    text += line;
+    text += *style.line_end != '\0' ? style.line_end : kEnds[random() % std::size(kEnds)];
+  }
+  text.resize(size);
+  for (std::size_t i = 0; i < 512 && i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch < 9 || ch >= 128) text[i] = 'x';
+  }
+  return text;
+}
+
+// Puts at the seam of every pass, in turn, one of the things that may keep the scan after
+// the seam from the state a chunk's lead-in finds: a line end right before, at or after it,
+// a CR LF astride it, a find whose line copy reaches past it, a long line over it, a NUL or a
+// blank just past it, a CR LF about it before a line whose 100th and 108th characters are
+// blanks (where the next pass's break limit counts from shows in where it breaks).
+void MarkSeams(std::mt19937& random, std::string& text) {
+  static const std::string kBreakAfterPair = std::string(60, 'y') + "\n" + std::string(63, 'p') +
+                                             "\r\n" + std::string(99, 'x') +
+                                             " xxxxxxx xxxxxxxxxx gold";
+  static const std::string kMarks[] = {
+      "\n",           "\r\n", "\r", "gold\n", "gold record gold", "GOLD " + std::string(120, 'x'),
+      "\n\n",         "\0",   " ",  "  ",     "\r\n\r\n",         std::string(300, 'y') + " gold",
+      kBreakAfterPair};
+  for (std::size_t pass = 1; SeamOffset(pass) + 400 < text.size(); ++pass) {
+    const std::string& mark = kMarks[random() % std::size(kMarks)];
+    const long shift = static_cast<long>(random() % 9) - 4 - static_cast<long>(mark.size() / 2);
+    const std::size_t at = static_cast<std::size_t>(static_cast<long>(SeamOffset(pass)) + shift);
+    text.replace(at, mark.size(), mark);
+  }
+}
+
+using Setting = OutputSetting;
+
+const Setting kSettings[] = {
+    {"output to a file"},
+    {"output to the screen, paged", false, true},
+    {"output to a file, copied to the paged screen", true, true},
+    {"output that cannot be written", true, false, true},
+};
+
+struct ChunkRunResult {
+  FinderRun result;
+  std::size_t bytes_read;
+};
+
+ChunkRunResult RunOn(const std::string& text, const Strings& arguments, const Setting& setting,
+                     int threads, ChunkSpacing spacing, int ctrl_c_at_wait = 0) {
+  FakeSystem system;
+  system.files.files["d/big.txt"] = text;
+  system.search_threads = threads;
+  system.chunk_spacing = spacing;
+  SetOutput(system, setting, ctrl_c_at_wait);
+  Strings with_file = arguments;
+  with_file.push_back("d/big.txt");
+  ChunkRunResult run{system.Run(with_file), 0};
+  run.bytes_read = system.files.bytes_read();
+  return run;
+}
+
+std::string Describe(const Strings& arguments, const char* style, const char* setting,
+                     ChunkSpacing spacing) {
+  std::string what;
+  for (const auto& a : arguments) what += a + " ";
+  return what + "; " + style + "; " + setting + "; chunks of " + std::to_string(spacing.passes) +
+         " passes" + (spacing.lead_in ? "" : " without lead-in");
+}
+
+// Seams at every pass, where the chunks begin at their guess and so often disagree; seams at
+// every other pass, with the lead-in.
+const ChunkSpacing kGuessEveryPass{1, 0, false};
+const ChunkSpacing kLeadInEveryOtherPass{2, 0, true};
+
+TEST(ChunkedSearch, SameOutputAsOneThread) {
+  const Strings argument_sets[] = {
+      {"gold"},
+      {"-l", "gold", "record"},
+      {"-a", "gold", "record"},
+      {"-a", "-l", "-u", "g.ld/rec", "the"},
+      {"-f", "-l", "record"},
+      {"-w", "-l", "gold"},
+      {"-h", "-l", "-c", "gold", "Record"},
+      {"-t", "-l", "gold"},
+      {"-b", "-a", "-l", "gold", "o"},
+      {"-3", "-l", "gold", "record"},
+      {"-a", "-7", "-u", "-l", "gold", "the"},
+      {"-15", "g.ld", "race"},
+      {"-h", "-u", "gold", "record"},
+      {"-u", "-5", "gold", "the"},
+  };
+  std::mt19937 random(2026);
+  bool cut = false;
+  for (const auto& style : kStyles) {
+    std::string text = StyledText(random, style, 600 * 1024 + random() % 50000);
+    MarkSeams(random, text);
+    for (const auto& arguments : argument_sets) {
+      for (const ChunkSpacing& spacing : {kGuessEveryPass, kLeadInEveryOtherPass}) {
+        const Setting& setting = kSettings[random() % std::size(kSettings)];
+        const ChunkRunResult one = RunOn(text, arguments, setting, 1, spacing);
+        const ChunkRunResult many = RunOn(text, arguments, setting, 4, spacing);
+        ExpectSameRun(one.result, many.result,
+                      Describe(arguments, style.what, setting.what, spacing));
+        // The lead-ins read some passes twice: the file was searched in chunks.
+        cut = cut || many.bytes_read > text.size();
+      }
+    }
+  }
+  EXPECT_TRUE(cut);
+}
+
+// Every way of writing, with and without line numbers, on a file of some 200 seams, every one
+// of them marked.
+TEST(ChunkedSearch, SameOutputForEveryWayOfWriting) {
+  std::mt19937 random(1896);
+  std::string text = StyledText(random, kStyles[4], 5 * 1024 * 1024);
+  MarkSeams(random, text);
+  const Strings argument_sets[] = {
+      {"-l", "gold"}, {"-a", "-l", "gold", "record"}, {"gold"}, {"-a", "-u", "gold", "record"}};
+  const ChunkSpacing spacings[] = {kGuessEveryPass, kLeadInEveryOtherPass};
+  for (std::size_t i = 0; i < std::size(kSettings); ++i) {
+    for (const std::size_t numbered : {0, 2}) {
+      const Strings& arguments = argument_sets[i % 2 + numbered];
+      const ChunkSpacing& spacing = spacings[i / 2 % 2];
+      ExpectSameRun(RunOn(text, arguments, kSettings[i], 1, spacing).result,
+                    RunOn(text, arguments, kSettings[i], 5, spacing).result,
+                    Describe(arguments, "long lines", kSettings[i].what, spacing));
+    }
+  }
+}
+
+TEST(ChunkedSearch, CtrlCAtAPauseEndsAtTheSamePoint) {
+  std::mt19937 random(1936);
+  std::string text = StyledText(random, kStyles[0], 500 * 1024);
+  MarkSeams(random, text);
+  const Setting screen{"screen", false, true};
+  for (const int pause : {1, 3, 9, 17}) {
+    const Strings arguments = {"-l", "gold"};
+    const FinderRun one = RunOn(text, arguments, screen, 1, kGuessEveryPass, pause).result;
+    EXPECT_EQ(one.status, 1) << "pause " << pause << " of " << Lines(one.out).size() / 24;
+    ExpectSameRun(one, RunOn(text, arguments, screen, 4, kGuessEveryPass, pause).result,
+                  "Ctrl-C at pause " + std::to_string(pause));
+  }
+}
+
+// A file that grew since its size was looked at is read on to its end; one that shrank ends
+// where its data does.
+TEST(ChunkedSearch, FileThatGrewOrShrank) {
+  std::mt19937 random(1948);
+  const std::string text = StyledText(random, kStyles[1], 300 * 1024);
+  for (const std::int64_t told : {std::int64_t{100 * 1024}, std::int64_t{2 * 1024 * 1024},
+                                  static_cast<std::int64_t>(text.size()) + 1}) {
+    for (const int threads : {1, 4}) {
+      FakeSystem system;
+      system.files.files["d/big.txt"] = text;
+      system.files.told_size["d/big.txt"] = told;
+      system.search_threads = threads;
+      system.chunk_spacing = kGuessEveryPass;
+      FakeSystem plain;
+      plain.files.files["d/big.txt"] = text;
+      for (const Strings& arguments :
+           {Strings{"-l", "gold", "d/big.txt"}, Strings{"gold", "d/big.txt"}}) {
+        ExpectSameRun(plain.Run(arguments), system.Run(arguments),
+                      "told size " + std::to_string(told));
+      }
+    }
+  }
+}
+
+// A read that fails, a thread short of memory or of descriptors: the output stands as with one
+// thread, up to the same byte.
+TEST(ChunkedSearch, FailuresOnTheWayAsOneThread) {
+  std::mt19937 random(1952);
+  std::string text = StyledText(random, kStyles[0], 500 * 1024);
+  MarkSeams(random, text);
+  struct Case {
+    const char* what;
+    std::size_t read_fails_at;
+    std::size_t short_of_memory_at;
+    std::size_t most_open;
+  };
+  const std::size_t kNever = static_cast<std::size_t>(-1);
+  const Case cases[] = {
+      {"a read fails past the middle", SeamOffset(11) + 3, kNever, kNever},
+      {"a read fails at a seam", SeamOffset(4) + kCarriedBytes - 3096, kNever, kNever},
+      {"no memory on the searching threads", kNever, 200 * 1024, kNever},
+      {"no memory at their start", kNever, 0, kNever},
+      {"one file open at once at most", kNever, kNever, 1},
+      {"two files open at once at most", kNever, kNever, 2},
+  };
+  for (const auto& c : cases) {
+    for (const Strings& arguments :
+         {Strings{"-l", "gold"}, Strings{"-a", "-t", "gold", "the"}, Strings{"-u", "gold"}}) {
+      FakeSystem plain;
+      plain.files.files["d/big.txt"] = text;
+      plain.keyboard.present = true;
+      FakeSystem system;
+      system.files.files["d/big.txt"] = text;
+      system.keyboard.present = true;
+      system.search_threads = 4;
+      system.chunk_spacing = kGuessEveryPass;
+      for (FakeSystem* s : {&plain, &system}) {
+        if (c.read_fails_at != kNever) s->files.read_fails_at["d/big.txt"] = c.read_fails_at;
+        s->files.most_open = c.most_open;
+      }
+      if (c.short_of_memory_at != kNever) {
+        system.files.short_of_memory_at["d/big.txt"] = c.short_of_memory_at;
+      }
+      Strings with_file = arguments;
+      with_file.push_back("d/big.txt");
+      ExpectSameRun(plain.Run(with_file), system.Run(with_file), c.what);
+    }
+  }
+}
+
+// A searching thread that runs short of memory half-way through a chunk whose lines it has
+// begun to hand over: the writer scans the chunk again itself and skips exactly the lines
+// written already, whether they came formatted, formatted but for the number, or as events.
+TEST(ChunkedSearch, ShortOfMemoryInTheMiddleOfAChunkWithLinesHandedOver) {
+  std::mt19937 random(1960);
+  // "the" stands in most lines, so that a chunk of eight passes hands over its lines in many
+  // pieces before the thread's second block read, where it runs short.
+  const std::string text = StyledText(random, kStyles[0], 700 * 1024);
+  const ChunkSpacing spacing{8, 0, true};
+  const Strings argument_sets[] = {
+      {"the"}, {"-u", "the"}, {"-l", "the"}, {"-a", "-l", "the", "of"}};
+  for (const Setting& setting : kSettings) {
+    for (const Strings& arguments : argument_sets) {
+      FinderRun runs[2];
+      for (const int threads : {1, 4}) {
+        FakeSystem system;
+        system.files.files["d/big.txt"] = text;
+        system.search_threads = threads;
+        system.chunk_spacing = spacing;
+        system.files.short_of_memory_at["d/big.txt"] = 10 * kRefillBytes;
+        SetOutput(system, setting);
+        Strings with_file = arguments;
+        with_file.push_back("d/big.txt");
+        runs[threads == 4] = system.Run(with_file);
+      }
+      ExpectSameRun(runs[0], runs[1], Describe(arguments, "dense", setting.what, spacing));
+    }
+  }
+}
+
+// Ctrl-C during the scan ends it where the scans had come to: what is written is what one
+// thread would have written had the Ctrl-C come at some point of its scan.
+TEST(ChunkedSearch, CtrlCDuringTheScanKeepsWhatWasFound) {
+  std::mt19937 random(1956);
+  std::string text = StyledText(random, kStyles[0], 500 * 1024);
+  MarkSeams(random, text);
+  for (const Strings& arguments :
+       {Strings{"-l", "gold", "d/big.txt"}, Strings{"-u", "gold", "d/big.txt"}}) {
+    FakeSystem plain;
+    plain.files.files["d/big.txt"] = text;
+    const FinderRun whole = plain.Run(arguments);
+    for (const std::size_t pass : {1, 2, 7, 15}) {
+      FakeSystem system;
+      system.files.files["d/big.txt"] = text;
+      system.files.interrupt_at["d/big.txt"] = SeamOffset(pass) + pass % 3;
+      system.search_threads = 4;
+      system.chunk_spacing = kLeadInEveryOtherPass;
+      const FinderRun run = system.Run(arguments);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "");
+      ASSERT_LE(run.out.size(), whole.out.size());
+      EXPECT_TRUE(whole.out.compare(0, run.out.size(), run.out) == 0)
+          << arguments[0] << ", Ctrl-C at pass " << pass;
+      EXPECT_TRUE(run.out.empty() || run.out.ends_with("\r\n"));
+    }
+  }
+}
+
+TEST(ChunkedSearch, SeamsCompareWhatTheRestOfTheScanReads) {
+  PassSeam a;
+  a.pass = 5;
+  a.cursor.pos = 3096;
+  a.cursor.line_start = 3000;
+  for (std::size_t i = 0; i < kCarriedBytes; ++i) a.carried[i] = static_cast<unsigned char>(i);
+  PassSeam b = a;
+  b.cursor.line_number = 77;  // counted from another start
+  b.carried[2998] ^= 1;       // before the byte before the line
+  EXPECT_TRUE(SameCourse(a, b, false));
+  b.carried[2999] ^= 1;  // the byte before the line: a whole-word test reads it
+  EXPECT_FALSE(SameCourse(a, b, false));
+  b = a;
+  b.carried[kCarriedBytes - 1] = ' ';
+  EXPECT_FALSE(SameCourse(a, b, false));
+  b = a;
+  b.cursor.pos = 3097;
+  EXPECT_FALSE(SameCourse(a, b, false));
+  b = a;
+  b.cursor.line_start = 2000;
+  EXPECT_FALSE(SameCourse(a, b, false));
+  b = a;
+  b.pass = 6;
+  EXPECT_FALSE(SameCourse(a, b, false));
+
+  // In a window search the ring is part of the seam, and its oldest line is read from.
+  a.cursor.line_number = 40;
+  a.windows.ring[kRingSlots - 2] = RingSlot{2000, 1, 39, true};
+  a.windows.ring[kRingSlots - 1] = RingSlot{3000, 2, 40, false};
+  b = a;
+  b.cursor.line_number = 7;
+  b.windows.ring[kRingSlots - 2].line_number = 6;
+  b.windows.ring[kRingSlots - 1].line_number = 7;
+  EXPECT_TRUE(SameCourse(a, b, true));
+  b.carried[2500] ^= 1;
+  EXPECT_TRUE(SameCourse(a, b, false));
+  EXPECT_FALSE(SameCourse(a, b, true));
+  b = a;
+  b.windows.ring[kRingSlots - 2].shown = false;
+  EXPECT_FALSE(SameCourse(a, b, true));
+  b = a;
+  b.windows.ring[kRingSlots - 1].mask = 3;
+  EXPECT_FALSE(SameCourse(a, b, true));
+  b = a;
+  b.windows.pending = true;
+  EXPECT_FALSE(SameCourse(a, b, true));
+  EXPECT_TRUE(SameCourse(a, b, false));
+}
+
+}  // namespace
+}  // namespace sft

@@ -1,0 +1,315 @@
+#include "finder/threads/ordered_output.h"
+
+namespace sft {
+
+void AppendEvent(std::string& to, OutputEvent kind, std::string_view text) {
+  const auto length = static_cast<std::uint32_t>(text.size());
+  char head[kEventHeadBytes];
+  head[0] = static_cast<char>(kind);
+  for (std::size_t i = 0; i < sizeof length; ++i) {
+    head[1 + i] = static_cast<char>(length >> (8 * i));
+  }
+  to.append(head, sizeof head);
+  to.append(text.data(), length);
+}
+
+std::size_t OrderedOutput::TakeFile() {
+  for (;;) {
+    std::size_t file = next_file_.load();
+    if (stopping() || file >= limit_.load()) return kNoFile;
+    if (MayTake(file, 0)) {
+      if (next_file_.compare_exchange_weak(file, file + 1)) return file;
+      continue;
+    }
+    Lock lock(window_mutex_);
+    ++window_waiters_;
+    lock.Wait(window_, [&] {
+      return stopping() || MayTake(next_file_.load(), window_step_) ||
+             next_file_.load() >= limit_.load();
+    });
+    --window_waiters_;
+  }
+}
+
+bool OrderedOutput::MayTake(std::size_t file, std::size_t margin) const {
+  const std::size_t turn = turn_.load();
+  if (file + margin >= turn + files_ahead_) return false;
+  return file + margin < turn + near_files_ || held_.load() <= far_held_;
+}
+
+bool OrderedOutput::HasRoom(std::size_t file, const Slot& slot) const {
+  // The file being written never waits for the others: the writer drains it, and only it.
+  return file == turn_.load() ? slot.held <= turn_limit_ : held_.load() <= held_limit_;
+}
+
+bool OrderedOutput::HasRoomAgain(std::size_t file, const Slot& slot) const {
+  return file == turn_.load() ? slot.held <= turn_again_ : held_.load() <= held_again_;
+}
+
+bool OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size) {
+  slot.held += size;
+  held_ += size;
+  return file == turn_.load();
+}
+
+void OrderedOutput::WaitForRoom(std::size_t file, Slot& slot, Lock& lock) {
+  if (HasRoom(file, slot)) return;
+  // Flagged and counted before the last look at the held bytes: a writer that has just made
+  // room either is seen to have made it, or sees the flag and wakes this thread.
+  slot.waits_for_room = true;
+  ++room_waiters_;
+  lock.Wait(slot.room, [&] {
+    slot.mutex.AssertHeld();
+    return stopping() || HasRoomAgain(file, slot);
+  });
+  --room_waiters_;
+  slot.waits_for_room = false;
+}
+
+void OrderedOutput::Hand(std::size_t file, std::string&& piece) {
+  Slot& slot = SlotOf(file);
+  Lock lock(slot.mutex);
+  if (stopping()) throw OutputNotWanted{};
+  const std::size_t size = piece.size();
+  // Pushed first, as it may throw, before anything is counted.
+  if (!slot.events.empty()) {
+    slot.pieces.push_back(std::move(slot.events));
+    slot.events.clear();
+  }
+  slot.pieces.push_back(std::move(piece));
+  if (Added(file, slot, size)) slot.ready.notify_one();
+  WaitForRoom(file, slot, lock);
+  if (stopping()) throw OutputNotWanted{};
+}
+
+void OrderedOutput::HandEvent(std::size_t file, OutputEvent kind, std::string_view text) {
+  Slot& slot = SlotOf(file);
+  Lock lock(slot.mutex);
+  if (stopping()) throw OutputNotWanted{};
+  AppendEvent(slot.events, kind, text);
+  if (Added(file, slot, kEventHeadBytes + text.size())) slot.ready.notify_one();
+  WaitForRoom(file, slot, lock);
+  if (stopping()) throw OutputNotWanted{};
+}
+
+void OrderedOutput::Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) {
+  Slot& slot = SlotOf(file);
+  bool wake = false;
+  {
+    Lock lock(slot.mutex);
+    const std::size_t size = piece.size();
+    if (size > 0) {
+      if (!slot.events.empty()) {
+        slot.pieces.push_back(std::move(slot.events));
+        slot.events.clear();
+      }
+      slot.pieces.push_back(std::move(piece));
+    }
+    slot.finished = true;
+    slot.ending = ending;
+    if (ending) StartNoFileAfter(file);
+    wake = Added(file, slot, size);
+  }
+  WakeWriter(slot, wake);
+}
+
+void OrderedOutput::GiveUp(std::size_t file) {
+  Slot& slot = SlotOf(file);
+  bool wake = false;
+  {
+    Lock lock(slot.mutex);
+    slot.finished = true;
+    slot.given_up = true;
+    StartNoFileAfter(file);
+    wake = Added(file, slot, 0);
+  }
+  WakeWriter(slot, wake);
+}
+
+void OrderedOutput::WakeWriter(Slot& slot, bool wake) {
+  // Woken once the mutex is free, so that the writer does not wake only to wait for the mutex:
+  // it looks at the slot under it, and the change it is woken for was made under it. The slot
+  // outlives this call, since the writer joins every searching thread before it goes.
+  if (wake) slot.ready.notify_one();
+}
+
+void OrderedOutput::StartNoFileAfter(std::size_t file) {
+  std::size_t limit = limit_.load();
+  while (file + 1 < limit && !limit_.compare_exchange_weak(limit, file + 1)) {
+  }
+}
+
+void OrderedOutput::CountOut() {
+  if (--searching_ > 0) return;
+  // The writer may wait on the slot of its turn for a file nobody will take now. It looks at
+  // the count under the slot's mutex, so a wake-up after the count has dropped reaches it.
+  for (Slot& slot : slots()) {
+    Lock lock(slot.mutex);
+    slot.ready.notify_one();
+  }
+}
+
+bool OrderedOutput::Orphaned(std::size_t file) const {
+  return searching_.load() == 0 && next_file_.load() <= file;
+}
+
+void OrderedOutput::TakePiece(Piece& piece) {
+  const std::size_t turn = turn_.load();
+  Slot& slot = SlotOf(turn);
+  bool turn_moved = false;
+  {
+    Lock lock(slot.mutex);
+    lock.Wait(slot.ready, [&] {
+      slot.mutex.AssertHeld();
+      return !slot.pieces.empty() || !slot.events.empty() || slot.finished || Orphaned(turn);
+    });
+    piece.file = turn;
+    piece.orphaned = slot.pieces.empty() && slot.events.empty() && !slot.finished;
+    if (piece.orphaned) return;
+    piece.bytes.clear();
+    if (!slot.pieces.empty()) {
+      piece.bytes.swap(slot.pieces.front());
+      slot.pieces.pop_front();
+    } else {
+      // The room of the writer's last piece goes to the events that come next.
+      piece.bytes.swap(slot.events);
+    }
+    slot.held -= piece.bytes.size();
+    held_ -= piece.bytes.size();
+    piece.last = slot.finished && slot.pieces.empty() && slot.events.empty();
+    piece.ending = nullptr;
+    piece.given_up = false;
+    if (piece.last) {
+      piece.ending = slot.ending;
+      piece.given_up = slot.given_up;
+      slot.held = 0;
+      slot.finished = false;
+      slot.given_up = false;
+      slot.ending = nullptr;
+      turn_.store(turn + 1);
+      turn_moved = true;
+    } else if (slot.waits_for_room && HasRoomAgain(turn, slot)) {
+      slot.room.notify_one();
+    }
+  }
+  WakeWhoCanGoOn(turn_moved ? turn + 1 : turn, turn_moved);
+}
+
+void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
+  // The thread of a new turn may wait as a file ahead did; now it waits for its own bytes.
+  if (turn_moved) {
+    Slot& slot = SlotOf(turn);
+    if (slot.waits_for_room) {
+      bool wake = false;
+      {
+        Lock lock(slot.mutex);
+        wake = HasRoomAgain(turn, slot);
+      }
+      if (wake) slot.room.notify_one();
+    }
+  }
+  // Of the threads waiting for the held output to fall, the one nearest its turn: its output
+  // is wanted first. One at a time, as each adds to what is held.
+  if (room_waiters_.load() > 0 && held_.load() <= held_again_) {
+    const std::size_t started = next_file_.load();
+    for (std::size_t file = turn + 1; file < started; ++file) {
+      Slot& slot = SlotOf(file);
+      if (!slot.waits_for_room) continue;
+      Lock lock(slot.mutex);
+      slot.room.notify_one();
+      break;
+    }
+  }
+  if (turn_moved && window_waiters_.load() > 0 &&
+      (turn % window_step_ == 0 || turn >= limit_.load())) {
+    // A waiter holds the mutex from its last look at the turn until it waits: once the mutex
+    // has been free, every waiter that missed the new turn waits, and the notify reaches it,
+    // without waking it to wait for the mutex.
+    { Lock lock(window_mutex_); }
+    window_.notify_all();
+  }
+}
+
+void OrderedOutput::GiveBack(std::string&& bytes) {
+  if (bytes.capacity() < kOutputPieceBytes) return;
+  bytes.clear();
+  Lock lock(rooms_mutex_);
+  if (rooms_.size() < kMostRoomsKept) rooms_.push_back(std::move(bytes));
+}
+
+std::string OrderedOutput::TakeRoom() {
+  std::string room;
+  {
+    Lock lock(rooms_mutex_);
+    if (!rooms_.empty()) {
+      room = std::move(rooms_.back());
+      rooms_.pop_back();
+    }
+  }
+  if (room.capacity() < kOutputPieceBytes + kPieceSpareBytes) {
+    room.reserve(kOutputPieceBytes + kPieceSpareBytes);
+  }
+  return room;
+}
+
+void OrderedOutput::Stop() {
+  stopping_.store(true);
+  {
+    Lock lock(window_mutex_);
+    window_.notify_all();
+  }
+  for (Slot& slot : slots()) {
+    Lock lock(slot.mutex);
+    slot.ready.notify_all();
+    slot.room.notify_all();
+  }
+}
+
+void FileRecorder::Start(std::size_t file) {
+  file_ = file;
+  pending_.clear();
+}
+
+void FileRecorder::RecordLine(std::string_view text) {
+  if (flush_first_ != nullptr) flush_first_->Flush();
+  Append(OutputEvent::kLine, text);
+}
+
+void FileRecorder::RecordFinishedLines(std::string_view bytes) {
+  Append(OutputEvent::kFinishedLines, bytes);
+}
+
+void FileRecorder::RecordErrorText(std::string_view bytes) {
+  if (flush_lines_first_ != nullptr) flush_lines_first_->Flush();
+  Append(OutputEvent::kErrorText, bytes);
+}
+
+void FileRecorder::Append(OutputEvent kind, std::string_view text) {
+  if (line_by_line_) {
+    output_.HandEvent(file_, kind, text);
+    return;
+  }
+  AppendEvent(pending_, kind, text);
+  if (pending_.size() >= kOutputPieceBytes) {
+    std::string piece;
+    piece.swap(pending_);
+    output_.Hand(file_, std::move(piece));
+    pending_ = output_.TakeRoom();
+  }
+}
+
+void FileRecorder::Drop() {
+  pending_.clear();
+  if (flush_lines_first_ != nullptr) flush_lines_first_->Discard();
+  if (flush_first_ != nullptr) flush_first_->Discard();
+}
+
+void FileRecorder::Finish(std::exception_ptr ending) {
+  if (flush_lines_first_ != nullptr) flush_lines_first_->Flush();
+  if (flush_first_ != nullptr) flush_first_->Flush();
+  // A copy of the size it needs: the reserved room stays for the next file.
+  output_.Finish(file_, std::string(pending_), ending);
+  pending_.clear();
+}
+
+}  // namespace sft

@@ -1,0 +1,290 @@
+// The output of the files of one run, searched on several threads at once and written by one,
+// file by file in the order of their names: byte for byte what one thread searching the files
+// in turn writes.
+//
+// Files are taken in order, and each holds the slot of its number modulo the files ahead
+// (kFilesAhead, or fewer as HeldOutputLimits says, or the run's file count where that is
+// smaller) from then until the writer has taken its last piece. A file is taken only while it
+// stands fewer than that many files after the turn (the file being written), so no two files
+// in flight ever share a slot. Everything in a slot is guarded by the slot's own mutex; what
+// is read across slots (the turn, the next file, the limit, the bytes held, the searching
+// threads) is atomic.
+//
+// A file's output is held until its turn comes and then written as it arrives. What is held
+// is bounded: a thread whose file is ahead waits once the output held in all slots passes
+// kHeldOutputBytes (or the limit given), until its file's turn comes or the writer has brought
+// the held output down by a quarter of it; a thread whose file is being written waits once the
+// writer is kTurnHeldBytes (or the limit given) behind it, until it is half as far behind. The
+// margins let the writer wake a waiting thread once for many pieces, not at every piece.
+//
+// Who waits where, and who wakes them (WakeWhoCanGoOn holds the writer's part):
+// - the writer, on its turn's slot (`ready`), for a piece, the file's end, or the last thread
+//   gone; a searching thread wakes it after adding to the slot of the turn;
+// - a searching thread, on its file's slot (`room`), for room; the writer wakes the thread of
+//   its turn once it has room again, and otherwise the one nearest its turn;
+// - a searching thread, on `window_` in TakeFile, for the turn to move on; the writer wakes
+//   them every few files (window_step_).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "finder/base/bounds.h"
+#include "finder/base/guarded.h"
+#include "finder/output/output.h"
+#include "finder/output/stream.h"
+
+namespace sft {
+
+// Thrown on a searching thread once the run has ended early: its output is not wanted.
+struct OutputNotWanted {};
+
+// What a file's output is made of, in the order it was written: a line still to be written
+// (and counted) by the writer, bytes of error text, or bytes of standard output as a stream
+// has made them (whole lines, their line ends CR LF). Each event is its kind, its length in
+// four bytes (lowest first) and its text.
+enum class OutputEvent : char { kLine, kErrorText, kFinishedLines };
+inline constexpr std::size_t kEventHeadBytes = 1 + sizeof(std::uint32_t);
+
+// Appends one event to `to`.
+void AppendEvent(std::string& to, OutputEvent kind, std::string_view text);
+
+// Where the output of a file searched on a thread of its own goes, piece by piece.
+class PieceTaker {
+ public:
+  virtual ~PieceTaker() = default;
+  // Adds a piece of a file's output: whole events.
+  virtual void Hand(std::size_t file, std::string&& piece) = 0;
+  // Adds one event, to be written as soon as the file's turn has come: the lines of a file
+  // whose output reaches a screen show the moment they can.
+  virtual void HandEvent(std::size_t file, OutputEvent kind, std::string_view text) = 0;
+  // The last piece of a file's output and what ended its search: null when it ran to its
+  // end, else the exception that ended it.
+  virtual void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) = 0;
+  // An empty string with room for a piece.
+  virtual std::string TakeRoom() = 0;
+};
+
+// How far the searching threads may run ahead of the writer: files taken at most
+// `files_ahead` (2 to kFilesAhead) after the turn, and further than `near_files` (2 to
+// files_ahead) after it only while the output held is at most `far_held_bytes`; output held
+// for the files ahead of the turn, and output of the turn's file not taken yet.
+struct HeldOutputLimits {
+  std::size_t files_ahead = kFilesAhead;
+  std::size_t held_bytes = kHeldOutputBytes;
+  std::size_t turn_held_bytes = kTurnHeldBytes;
+  std::size_t near_files = kFilesAhead;
+  std::size_t far_held_bytes = 0;
+};
+
+class OrderedOutput : public PieceTaker {
+ public:
+  static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
+
+  explicit OrderedOutput(std::size_t file_count, HeldOutputLimits limits = {})
+      : files_ahead_(limits.files_ahead < 2             ? 2
+                     : limits.files_ahead > kFilesAhead ? kFilesAhead
+                                                        : limits.files_ahead),
+        near_files_(limits.near_files < 2              ? 2
+                    : limits.near_files > files_ahead_ ? files_ahead_
+                                                       : limits.near_files),
+        far_held_(limits.far_held_bytes),
+        window_step_(near_files_ / 16 > 0 ? near_files_ / 16 : 1),
+        held_limit_(limits.held_bytes),
+        held_again_(limits.held_bytes - limits.held_bytes / 4),
+        turn_limit_(limits.turn_held_bytes),
+        turn_again_(limits.turn_held_bytes / 2),
+        limit_(file_count),
+        slot_count_(file_count < 1              ? 1
+                    : file_count < files_ahead_ ? file_count
+                                                : files_ahead_),
+        slots_(new Slot[slot_count_]) {}
+  OrderedOutput(const OrderedOutput&) = delete;
+  OrderedOutput& operator=(const OrderedOutput&) = delete;
+
+  // On a searching thread. The next file to search, in order of the names, or kNoFile when
+  // every file is taken or the run is ending. Waits while that file would stand kFilesAhead
+  // or more files after the one being written.
+  std::size_t TakeFile();
+  // Hand and HandEvent may wait for room (see above); they throw OutputNotWanted once the run
+  // is ending.
+  void Hand(std::size_t file, std::string&& piece) override;
+  void HandEvent(std::size_t file, OutputEvent kind, std::string_view text) override;
+  // After an ending no later file is started.
+  void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) override;
+  // The thread searching `file` cannot go on for want of what one thread would not need
+  // (memory for its pieces, a descriptor while others hold theirs): what it has handed over
+  // stands, and the writer searches the rest of the file itself. No later file is started.
+  void GiveUp(std::size_t file);
+  // Each searching thread counts itself in before it starts and out when it ends, so that
+  // the writer knows when no thread is left to take the file of its turn.
+  void CountIn() { ++searching_; }
+  void CountOut();
+  std::string TakeRoom() override;
+
+  // On the writing thread.
+  struct Piece {
+    std::string bytes;
+    std::size_t file = 0;
+    bool last = false;          // the file's last piece: the turn has passed to the next file
+    std::exception_ptr ending;  // with the last piece, what ended the file's search
+    bool given_up = false;      // with the last piece: the file's search was given up
+    // No piece: the file of the turn was never taken, and no searching thread is left.
+    bool orphaned = false;
+  };
+  // Takes the next piece of the file whose turn it is, waiting for it.
+  void TakePiece(Piece& piece);
+  // Gives back the bytes of a written piece, for a searching thread to fill again: the room
+  // of a piece then goes round between the threads instead of being freed by one and
+  // allocated by another at every piece.
+  void GiveBack(std::string&& bytes);
+  // True once every file's last piece has been taken.
+  bool done() const { return turn_.load() >= limit_.load(); }
+
+  // Ends the run early: no file is started any more, waiting threads are woken, and their
+  // next hand-over throws OutputNotWanted.
+  void Stop();
+  bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
+
+  // For tests: the searching threads waiting for room to hand over more.
+  int waiting_for_room() const { return room_waiters_.load(); }
+
+ private:
+  struct Slot {
+    Mutex mutex;
+    std::condition_variable ready;  // the writer waits here for the file of its turn
+    std::condition_variable room;   // the file's thread waits here for room
+    std::deque<std::string> pieces SFT_GUARDED_BY(mutex);
+    // Events handed one by one, not yet taken: they join the pieces as one.
+    std::string events SFT_GUARDED_BY(mutex);
+    std::size_t held SFT_GUARDED_BY(mutex) = 0;  // bytes in pieces and events
+    bool finished SFT_GUARDED_BY(mutex) = false;
+    bool given_up SFT_GUARDED_BY(mutex) = false;
+    std::exception_ptr ending SFT_GUARDED_BY(mutex);
+    // Set under the mutex by the waiting thread; read without it by the writer looking for
+    // a thread to wake, which then takes the mutex to wake it.
+    std::atomic<bool> waits_for_room{false};
+  };
+  static constexpr std::size_t kMostRoomsKept = 16;
+  // A piece is handed over once it holds kOutputPieceBytes, so it ends up to an event past
+  // them: room for the longest line of output keeps it from growing at its last event.
+  static constexpr std::size_t kPieceSpareBytes = 1024;
+
+  Slot& SlotOf(std::size_t file) { return slots_[file % slot_count_]; }
+  std::span<Slot> slots() { return {slots_.get(), slot_count_}; }
+  // Adds `size` bytes now in the slot's pieces or events; true where the file is the turn's,
+  // so that the writer may wait for them and is to be woken.
+  bool Added(std::size_t file, Slot& slot, std::size_t size) SFT_REQUIRES(slot.mutex);
+  // Wakes the writer waiting on the slot, where `wake`, with the slot's mutex free.
+  static void WakeWriter(Slot& slot, bool wake);
+  // Waits until the thread handing over output for `file` may go on.
+  void WaitForRoom(std::size_t file, Slot& slot, Lock& lock) SFT_REQUIRES(slot.mutex);
+  // Whether a thread handing over output for `file` goes on without waiting, and whether one
+  // that waits for room goes on.
+  bool HasRoom(std::size_t file, const Slot& slot) const SFT_REQUIRES(slot.mutex);
+  bool HasRoomAgain(std::size_t file, const Slot& slot) const SFT_REQUIRES(slot.mutex);
+  // The writer's part after it has taken a piece: wakes the thread of its turn if it has room
+  // again, else the waiting thread nearest its turn if the held output allows, and the threads
+  // waiting for a file to take if the turn has come to a step.
+  void WakeWhoCanGoOn(std::size_t turn, bool turn_moved);
+  void StartNoFileAfter(std::size_t file);
+  // Whether a thread may take `file`, and with it the `margin` files after it.
+  bool MayTake(std::size_t file, std::size_t margin) const;
+  // Whether `file` was never taken and no searching thread is left to take it.
+  bool Orphaned(std::size_t file) const;
+
+  const std::size_t files_ahead_;
+  const std::size_t near_files_;
+  const std::size_t far_held_;
+  // The writer wakes threads waiting for a file to take every window_step_ files, so that it
+  // does not pay for a wake-up at every file while it is the slower side; they wait until
+  // there is room for window_step_ files. The turn moves on to every taken file, and between
+  // the moment a waiter's room comes and the turn reaching the last taken file there are
+  // near_files_ - window_step_ files (at least window_step_, as near_files_ >= 2), so a
+  // multiple of window_step_ always falls between them. A thread that waits beyond the near
+  // files for the held output to fall looks again at those wake-ups too.
+  const std::size_t window_step_;
+  // Where the threads wait for room, and where a waiting thread goes on again.
+  const std::size_t held_limit_;
+  const std::size_t held_again_;
+  const std::size_t turn_limit_;
+  const std::size_t turn_again_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<std::size_t> limit_;  // files from here on are not started
+  std::atomic<std::size_t> next_file_{0};
+  std::atomic<std::size_t> turn_{0};  // the file being written
+  std::atomic<std::size_t> held_{0};  // bytes in every slot's pieces and events
+  std::atomic<int> searching_{0};     // searching threads counted in and not yet out
+  std::atomic<int> room_waiters_{0};
+  // Threads waiting for a file to take: counted before their last look at the turn, so that a
+  // writer moving it on either is seen to have moved it or sees the waiter and wakes it.
+  Mutex window_mutex_;
+  std::condition_variable window_;
+  std::atomic<int> window_waiters_{0};
+  Mutex rooms_mutex_;
+  std::vector<std::string> rooms_ SFT_GUARDED_BY(rooms_mutex_);
+  // A slot for each file that can be in flight at once: files_ahead_, or every file of a run
+  // with fewer, each then with a slot of its own.
+  const std::size_t slot_count_;
+  const std::unique_ptr<Slot[]> slots_;
+};
+
+// Collects the output of one file at a time on a searching thread: its lines and the bytes it
+// writes to the error stream, in the order written, handed over in pieces.
+class FileRecorder : public LineRecorder {
+ public:
+  // With `line_by_line`, every line is handed over at once (the lines reach a screen);
+  // otherwise in pieces of about kOutputPieceBytes.
+  FileRecorder(PieceTaker& output, bool line_by_line)
+      : output_(output), line_by_line_(line_by_line) {}
+
+  // Error text still in `stream` is recorded before each line, so the two keep their order.
+  void FlushFirst(Stream& stream) { flush_first_ = &stream; }
+  // Standard output's bytes still in `stream` are recorded before error text.
+  void FlushLinesFirst(Stream& stream) { flush_lines_first_ = &stream; }
+  void Start(std::size_t file);
+  void RecordLine(std::string_view text) override;
+  void RecordFinishedLines(std::string_view bytes);
+  void RecordErrorText(std::string_view bytes);
+  void Finish(std::exception_ptr ending);
+  // Forgets what has not been handed over, and what the streams still hold: the file's search
+  // was given up.
+  void Drop();
+
+ private:
+  void Append(OutputEvent kind, std::string_view text);
+
+  PieceTaker& output_;
+  const bool line_by_line_;
+  Stream* flush_first_ = nullptr;
+  Stream* flush_lines_first_ = nullptr;
+  std::size_t file_ = 0;
+  std::string pending_;
+};
+
+// Calls on_event(kind, text) for every event of a piece, in order.
+template <typename OnEvent>
+void ForEachEvent(std::string_view piece, OnEvent&& on_event) {
+  while (piece.size() >= kEventHeadBytes) {
+    const auto kind = static_cast<OutputEvent>(piece[0]);
+    std::uint32_t length = 0;
+    for (std::size_t i = 0; i < sizeof length; ++i) {
+      length |= static_cast<std::uint32_t>(static_cast<unsigned char>(piece[1 + i])) << (8 * i);
+    }
+    piece.remove_prefix(kEventHeadBytes);
+    if (length > piece.size()) return;
+    on_event(kind, piece.substr(0, length));
+    piece.remove_prefix(length);
+  }
+}
+
+}  // namespace sft

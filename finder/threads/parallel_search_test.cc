@@ -1,0 +1,340 @@
+#include "finder/threads/parallel_search.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "finder/base/bounds.h"
+#include "finder/testing/same_run.h"
+#include "finder/testing/test_platform.h"
+#include "finder/threads/ordered_output.h"
+
+namespace sft {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Lines of words, some of them planted key words, `count` lines in all.
+std::string Text(std::mt19937& random, int count, int planted_per_mille) {
+  static const char* const kWords[] = {"the", "of", "runner", "and", "race",  "track",
+                                       "won", "a",  "in",     "at",  "field", "throw"};
+  static const char* const kPlanted[] = {"gold", "Record", "GOLD", "g0ld", "record"};
+  std::string text;
+  for (int line = 0; line < count; ++line) {
+    const int words = 1 + static_cast<int>(random() % 14);
+    for (int w = 0; w < words; ++w) {
+      if (w > 0) text += ' ';
+      if (static_cast<int>(random() % 1000) < planted_per_mille) {
+        text += kPlanted[random() % 5];
+      } else {
+        text += kWords[random() % 12];
+      }
+    }
+    text += random() % 4 == 0 ? "\r\n" : "\n";
+  }
+  return text;
+}
+
+// A folder of every kind of file a run meets; "d/m-locked.txt" cannot be opened and
+// "d/n-fifo.txt" is not a regular file.
+void FillFolder(FakeSystem& system) {
+  static const std::map<std::string, std::string> kFiles = [] {
+    std::map<std::string, std::string> files;
+    std::mt19937 random(1984);
+    files["d/a-empty.txt"] = "";
+    std::string binary = "gold\n";
+    for (int i = 0; i < 40; ++i) binary += static_cast<char>(i % 8);
+    files["d/b-binary.txt"] = binary + "gold record\n";
+    files["d/c-long-lines.txt"] = std::string(150, 'x') + " gold " + std::string(300, 'y') +
+                                  "\ngold " + std::string(120, 'z') + " record " +
+                                  std::string(200, 'w') + "\n";
+    files["d/d-no-finds.txt"] = Text(random, 3000, 0);
+    // Several pieces of output each.
+    files["d/e-many-finds.txt"] = Text(random, 8000, 300);
+    files["d/f-many-finds.txt"] = Text(random, 8000, 300);
+    for (int i = 0; i < 30; ++i) {
+      files["d/g-" + std::to_string(100 + i) + ".txt"] = Text(random, 20 + 10 * i, 20);
+    }
+    // Read in several blocks.
+    files["d/h-large.txt"] = Text(random, 12000, 5);
+    files["d/p-after-the-locked.txt"] = Text(random, 100, 100);
+    return files;
+  }();
+  system.files.files = kFiles;
+  system.files.unopenable = {"d/m-locked.txt"};
+  system.files.special = {"d/n-fifo.txt"};
+}
+
+using Setting = OutputSetting;
+
+FinderRun RunWith(const Setting& setting, const Strings& arguments, int threads,
+                  int ctrl_c_at_wait = 0) {
+  FakeSystem system;
+  FillFolder(system);
+  system.search_threads = threads;
+  SetOutput(system, setting, ctrl_c_at_wait);
+  return system.Run(arguments);
+}
+
+void ExpectSameFor(const Strings& arguments, const Setting& setting) {
+  std::string what;
+  for (const auto& a : arguments) what += a + " ";
+  const FinderRun one = RunWith(setting, arguments, 1);
+  ExpectSameRun(one, RunWith(setting, arguments, 7), what + "; " + setting.what);
+}
+
+TEST(ParallelSearch, SameOutputAsOneThread) {
+  const Strings option_sets[] = {{},
+                                 {"-l"},
+                                 {"-u", "-l"},
+                                 {"-a"},
+                                 {"-w"},
+                                 {"-c"},
+                                 {"-h", "-l"},
+                                 {"-b"},
+                                 {"-f"},
+                                 {"-3"},
+                                 {"-d"},
+                                 {"-t", "-l"},
+                                 {"-l", "-4", "-u"}};
+  const Strings keyword_sets[] = {{"gold"}, {"gold", "record"}, {"g.ld/rec", "zzz"}};
+  const Setting settings[] = {
+      {"output to a file"},
+      {"output to the screen, paged", false, true},
+      {"output to a file, copied to the paged screen", true, true},
+      {"output that cannot be written", true, false, true},
+  };
+  // "d/*" ends at the file that cannot be opened; "d/*.txt" too, and "d/[a-h]*" never meets it.
+  for (const auto& options : option_sets) {
+    for (const auto& keywords : keyword_sets) {
+      for (const auto& setting : settings) {
+        Strings arguments = options;
+        arguments.insert(arguments.end(), keywords.begin(), keywords.end());
+        arguments.push_back("d/*");
+        ExpectSameFor(arguments, setting);
+      }
+    }
+  }
+  for (const char* wildcard : {"d/*.txt", "d/g-1*", "d/?-*", "d/nothing*", "d/h-large.txt"}) {
+    for (const auto& setting : settings) ExpectSameFor({"-l", "gold", "record", wildcard}, setting);
+  }
+}
+
+TEST(ParallelSearch, CtrlCAtAPauseEndsAtTheSamePoint) {
+  const Setting screen{"screen", false, true};
+  for (const int pause : {1, 2, 40, 300}) {
+    const Strings arguments = {"-l", "gold", "d/*"};
+    const FinderRun one = RunWith(screen, arguments, 1, pause);
+    EXPECT_EQ(one.status, 1);
+    ExpectSameRun(one, RunWith(screen, arguments, 7, pause),
+                  "Ctrl-C at pause " + std::to_string(pause));
+  }
+}
+
+// What one thread could do, many do as well: a thread that finds no room for another open
+// file, or no memory on the way through a file, leaves its file to the writer, which goes on
+// from the last byte written.
+TEST(ParallelSearch, ShortOfDescriptorsOrMemoryAsOneThread) {
+  struct Case {
+    const char* what;
+    std::size_t most_open;
+    const char* short_of_memory_in;
+    std::size_t short_of_memory_at;
+  };
+  const Case cases[] = {
+      {"two files open at once at most", 2, nullptr, 0},
+      {"one file open at once at most", 1, nullptr, 0},
+      {"no memory far into a file of many pieces", static_cast<std::size_t>(-1),
+       "d/e-many-finds.txt", 200 * 1024},
+      {"no memory at the start of a file", static_cast<std::size_t>(-1), "d/e-many-finds.txt", 0},
+      {"no memory in the second block of a large file", static_cast<std::size_t>(-1),
+       "d/h-large.txt", 130 * 1024},
+  };
+  const Strings argument_sets[] = {{"-l", "gold", "record", "d/*"},
+                                   {"-a", "-u", "gold", "record", "d/[e-z]*"},
+                                   {"-t", "gold", "d/*"}};
+  for (const auto& c : cases) {
+    for (const auto& arguments : argument_sets) {
+      for (const int threads : {1, 7}) {
+        FakeSystem system;
+        FillFolder(system);
+        system.search_threads = threads;
+        system.keyboard.present = true;
+        system.files.most_open = c.most_open;
+        if (c.short_of_memory_in != nullptr) {
+          system.files.short_of_memory_at[c.short_of_memory_in] = c.short_of_memory_at;
+        }
+        const FinderRun run = system.Run(arguments);
+        FakeSystem plain;
+        FillFolder(plain);
+        plain.keyboard.present = true;
+        ExpectSameRun(
+            plain.Run(arguments), run,
+            std::string(c.what) + ", " + std::to_string(threads) + " threads, " + arguments[0]);
+      }
+    }
+  }
+}
+
+// Ctrl-C while a file is searched: what was found in it up to there is written, with as many
+// threads as with one.
+TEST(ParallelSearch, CtrlCDuringASearchKeepsWhatWasFound) {
+  for (const auto& arguments : {Strings{"-l", "gold", "d/?-many-finds.txt"},
+                                Strings{"-a", "gold", "record", "d/?-many-finds.txt"}}) {
+    FinderRun runs[2];
+    // Three threads for two files leave none to read ahead on, so the file is read at the same
+    // points of its scan as on one thread, and Ctrl-C comes at the same point.
+    for (const int threads : {1, 3}) {
+      FakeSystem system;
+      FillFolder(system);
+      system.search_threads = threads;
+      system.files.interrupt_at["d/e-many-finds.txt"] = 150 * 1024;
+      runs[threads == 1 ? 0 : 1] = system.Run(arguments);
+    }
+    EXPECT_EQ(runs[0].status, 1);
+    EXPECT_GT(Lines(runs[0].out).size(), 1000u) << "the lines found before Ctrl-C are written";
+    ExpectSameRun(runs[0], runs[1], "Ctrl-C in the first file, " + arguments[1]);
+  }
+}
+
+// Ctrl-C is seen within a pass or two even where no line end, NUL or possible match start
+// comes: in one file or many, scanned fast or byte by byte.
+TEST(ParallelSearch, CtrlCInALongStretchWithoutLineEnds) {
+  constexpr std::size_t kStretch = 32 * 1024 * 1024;
+  for (const ScanMethod method : {ScanMethod::kFast, ScanMethod::kByteByByte}) {
+    for (const char* wildcard : {"d/x1.txt", "d/x*.txt"}) {
+      for (const int threads : {1, 7}) {
+        FakeSystem system;
+        system.files.files["d/x1.txt"] = std::string(kStretch, 'x');
+        system.files.files["d/x2.txt"] = std::string(kStretch, 'x');
+        system.scan_method = method;
+        system.search_threads = threads;
+        system.interrupt_requested = 1;
+        const FinderRun run = system.Run({"gold", wildcard});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_LT(system.files.bytes_read(), kStretch / 8)
+            << wildcard << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
+TEST(ParallelSearch, ThreadCount) {
+  struct Case {
+    const char* setting;
+    int processors;
+    int expected;
+  };
+  const Case cases[] = {
+      {nullptr, 4, 4},
+      {"", 4, 4},
+      {"1", 8, 1},
+      {"3", 8, 3},
+      {"0", 8, 8},
+      {"-2", 8, 8},
+      {"x", 8, 8},
+      {"2x", 8, 8},
+      {"999", 8, kMaxSearchThreads},
+      {nullptr, 64, kMaxSearchThreads},
+      {nullptr, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SearchThreadCount(c.setting, c.processors), c.expected)
+        << (c.setting ? c.setting : "unset") << ", " << c.processors << " processors";
+  }
+}
+
+std::string PieceHead(std::size_t file, int number) {
+  return std::to_string(file) + "/" + std::to_string(number) + ":";
+}
+
+// A thread whose file is not yet being written stops handing over output once the held
+// output passes its bound, and an early end releases it.
+TEST(OrderedOutput, OutputAheadIsBounded) {
+  OrderedOutput ordered(2);
+  ASSERT_EQ(ordered.TakeFile(), 0u);
+  ASSERT_EQ(ordered.TakeFile(), 1u);
+  std::atomic<std::size_t> handed{0};
+  std::atomic<bool> released{false};
+  std::thread ahead([&] {
+    try {
+      for (;;) {
+        ordered.Hand(1, std::string(kOutputPieceBytes, 'x'));
+        handed += kOutputPieceBytes;
+      }
+    } catch (const OutputNotWanted&) {
+      released = true;
+    }
+  });
+  // A thread that never stopped would pass the bound and run on; ctest's time limit ends a
+  // test whose thread never comes to wait.
+  while (ordered.waiting_for_room() == 0) std::this_thread::yield();
+  EXPECT_LE(handed.load(), kHeldOutputBytes + kOutputPieceBytes);
+  EXPECT_GE(handed.load(), kHeldOutputBytes - kOutputPieceBytes) << "it went on up to the bound";
+  ordered.Stop();
+  ahead.join();
+  EXPECT_TRUE(released);
+}
+
+// Many threads far past the bound on held output: each is woken again as the writer drains
+// the files before its own, and every piece arrives once, file after file, in order.
+TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
+  constexpr std::size_t kFiles = 40;
+  constexpr int kPiecesPerFile = 24;  // past kHeldOutputBytes every few files
+  OrderedOutput ordered(kFiles);
+  const auto piece_of = [](std::size_t file, int number) {
+    std::string piece = PieceHead(file, number);
+    piece.resize(kOutputPieceBytes, static_cast<char>('a' + file % 26));
+    return piece;
+  };
+  std::vector<std::thread> searching;
+  struct StopAndJoin {
+    OrderedOutput& ordered;
+    std::vector<std::thread>& threads;
+    ~StopAndJoin() {
+      ordered.Stop();
+      for (auto& thread : threads) thread.join();
+    }
+  } stop_and_join{ordered, searching};
+  for (int t = 0; t < 7; ++t) {
+    ordered.CountIn();
+    searching.emplace_back([&] {
+      try {
+        for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
+          for (int number = 0; number < kPiecesPerFile; ++number) {
+            ordered.Hand(file, piece_of(file, number));
+          }
+          ordered.Finish(file, piece_of(file, kPiecesPerFile), nullptr);
+        }
+      } catch (const OutputNotWanted&) {
+      }
+      ordered.CountOut();
+    });
+  }
+  std::size_t file = 0;
+  int number = 0;
+  OrderedOutput::Piece piece;
+  while (!ordered.done()) {
+    ordered.TakePiece(piece);
+    ASSERT_FALSE(piece.orphaned);
+    ASSERT_LT(file, kFiles);
+    ASSERT_TRUE(piece.bytes == piece_of(file, number)) << "file " << file << ", piece " << number;
+    ++number;
+    ordered.GiveBack(std::move(piece.bytes));
+    if (piece.last) {
+      EXPECT_EQ(number, kPiecesPerFile + 1) << "file " << file;
+      ++file;
+      number = 0;
+    }
+  }
+  EXPECT_EQ(file, kFiles);
+}
+
+}  // namespace
+}  // namespace sft

@@ -1,0 +1,60 @@
+// The threads that search ahead of the writer, counted in at their OrderedOutput so that the
+// writer knows when none is left, and stopped and joined on every way out.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "finder/platform/run_signals.h"
+#include "finder/threads/ordered_output.h"
+
+namespace sft {
+
+class SearchingThreads {
+ public:
+  explicit SearchingThreads(OrderedOutput& ordered) : ordered_(ordered) {}
+  ~SearchingThreads() { StopAndJoin(); }
+  SearchingThreads(const SearchingThreads&) = delete;
+  SearchingThreads& operator=(const SearchingThreads&) = delete;
+
+  // Starts up to `wanted` threads that run `search`, each counting itself out at its end;
+  // fewer where the system has no room for more, which still gives the same output. False
+  // where none could be started.
+  template <typename Search>
+  bool Start(std::size_t wanted, const Search& search) {
+    const RunSignalsHeld held;
+    try {
+      while (threads_.size() < wanted) {
+        ordered_.CountIn();
+        try {
+          threads_.emplace_back([this, search] {
+            search();
+            ordered_.CountOut();
+          });
+        } catch (...) {
+          ordered_.CountOut();
+          throw;
+        }
+      }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return !threads_.empty();
+  }
+
+  // Ends the run's searching: no item is started any more, and every thread is waited for.
+  void StopAndJoin() {
+    ordered_.Stop();
+    for (auto& thread : threads_) thread.join();
+    threads_.clear();
+  }
+
+ private:
+  OrderedOutput& ordered_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace sft
