@@ -35,8 +35,9 @@ Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
       output_(io.out, io.err, io.keyboard, io.interrupt),
-      scanner_(MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method},
-                                        output_, io.err, io.files})) {}
+      scanner_(
+          MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method, io.charset},
+                                   output_, io.err, io.files})) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;
@@ -151,7 +152,7 @@ void Finder::SearchFiles(std::string_view argument) {
     output_.PrintLine("No matching files.");
     return;
   }
-  const SearchQuery query{tables_, options_, io_.interrupt, method_};
+  const SearchQuery query{tables_, options_, io_.interrupt, method_, io_.charset};
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
     ParallelSearch search(query, io_.files);

@@ -152,8 +152,4 @@ class Output {
   static constexpr std::size_t kHitLineRoom = kPrefixCapacity + kNumberRoom + kHitReadable;
 };
 
-// A file name as it may be shown: each control byte (below 32, and 127) becomes '?', so that
-// a name can neither break an output line nor send the terminal a command.
-std::string PrintableName(std::string_view name);
-
 }  // namespace sft

@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
+#include <string>
 
 #include "finder/base/bounds.h"
 #include "finder/platform/run_signals.h"
@@ -390,6 +393,23 @@ int ProcessorCount() {
   if (sched_getaffinity(0, sizeof usable, &usable) == 0) return CPU_COUNT(&usable);
   const long online = sysconf(_SC_NPROCESSORS_ONLN);
   return online > 0 ? static_cast<int>(online) : 1;
+}
+
+TerminalCharset CharsetOfLocale(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* name = "";
+  for (const char* setting : {lc_all, lc_ctype, lang}) {
+    if (setting != nullptr && *setting != '\0') {
+      name = setting;
+      break;
+    }
+  }
+  const char* codeset = std::strchr(name, '.');
+  if (codeset == nullptr) return TerminalCharset::kEightBit;
+  std::string folded;
+  for (const char* at = codeset + 1; *at != '\0' && *at != '@'; ++at) {
+    if (*at != '-') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(*at)));
+  }
+  return folded == "utf8" ? TerminalCharset::kUtf8 : TerminalCharset::kEightBit;
 }
 
 bool OutputGoesToFile() {

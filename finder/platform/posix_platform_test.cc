@@ -101,5 +101,34 @@ TEST(PosixFiles, CachedShareOfAFile) {
   files.Close(handle);
 }
 
+TEST(PosixLocale, CharsetIsReadOffTheFirstLocaleSet) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    TerminalCharset charset;
+  };
+  constexpr auto kUtf8 = TerminalCharset::kUtf8;
+  constexpr auto kEightBit = TerminalCharset::kEightBit;
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, kEightBit},
+      {nullptr, nullptr, "en_US.UTF-8", kUtf8},
+      {nullptr, nullptr, "C.utf8", kUtf8},
+      {nullptr, nullptr, "de_DE.Utf-8@euro", kUtf8},
+      {nullptr, nullptr, "en_US.ISO-8859-1", kEightBit},
+      {nullptr, nullptr, "C", kEightBit},
+      {nullptr, nullptr, "utf8", kEightBit},
+      {"en_US.ISO-8859-1", "C.UTF-8", "C.UTF-8", kEightBit},
+      {"", "en_US.ISO-8859-15", "C.UTF-8", kEightBit},
+      {"", "", "C.UTF-8", kUtf8},
+      {"POSIX", nullptr, "C.UTF-8", kEightBit},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharsetOfLocale(c.lc_all, c.lc_ctype, c.lang), c.charset)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
 }  // namespace
 }  // namespace sft

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "finder/output/printable_name.h"
+
 namespace sft {
 
 namespace {
@@ -35,6 +37,7 @@ Scanner::Scanner(const ScannerSetup& setup)
       err_(setup.err),
       files_(setup.files),
       interrupt_(setup.query.interrupt),
+      charset_(setup.query.charset),
       and_search_(setup.query.tables, setup.query.options, setup.output) {}
 
 void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest) {
@@ -86,9 +89,9 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
 void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
   PrepareScan(handle);
   if (options_.unix_output) {
-    output_.SetDisplayPrefix(PrintableName(name) + ":");
+    output_.SetDisplayPrefix(PrintableName(name, charset_) + ":");
   } else {
-    output_.PrintLine("+- Searching> " + PrintableName(prefix + name));
+    output_.PrintLine("+- Searching> " + PrintableName(prefix + name, charset_));
     output_.SetDisplayPrefix("");
   }
   cursor_ = ScanCursor{};
@@ -147,7 +150,7 @@ void Scanner::ResumeAt(int handle, const PassSeam& seam) {
 }
 
 void Scanner::ReportReadFailure(const std::string& path) {
-  err_.Write("\n Some read failure in " + PrintableName(path));
+  err_.Write("\n Some read failure in " + PrintableName(path, charset_));
   throw ExitRequest{1};
 }
 

@@ -20,6 +20,7 @@
 #include "finder/base/bounds.h"
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
+#include "finder/base/terminal_charset.h"
 #include "finder/output/output.h"
 #include "finder/output/stream.h"
 #include "finder/query/options.h"
@@ -126,6 +127,7 @@ class Scanner {
   Stream& err_;
   FileSystem& files_;
   const Interrupt interrupt_;
+  const TerminalCharset charset_;
   AndSearch and_search_;
   SearchMode mode_ = SearchMode::kAnyTerm;
   int tried_patterns_ = 0;

@@ -160,6 +160,7 @@ struct FakeSystem {
   bool stdout_reader_gone = false;  // ... because its reader has gone
   int search_threads = 1;
   ChunkSpacing chunk_spacing = {};
+  TerminalCharset charset = TerminalCharset::kEightBit;
 
   // Runs sft with the arguments after the program name.
   FinderRun Run(const std::vector<std::string>& arguments);

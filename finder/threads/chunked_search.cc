@@ -254,13 +254,12 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
 // So where nearly every line is reported the threads keep to the chunks next in turn and
 // finish each before they wait, and the writer finds the chunk of its turn finished (a thread
 // held up inside a chunk would be scanning it while the writer waits, no faster than one
-// thread); where little is reported they run ahead freely, and a thread that the system
-// holds back for a while holds up no other.
+// thread); where little is reported they run ahead, up to four times as far, and a thread
+// that the system holds back for a while holds up no other until they are that far ahead.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
-  return HeldOutputLimits{kFilesAhead, near * chunk_bytes, near * chunk_bytes, near,
-                          2 * chunk_bytes};
+  return HeldOutputLimits{4 * near, near * chunk_bytes, near * chunk_bytes, near, 2 * chunk_bytes};
 }
 
 // The search of one file in chunks: its searching threads and the writer.
