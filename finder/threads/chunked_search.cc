@@ -561,6 +561,8 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   const std::int64_t size = files_.SizeOf(handle);
   const std::uint64_t chunk_bytes = spacing_.passes * kRefillBytes;
   if (spacing_.passes == 0 || size < spacing_.least_bytes || size < 0) return false;
+  const int cached = files_.CachedPercent(handle);
+  if (cached >= 0 && cached < kLeastCachedPercentForChunks) return false;
   const ChunkLayout layout{spacing_.passes, static_cast<std::uint64_t>(size) / chunk_bytes,
                            spacing_.lead_in};
   if (layout.count < 2) return false;

@@ -239,6 +239,36 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
   }
 }
 
+// A file mostly out of the page cache is read once, from start to end, on one thread; one
+// mostly in it, or whose share cannot be told, in chunks. The output is the same every way.
+TEST(ChunkedSearch, FileOutOfThePageCacheOnOneThread) {
+  std::mt19937 random(1956);
+  const std::string text = StyledText(random, kStyles[0], 400 * 1024);
+  FakeSystem plain;
+  plain.files.files["d/big.txt"] = text;
+  const Strings arguments{"-l", "gold", "record", "d/big.txt"};
+  const FinderRun one = plain.Run(arguments);
+  const struct {
+    int cached_percent;
+    bool cut;
+  } cases[] = {{0, false},
+               {kLeastCachedPercentForChunks - 1, false},
+               {kLeastCachedPercentForChunks, true},
+               {100, true},
+               {-1, true}};
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.files.files["d/big.txt"] = text;
+    system.files.cached_percent = c.cached_percent;
+    system.search_threads = 4;
+    system.chunk_spacing = kLeadInEveryOtherPass;
+    const std::string what = "cached " + std::to_string(c.cached_percent) + "%";
+    ExpectSameRun(one, system.Run(arguments), what);
+    // The lead-ins read some passes twice.
+    EXPECT_EQ(system.files.bytes_read() > text.size(), c.cut) << what;
+  }
+}
+
 // A read that fails, a thread short of memory or of descriptors: the output stands as with one
 // thread, up to the same byte.
 TEST(ChunkedSearch, FailuresOnTheWayAsOneThread) {
