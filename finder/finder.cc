@@ -35,8 +35,9 @@ Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
       output_(io.out, io.err, io.keyboard, io.interrupt),
-      scanner_(MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method},
-                                        output_, io.err, io.files})) {}
+      scanner_(
+          MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method, io.charset},
+                                   output_, io.err, io.files})) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;
@@ -78,12 +79,8 @@ void Finder::ReadOptions(const char* const* arguments, int count) {
 }
 
 void Finder::AddKeyword(std::string_view argument) {
-  if (argument.size() > kMaxKeywordLength) {
-    Refuse(PatternTooLong());
-  }
   Alternatives alternatives;
-  switch (
-      SplitAlternatives(StripQuote(argument), kMaxPatterns - tables_.pattern_count, alternatives)) {
+  switch (SplitKeyword(argument, kMaxPatterns - tables_.pattern_count, alternatives)) {
     case SplitResult::kOk:
       break;
     case SplitResult::kPatternTooLong:
@@ -151,7 +148,7 @@ void Finder::SearchFiles(std::string_view argument) {
     output_.PrintLine("No matching files.");
     return;
   }
-  const SearchQuery query{tables_, options_, io_.interrupt, method_};
+  const SearchQuery query{tables_, options_, io_.interrupt, method_, io_.charset};
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
     ParallelSearch search(query, io_.files);

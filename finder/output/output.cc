@@ -25,15 +25,6 @@ std::size_t FormatNumber(std::uint64_t n, char* out) {
 
 }  // namespace
 
-std::string PrintableName(std::string_view name) {
-  std::string shown(name);
-  for (char& ch : shown) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 32 || byte == 127) ch = '?';
-  }
-  return shown;
-}
-
 void Output::Configure(const OptionSet& options, bool stdout_is_file) {
   copy_to_screen_ = stdout_is_file && options.copy_to_screen;
   counts_rows_ = !stdout_is_file || copy_to_screen_;

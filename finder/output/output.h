@@ -81,7 +81,6 @@ class Output {
   // for the writer to put its prefix and the number in front (WriteNumberedHit).
   void FinishHitsFor(const Output& writer);
   bool finishes_hits() const { return finishes_hits_; }
-  bool numbers_hits_after() const { return numbers_after_; }
   void WriteNumberedHit(std::uint64_t number, std::string_view after);
 
   // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut
@@ -151,9 +150,5 @@ class Output {
   static constexpr std::size_t kNumberRoom = std::numeric_limits<std::uint64_t>::digits10 + 1 + 1;
   static constexpr std::size_t kHitLineRoom = kPrefixCapacity + kNumberRoom + kHitReadable;
 };
-
-// A file name as it may be shown: each control byte (below 32, and 127) becomes '?', so that
-// a name can neither break an output line nor send the terminal a command.
-std::string PrintableName(std::string_view name);
 
 }  // namespace sft

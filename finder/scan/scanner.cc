@@ -4,29 +4,9 @@
 
 #include <cstring>
 
+#include "finder/output/printable_name.h"
+
 namespace sft {
-
-namespace {
-
-// Closes the file on every way out of a scan, once the scanner has let go of it.
-class OpenFile {
- public:
-  OpenFile(FileSystem& files, int handle, Scanner& scanner)
-      : files_(files), handle_(handle), scanner_(scanner) {}
-  ~OpenFile() {
-    scanner_.LetGoOfFile();
-    files_.Close(handle_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
- private:
-  FileSystem& files_;
-  int handle_;
-  Scanner& scanner_;
-};
-
-}  // namespace
 
 Scanner::Scanner(const ScannerSetup& setup)
     : tables_(setup.query.tables),
@@ -35,6 +15,7 @@ Scanner::Scanner(const ScannerSetup& setup)
       err_(setup.err),
       files_(setup.files),
       interrupt_(setup.query.interrupt),
+      charset_(setup.query.charset),
       and_search_(setup.query.tables, setup.query.options, setup.output) {}
 
 void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest) {
@@ -43,7 +24,7 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestO
     err_.Write("\n Some open failure");
     throw ExitRequest{1};
   }
-  OpenFile open_file(files_, handle, *this);
+  const ScannedFile scanned(files_, handle, *this);
   if (BeginFile(handle, prefix, name) &&
       (rest == nullptr || !rest->Scan(*this, handle, prefix + name))) {
     ScanPasses(handle, kNoSeam, nullptr);
@@ -86,9 +67,9 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
 void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
   PrepareScan(handle);
   if (options_.unix_output) {
-    output_.SetDisplayPrefix(PrintableName(name) + ":");
+    output_.SetDisplayPrefix(PrintableName(name, charset_) + ":");
   } else {
-    output_.PrintLine("+- Searching> " + PrintableName(prefix + name));
+    output_.PrintLine("+- Searching> " + PrintableName(prefix + name, charset_));
     output_.SetDisplayPrefix("");
   }
   cursor_ = ScanCursor{};
@@ -147,7 +128,7 @@ void Scanner::ResumeAt(int handle, const PassSeam& seam) {
 }
 
 void Scanner::ReportReadFailure(const std::string& path) {
-  err_.Write("\n Some read failure in " + PrintableName(path));
+  err_.Write("\n Some read failure in " + PrintableName(path, charset_));
   throw ExitRequest{1};
 }
 

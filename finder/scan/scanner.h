@@ -20,6 +20,7 @@
 #include "finder/base/bounds.h"
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
+#include "finder/base/terminal_charset.h"
 #include "finder/output/output.h"
 #include "finder/output/stream.h"
 #include "finder/query/options.h"
@@ -152,6 +153,7 @@ class Scanner {
   Stream& err_;
   FileSystem& files_;
   const Interrupt interrupt_;
+  const TerminalCharset charset_;
   AndSearch and_search_;
   SearchMode mode_ = SearchMode::kAnyTerm;
   DocumentFinds* document_finds_ = nullptr;
@@ -179,6 +181,24 @@ class Scanner {
 
   bool read_failed_ = false;
   std::uint64_t pass_ = 0;  // the file's pass being scanned, counted from 0
+};
+
+// Closes a file on every way out of its scan, once the scanner has let go of it.
+class ScannedFile {
+ public:
+  ScannedFile(FileSystem& files, int handle, Scanner& scanner)
+      : files_(files), handle_(handle), scanner_(scanner) {}
+  ~ScannedFile() {
+    scanner_.LetGoOfFile();
+    files_.Close(handle_);
+  }
+  ScannedFile(const ScannedFile&) = delete;
+  ScannedFile& operator=(const ScannedFile&) = delete;
+
+ private:
+  FileSystem& files_;
+  int handle_;
+  Scanner& scanner_;
 };
 
 }  // namespace sft
