@@ -79,12 +79,8 @@ void Finder::ReadOptions(const char* const* arguments, int count) {
 }
 
 void Finder::AddKeyword(std::string_view argument) {
-  if (argument.size() > kMaxKeywordLength) {
-    Refuse(PatternTooLong());
-  }
   Alternatives alternatives;
-  switch (
-      SplitAlternatives(StripQuote(argument), kMaxPatterns - tables_.pattern_count, alternatives)) {
+  switch (SplitKeyword(argument, kMaxPatterns - tables_.pattern_count, alternatives)) {
     case SplitResult::kOk:
       break;
     case SplitResult::kPatternTooLong:

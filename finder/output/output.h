@@ -81,7 +81,6 @@ class Output {
   // for the writer to put its prefix and the number in front (WriteNumberedHit).
   void FinishHitsFor(const Output& writer);
   bool finishes_hits() const { return finishes_hits_; }
-  bool numbers_hits_after() const { return numbers_after_; }
   void WriteNumberedHit(std::uint64_t number, std::string_view after);
 
   // Reports one line of a searched file. Its text ends at the first LF, CR or NUL and is cut

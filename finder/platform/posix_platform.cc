@@ -338,7 +338,7 @@ void TtyKeyboard::WaitForKey() {
 
 void InstallSignalHandlers() {
   HandleUnlessIgnored(SIGINT, OnInterrupt);
-  GiveTerminalBackOnEnding(GiveBackModes, kEndingSignals);
+  GiveTerminalBackOnEnding(GiveBackModes, mdx::kEndingSignals);
   HandleUnlessIgnored(SIGTSTP, OnStop);
   Handle(SIGCONT, OnContinue);
   std::signal(SIGPIPE, SIG_IGN);

@@ -88,6 +88,8 @@ class FakeFileSystem : public FileSystem {
   std::int64_t SizeOf(int handle) override;
   bool Seek(int handle, std::uint64_t offset) override;
   void ReadingThrough(int handle) override;
+  // One table of open files for every thread.
+  void OwnOpenFiles() override {}
   int open_count() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(open_.size());

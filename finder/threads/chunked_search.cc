@@ -360,15 +360,7 @@ void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& rec
     recorder.LeadInEnded(nullptr);
     return;
   }
-  struct Closer {
-    Scanner& scanner;
-    ChunkFiles& files;
-    int handle;
-    ~Closer() {
-      scanner.LetGoOfFile();
-      files.Close(handle);
-    }
-  } closer{scanner, files, handle};
+  const ScannedFile scanned(files, handle, scanner);
   const std::uint64_t first = layout_.FirstPass(chunk);
   const std::uint64_t lead_in = layout_.lead_in ? first - 1 : first;
   if (!files.Seek(handle, lead_in * kRefillBytes)) {

@@ -39,33 +39,22 @@ class SearchingThreadFiles : public ForwardingFileSystem {
   const OrderedOutput& output_;
 };
 
-// The error stream of a searching thread: what is written to it joins the file's output.
-class RecordedErrorText : public Sink {
+// A stream's device on a searching thread: what is written to it joins the file's output
+// through `record`: as error text for the error stream, as finished lines for standard output
+// whose lines are written as they are, with no rows counted.
+class RecordedSink : public Sink {
  public:
-  explicit RecordedErrorText(FileRecorder& recorder) : recorder_(recorder) {}
+  using Record = void (FileRecorder::*)(std::string_view bytes);
+  RecordedSink(FileRecorder& recorder, Record record) : recorder_(recorder), record_(record) {}
   bool Write(const char* data, std::size_t size) override {
-    recorder_.RecordErrorText(std::string_view(data, size));
+    (recorder_.*record_)(std::string_view(data, size));
     return true;
   }
   bool IsTerminal() const override { return false; }
 
  private:
   FileRecorder& recorder_;
-};
-
-// Standard output of a searching thread whose lines are written as they are, with no rows
-// counted: the stream's bytes join the file's output.
-class RecordedLines : public Sink {
- public:
-  explicit RecordedLines(FileRecorder& recorder) : recorder_(recorder) {}
-  bool Write(const char* data, std::size_t size) override {
-    recorder_.RecordFinishedLines(std::string_view(data, size));
-    return true;
-  }
-  bool IsTerminal() const override { return false; }
-
- private:
-  FileRecorder& recorder_;
+  const Record record_;
 };
 
 // Writes an event of a file's output through the run's Output.
@@ -98,9 +87,9 @@ class FileSearch {
  public:
   FileSearch(const SearchJob& job, PieceTaker& taker, FileSystem& files)
       : recorder_(taker, job.line_by_line),
-        err_sink_(recorder_),
+        err_sink_(recorder_, &FileRecorder::RecordErrorText),
         err_(err_sink_),
-        lines_sink_(recorder_),
+        lines_sink_(recorder_, &FileRecorder::RecordFinishedLines),
         lines_(lines_sink_),
         output_of_lines_(lines_, err_, job.query.interrupt),
         recording_(recorder_, job.query.interrupt),
@@ -144,9 +133,9 @@ class FileSearch {
 
  private:
   FileRecorder recorder_;
-  RecordedErrorText err_sink_;
+  RecordedSink err_sink_;
   Stream err_;
-  RecordedLines lines_sink_;
+  RecordedSink lines_sink_;
   Stream lines_;
   Output output_of_lines_;
   Output recording_;
