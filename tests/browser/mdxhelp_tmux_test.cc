@@ -1,6 +1,7 @@
 // mdxhelp in a real terminal: tmux at 80 x 25, driven by send-keys and read by capture-pane.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -536,6 +537,66 @@ TEST_F(MdxhelpTmuxTest, ScreensAsTheDumpsInEitherLocale) {
       tmux.WaitFor(std::string(screen) == "banner" ? "Press any key" : screen);
       EXPECT_EQ(DumpOfPane(tmux), utf8 ? Dump(screen) : AsAlternateSet(Dump(screen)));
     }
+  }
+}
+
+// mdx alone over a database with later Games (the hand-made fixture): the years page and the
+// main menu show them, and its F6 to F9 open the pages of the key words on no other page.
+TEST_F(MdxhelpTmuxTest, MdxAloneShowsWhatALaterGamesDatabaseHolds) {
+  Tmux tmux(std::string("MDX_DATABASE=") + LATER_GAMES_FIXTURE + " " + MDX_BINARY);
+  ASSERT_TRUE(tmux.started());
+  const std::pair<const char*, const char*> steps[] = {
+      {"", "banner"},
+      {"x", "intro_scrn"},
+      {"x", "later_games/MENU_1"},
+      {"F6", "later_games/MEN_LS1"},
+      {"PageDown", "later_games/MEN_LS2"},
+      {"PageDown", "later_games/MEN_LS2"},
+      {"Escape", "later_games/MENU_1"},
+      {"F9", "later_games/MEN_OW1"},
+      {"Escape", "later_games/MENU_1"},
+      {"F2", "later_games/MEN_SCR2"},
+      {"Escape", "later_games/MENU_1"},
+      {"F4", "SUMMER1"},
+  };
+  for (const auto& [key, screen] : steps) {
+    SCOPED_TRACE(screen);
+    if (*key != '\0') tmux.Keys(key);
+    const std::string name = screen;
+    const std::string label = name.substr(name.find('/') + 1);
+    tmux.WaitFor(name == "banner" ? "Press any key" : label);
+    EXPECT_EQ(DumpOfPane(tmux), Dump(screen));
+  }
+  tmux.Step("Escape", "MENU_1");
+  tmux.Keys("F10");
+  EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+// What is no database, or one that holds nothing beyond the pages, leaves every page as it is;
+// lines of any length and any bytes do not reach the screen.
+TEST_F(MdxhelpTmuxTest, WhatIsNoLaterGamesDatabaseLeavesThePages) {
+  TempDir dir;
+  const std::string odd = dir.Write(
+      "odd", std::string(200000, 'A') + "\r\n1988 (S) -M- \x1b[2J\x07\xff\x01XY  GOLD\r\n" +
+                 "1992 (X) -M- BAD-SEASON     GOLD\n" + std::string("\0\0\n", 3) +
+                 "1984 (S) -M- OLD-EVENT      GOLD   USA DOE, JANE\r\n");
+  ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+  for (const std::string& database :
+       {odd, dir.path() + "/fifo", dir.path(), dir.path() + "/missing", std::string("/dev/zero")}) {
+    SCOPED_TRACE(database);
+    Tmux tmux(std::string(MDXHELP_BINARY) + " '" + database + "'");
+    ASSERT_TRUE(tmux.started());
+    tmux.WaitFor("Press any key");
+    tmux.Step("x", "intro_scrn");
+    tmux.Step("x", "MENU_1");
+    EXPECT_EQ(DumpOfPane(tmux), Dump("MENU_1"));
+    tmux.Step("F6", "MENU_1");
+    EXPECT_EQ(DumpOfPane(tmux), Dump("MENU_1"));
+    tmux.Step("F2", "MEN_SCR2");
+    EXPECT_EQ(DumpOfPane(tmux), Dump("MEN_SCR2"));
+    tmux.Step("Escape", "MENU_1");
+    tmux.Keys("F10");
+    EXPECT_EQ(tmux.ExitStatus(), 0);
   }
 }
 
