@@ -61,6 +61,7 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
       {"SIGXCPU", SIGXCPU, false, 0},
       {"SIGVTALRM", SIGVTALRM, false, 0},
       {"SIGRTMIN", SIGRTMIN, false, 0},
+      {"SIGRTMAX", SIGRTMAX, false, 0},
       {"SIGSEGV sent by another process", SIGSEGV, false, 0},
   };
   for (const auto& c : cases) {
@@ -459,7 +460,7 @@ void ToTheMainMenu(PseudoTerminal& browser) {
 
 TEST(BrowserSignals, SignalsItHasNoUseForEndItByTheSignal) {
   NoCoreFiles();
-  for (const int signal_number : {SIGUSR1, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN}) {
+  for (const int signal_number : {SIGUSR1, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(signal_number);
     PseudoTerminal browser({.argv = {MDXHELP_BINARY}, .env = kBrowserEnvironment});
     ToTheMainMenu(browser);
