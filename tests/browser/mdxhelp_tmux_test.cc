@@ -572,6 +572,27 @@ TEST_F(MdxhelpTmuxTest, MdxAloneShowsWhatALaterGamesDatabaseHolds) {
   EXPECT_EQ(tmux.ExitStatus(), 0);
 }
 
+// mdx alone over the build's own database of the Games to 1984: mdx hands it to the browser,
+// and every screen is as the dumps hold it.
+TEST_F(MdxhelpTmuxTest, MdxAloneOnTheDefaultDatabaseShowsThePagesAsTheyAre) {
+  if (std::string(MEDALDEX_DATABASE_PATH).empty()) GTEST_SKIP() << "built without the database";
+  if (MEDALDEX_LAST_GAMES != 1984) GTEST_SKIP() << "the database holds later Games";
+  Tmux tmux(std::string("MDX_DATABASE=") + MEDALDEX_DATABASE_PATH + " " + MDX_BINARY);
+  ASSERT_TRUE(tmux.started());
+  tmux.WaitFor("Press any key");
+  tmux.Step("x", "intro_scrn");
+  const std::pair<const char*, const char*> steps[] = {
+      {"x", "MENU_1"},      {"F6", "MENU_1"},  {"F9", "MENU_1"}, {"F2", "MEN_SCR2"},
+      {"Escape", "MENU_1"}, {"F5", "WINTER1"}, {"F1", "MEN_W2"}, {"PageUp", "MEN_W1"},
+  };
+  for (const auto& [key, screen] : steps) {
+    SCOPED_TRACE(screen);
+    tmux.Keys(key);
+    tmux.WaitFor(screen);
+    EXPECT_EQ(DumpOfPane(tmux), Dump(screen));
+  }
+}
+
 // What is no database, or one that holds nothing beyond the pages, leaves every page as it is;
 // lines of any length and any bytes do not reach the screen.
 TEST_F(MdxhelpTmuxTest, WhatIsNoLaterGamesDatabaseLeavesThePages) {
