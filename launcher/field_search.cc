@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "launcher/database_text.h"
+#include "vocabulary/database_text.h"
 
 namespace mdx {
 namespace {
