@@ -136,7 +136,8 @@ class Scanner {
   // What each form does in its own way, once a file or once a pass.
   // Gets ready to scan a file on `handle`, before its first read.
   virtual void PrepareFile(int handle) = 0;
-  // Reads up to `size` bytes; short only at the end of the file or on a failure.
+  // Reads up to `size` bytes; short only at the end of the file or on a failure. Nothing past
+  // the bytes it gives is written.
   virtual ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) = 0;
   // One pass from the scan position to the scan end: false when the file is finished early.
   virtual bool ScanPass() = 0;
@@ -175,6 +176,8 @@ class Scanner {
   void SaveSeam(PassSeam& seam) const;
   // The refill in its two steps: the carried bytes to the buffer's start, the next pass read.
   void CarryOver();
+  // The file's first buffer-full, from the handle's position: the buffer after it is 0.
+  ReadResult ReadFirst(int handle);
   [[noreturn]] void ReportReadFailure(const std::string& path);
   bool LooksBinary(std::size_t length) const;
   void SetScanEnd(std::size_t data_end, bool short_read);
