@@ -475,7 +475,7 @@ TEST(MdxLaunch, RunsTheProgramsBesideItAndPassesTheirStatus) {
   std::string mdx = dir.path() + "/bin/mdx";
   std::filesystem::copy_file(MDX_BINARY, mdx);
   std::string sft = dir.Write("bin/sft", "#!/bin/sh\nprintf '[%s]\\n' \"$@\"\nexit 7\n");
-  std::string help = dir.Write("bin/mdxhelp", "#!/bin/sh\necho \"help $#\"\nexit 3\n");
+  std::string help = dir.Write("bin/mdxhelp", "#!/bin/sh\necho \"help $# $*\"\nexit 3\n");
   chmod(sft.c_str(), 0755);
   chmod(help.c_str(), 0755);
   std::string database = dir.Write("db.txt", "");
@@ -484,9 +484,13 @@ TEST(MdxLaunch, RunsTheProgramsBesideItAndPassesTheirStatus) {
   EXPECT_EQ(search.status, 7);
   EXPECT_EQ(search.out, "[-a]\n[MARATHON]\n[-W-]\n[a b]\n[" + database + "]\n");
 
-  Outcome browse = Mdx({}, "", mdx);
+  // The browser is given the database a search would read; none, where it is missing.
+  Outcome browse = Mdx({}, database, mdx);
   EXPECT_EQ(browse.status, 3);
-  EXPECT_EQ(browse.out, "help 0\n");
+  EXPECT_EQ(browse.out, "help 1 " + database + "\n");
+  browse = Mdx({}, dir.path() + "/missing", mdx);
+  EXPECT_EQ(browse.status, 3);
+  EXPECT_EQ(browse.out, "help 0 \n");
 
   std::filesystem::remove(sft);
   Outcome missing = Mdx({"MARATHON"}, database, mdx);
