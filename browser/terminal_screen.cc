@@ -19,6 +19,7 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,12 +47,6 @@ volatile std::sig_atomic_t continue_signalled = 0;
 volatile std::sig_atomic_t curses_active = 0;
 struct termios saved_termios;
 bool have_saved_termios = false;
-
-// The signals that stand for the keyboard break.
-constexpr int kBreakSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-// The other signals sent from outside whose default action ends the process.
-constexpr int kEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                                  SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
 
 void OnBreakSignal(int) {
   break_signalled = 1;
@@ -90,8 +85,13 @@ void OnTerminate() {
 }
 
 void InstallSignalHandlers() {
-  for (const int signal_number : kBreakSignals) HandleUnlessIgnored(signal_number, OnBreakSignal);
-  GiveTerminalBackOnEnding(RestoreTerminalFromHandler, kEndingSignals);
+  // Ctrl-C and the signals that ask the program to end stand for the keyboard break.
+  const std::span<const int> ending(kEndingSignals);
+  HandleUnlessIgnored(SIGINT, OnBreakSignal);
+  for (const int signal_number : ending.first(kAskToEndCount)) {
+    HandleUnlessIgnored(signal_number, OnBreakSignal);
+  }
+  GiveTerminalBackOnEnding(RestoreTerminalFromHandler, ending.subspan(kAskToEndCount));
   HandleUnlessIgnored(SIGCONT, OnContinueSignal);
   std::signal(SIGPIPE, SIG_IGN);
   std::set_terminate(OnTerminate);

@@ -34,9 +34,9 @@ std::string PathTooLong() {
 Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
-      printer_(io.out, io.err, &io.keyboard, io.interrupt),
-      scanner_(MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method},
-                                        printer_, io.files})) {}
+      printer_(io.out, io.err, &io.keyboard, io.interrupt, io.charset),
+      scanner_(MakeScanner(ScannerSetup{
+          SearchQuery{tables_, options_, io.interrupt, method, io.charset}, printer_, io.files})) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;
@@ -78,12 +78,8 @@ void Finder::ReadOptions(const char* const* arguments, int count) {
 }
 
 void Finder::AddKeyword(std::string_view argument) {
-  if (argument.size() > kMaxKeywordLength) {
-    Refuse(PatternTooLong());
-  }
   Alternatives alternatives;
-  switch (
-      SplitAlternatives(StripQuote(argument), kMaxPatterns - tables_.pattern_count, alternatives)) {
+  switch (SplitKeyword(argument, kMaxPatterns - tables_.pattern_count, alternatives)) {
     case SplitResult::kOk:
       break;
     case SplitResult::kPatternTooLong:
@@ -141,7 +137,7 @@ void Finder::SearchFiles(std::string_view argument) {
     printer_.PrintLine(kNoMatchingFiles);
     return;
   }
-  const SearchQuery query{tables_, options_, io_.interrupt, method_};
+  const SearchQuery query{tables_, options_, io_.interrupt, method_, io_.charset};
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
     ParallelSearch search(query, io_.files);

@@ -7,6 +7,7 @@
 
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
+#include "finder/base/terminal_charset.h"
 #include "finder/output/printer.h"
 #include "finder/output/stream.h"
 #include "finder/query/options.h"
@@ -27,6 +28,8 @@ struct FinderIo {
   int search_threads = 1;
   // Where a large file is cut into chunks searched at once (with 3 threads or more).
   ChunkSpacing chunk_spacing = {};
+  // How the terminal shows file names' bytes.
+  TerminalCharset charset = TerminalCharset::kEightBit;
 };
 
 class Finder {

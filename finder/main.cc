@@ -23,9 +23,16 @@ sft::PosixFileSystem g_files;
 int main(int argc, char** argv) {
   sft::InstallSignalHandlers();
   static sft::TtyKeyboard keyboard;
-  static sft::Finder finder(
-      sft::FinderIo{g_out, g_err, keyboard, g_files, sft::CtrlC(), sft::OutputGoesToFile(),
-                    sft::SearchThreadCount(std::getenv("SFT_THREADS"), sft::ProcessorCount())});
+  static sft::Finder finder(sft::FinderIo{
+      g_out,
+      g_err,
+      keyboard,
+      g_files,
+      sft::CtrlC(),
+      sft::OutputGoesToFile(),
+      sft::SearchThreadCount(std::getenv("SFT_THREADS"), sft::ProcessorCount()),
+      {},
+      sft::CharsetOfLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))});
   std::set_terminate([] {
     keyboard.Restore();
     std::fputs("sft: internal error\n", stderr);

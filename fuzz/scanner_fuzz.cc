@@ -17,7 +17,8 @@
 // The agreement shows that how the reads fall changes nothing, and that nothing of one file's
 // scan (windows, document span, line numbers, long-line breaks) survives into the next file.
 // The two-file run is repeated with the byte-by-byte scan, the plain form of the algorithm,
-// and with the fast scan on its narrowest vector instructions: all must give the same bytes.
+// and with the fast scan on every narrower instruction set the processor has (the baseline, and
+// AVX2 where the widest is AVX-512): all must give the same bytes.
 // The first file is searched once more on four threads, cut into chunks at every pass (with
 // or without a lead-in, as the read size's lowest bit says): the same bytes again.
 #include <cstddef>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "finder/scan/scanner.h"
+#include "finder/simd/stop_search.h"
 #include "finder/testing/test_platform.h"
 #include "fuzz/fuzz_check.h"
 
@@ -170,7 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const sft::FinderRun both = run("?.txt", piece);
   const sft::FinderRun first = run("f.txt", static_cast<std::size_t>(-1));
   const sft::FinderRun other = run("g.txt", static_cast<std::size_t>(-1));
-  for (const auto method : {sft::ScanMethod::kByteByByte, sft::ScanMethod::kFastBaseline}) {
+  std::vector<sft::ScanMethod> methods = {sft::ScanMethod::kByteByByte,
+                                          sft::ScanMethod::kFastBaseline};
+  if (sft::BestVectorIsa() == sft::VectorIsa::kAvx512)
+    methods.push_back(sft::ScanMethod::kFastAvx2);
+  for (const auto method : methods) {
     const sft::FinderRun same = run("?.txt", piece, method);
     FUZZ_CHECK(same.status == both.status);
     FUZZ_CHECK(same.out == both.out);

@@ -83,10 +83,7 @@ bool WithinTheFindersLimits(std::span<const std::string> keywords, LaunchPlan* r
   int room = sft::kMaxPatterns;
   for (const std::string& keyword : keywords) {
     sft::Alternatives alternatives;
-    sft::SplitResult split =
-        keyword.size() > sft::kMaxKeywordLength
-            ? sft::SplitResult::kPatternTooLong
-            : sft::SplitAlternatives(sft::StripQuote(keyword), room, alternatives);
+    const sft::SplitResult split = sft::SplitKeyword(keyword, room, alternatives);
     if (split == sft::SplitResult::kPatternTooLong) {
       *refusal = Refuse("mdx: the key word \"" + Shown(keyword) + "\" is too long: at most " +
                         std::to_string(sft::kMaxPatternLength) +

@@ -4,12 +4,22 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
 #include <span>
 
 namespace mdx {
 
 // Puts the terminal back from inside a signal handler, with async-signal-safe calls only.
 using GiveTerminalBack = void (*)();
+
+// The signals sent from outside the process whose default action ends it, but SIGINT (the
+// keyboard's break) and SIGPIPE (a closed pipe, which the failed write reports); the real-time
+// signals end it too. The first kAskToEndCount ask the program to end (terminate, hang up,
+// quit), and a program may take them as a break; the others end it without asking.
+inline constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU, SIGXFSZ,
+                                         SIGIO,   SIGPWR,    SIGSTKFLT};
+inline constexpr std::size_t kAskToEndCount = 3;
 
 // Faults of the process's own instructions, which end it too.
 inline constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};

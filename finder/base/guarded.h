@@ -16,7 +16,6 @@
 #define SFT_SCOPED_CAPABILITY SFT_THREAD_ATTRIBUTE(scoped_lockable)
 #define SFT_GUARDED_BY(x) SFT_THREAD_ATTRIBUTE(guarded_by(x))
 #define SFT_REQUIRES(...) SFT_THREAD_ATTRIBUTE(requires_capability(__VA_ARGS__))
-#define SFT_EXCLUDES(...) SFT_THREAD_ATTRIBUTE(locks_excluded(__VA_ARGS__))
 #define SFT_ACQUIRE(...) SFT_THREAD_ATTRIBUTE(acquire_capability(__VA_ARGS__))
 #define SFT_RELEASE(...) SFT_THREAD_ATTRIBUTE(release_capability(__VA_ARGS__))
 

@@ -65,6 +65,8 @@ struct DirectoryEntry {
   Entry entry = Entry::kUnreachable;
 };
 
+// Every call is for each implementation to answer: one that cannot seek or tell a size says
+// so in its own Seek or SizeOf, never by leaving them out.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -84,20 +86,23 @@ class FileSystem {
   // to exactly where the open found the file's end, so that the read that would find nothing
   // need not be made. A file that has grown since its open is read on until a read finds
   // nothing, as it is where this is not known (false).
-  virtual bool ReadReachedEnd(int /*handle*/) { return false; }
+  virtual bool ReadReachedEnd(int handle) = 0;
   virtual void Close(int handle) = 0;
   // Called on a thread that will open many files while other threads do the same: where the
   // system allows it, the thread gets a table of open files of its own (inherited by the
   // threads it starts), so that its opens and closes do not wait for the others'. Where it
   // does not, the threads share the process's table, which is only slower.
-  virtual void OwnOpenFiles() {}
+  virtual void OwnOpenFiles() = 0;
   // Tells that the file is read on from here to its end, block after block: where the system
   // reads ahead of reads that follow each other, it may read further ahead. Only a hint.
-  virtual void ReadingThrough(int /*handle*/) {}
+  virtual void ReadingThrough(int handle) = 0;
   // The size of an open regular file now, or -1 where it cannot be told.
-  virtual std::int64_t SizeOf(int /*handle*/) { return -1; }
+  virtual std::int64_t SizeOf(int handle) = 0;
+  // The share of an open file's bytes that the system holds in memory now (its page cache),
+  // in percent (0 to 100), or -1 where it cannot be told.
+  virtual int CachedPercent(int handle) = 0;
   // Makes the next read start at `offset`; false where a handle cannot be moved.
-  virtual bool Seek(int /*handle*/, std::uint64_t /*offset*/) { return false; }
+  virtual bool Seek(int handle, std::uint64_t offset) = 0;
 };
 
 // Hands every call to another file system: a view of it that changes some calls overrides
@@ -118,6 +123,7 @@ class ForwardingFileSystem : public FileSystem {
   void OwnOpenFiles() override { files_.OwnOpenFiles(); }
   void ReadingThrough(int handle) override { files_.ReadingThrough(handle); }
   std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
+  int CachedPercent(int handle) override { return files_.CachedPercent(handle); }
   bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
 
  private:

@@ -55,9 +55,9 @@ bool HandOffRecorder::Finish(SearchEnding ending) {
 
 void HandOffRecorder::BeginFile(std::string_view path, std::string_view name) {
   if (unix_output_) {
-    format_.SetPrefix(UnixPrefix(name));
+    format_.SetPrefix(UnixPrefix(name, charset_));
   } else {
-    Line(FileHeader(path));
+    Line(FileHeader(path, charset_));
     format_.SetPrefix("");
   }
 }

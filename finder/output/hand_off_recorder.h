@@ -54,8 +54,9 @@ HitForm HitFormFor(const Printer& writer, bool chunk);
 class HandOffRecorder final : public ScanSink {
  public:
   // `format` is how lines are formatted: the writer's, for a chunk of its file.
-  HandOffRecorder(PieceTaker& taker, HitForm form, const HitFormat& format, bool unix_output)
-      : taker_(taker), form_(form), format_(format), unix_output_(unix_output) {}
+  HandOffRecorder(PieceTaker& taker, HitForm form, const HitFormat& format, bool unix_output,
+                  TerminalCharset charset)
+      : taker_(taker), form_(form), format_(format), unix_output_(unix_output), charset_(charset) {}
 
   // Starts recording the output of `item`.
   void Start(std::size_t item);
@@ -94,7 +95,7 @@ class HandOffRecorder final : public ScanSink {
     if (keep_) Line(kWindowSeparator);
   }
   void OpenFailed() override { ErrorText(kOpenFailure); }
-  void ReadFailed(std::string_view path) override { ErrorText(ReadFailure(path)); }
+  void ReadFailed(std::string_view path) override { ErrorText(ReadFailure(path, charset_)); }
 
  private:
   // A line of its own (a header, a note, a separator).
@@ -111,6 +112,7 @@ class HandOffRecorder final : public ScanSink {
   const HitForm form_;
   HitFormat format_;
   const bool unix_output_;
+  const TerminalCharset charset_;
   std::size_t item_ = 0;
   bool keep_ = true;
   bool wanted_ = true;

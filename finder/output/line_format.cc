@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "finder/base/always_inline.h"
+#include "finder/output/printable_name.h"
 #include "finder/simd/baseline_lanes.h"
 
 namespace sft {
@@ -23,21 +24,12 @@ std::size_t FormatNumber(std::uint64_t n, char* out) {
 
 }  // namespace
 
-std::string PrintableName(std::string_view name) {
-  std::string shown(name);
-  for (char& ch : shown) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 32 || byte == 127) ch = '?';
-  }
-  return shown;
+std::string FileHeader(std::string_view path, TerminalCharset charset) {
+  return "+- Searching> " + PrintableName(path, charset);
 }
 
-std::string FileHeader(std::string_view path) {
-  return "+- Searching> " + PrintableName(path);
-}
-
-std::string UnixPrefix(std::string_view name) {
-  return PrintableName(name) + ":";
+std::string UnixPrefix(std::string_view name, TerminalCharset charset) {
+  return PrintableName(name, charset) + ":";
 }
 
 std::string SearchHeader(const char* const* keywords, int count, bool all_terms) {
@@ -51,8 +43,8 @@ std::string SearchHeader(const char* const* keywords, int count, bool all_terms)
   return header;
 }
 
-std::string ReadFailure(std::string_view path) {
-  return "\n Some read failure in " + PrintableName(path);
+std::string ReadFailure(std::string_view path, TerminalCharset charset) {
+  return "\n Some read failure in " + PrintableName(path, charset);
 }
 
 std::size_t FinishLine(std::string_view text, char* out) {

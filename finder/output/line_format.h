@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "finder/base/bounds.h"
+#include "finder/base/terminal_charset.h"
 
 namespace sft {
 
@@ -21,18 +22,15 @@ inline constexpr std::string_view kNoMatchingFiles = "No matching files.";
 // Written to the error stream, where the run ends: no line end follows.
 inline constexpr std::string_view kOpenFailure = "\n Some open failure";
 
-// A file name as it may be shown: each control byte (below 32, and 127) becomes '?', so that
-// a name can neither break an output line nor send the terminal a command.
-std::string PrintableName(std::string_view name);
-// "+- Searching> " and the path.
-std::string FileHeader(std::string_view path);
+// "+- Searching> " and the path, as the terminal may show it (printable_name.h).
+std::string FileHeader(std::string_view path, TerminalCharset charset);
 // With option u, what goes in front of each reported line of the file `name`.
-std::string UnixPrefix(std::string_view name);
+std::string UnixPrefix(std::string_view name, TerminalCharset charset);
 // "SEARCHING FOR: " and every key word that does not begin with '-', each followed by ", ";
 // then " - AND -" with option a.
 std::string SearchHeader(const char* const* keywords, int count, bool all_terms);
 // Written to the error stream, where the run ends: no line end follows.
-std::string ReadFailure(std::string_view path);
+std::string ReadFailure(std::string_view path, TerminalCharset charset);
 
 // The bytes a stream writes for the line `text` (each line feed as CR LF, and CR LF after
 // it), put into `out`, which has room for FinishedRoom(text.size()) of them; returns how many.

@@ -13,9 +13,9 @@ void Printer::Configure(const OptionSet& options, bool stdout_is_file) {
 
 void Printer::BeginFile(std::string_view path, std::string_view name) {
   if (unix_output_) {
-    format_.SetPrefix(UnixPrefix(name));
+    format_.SetPrefix(UnixPrefix(name, charset_));
   } else {
-    PrintLine(FileHeader(path));
+    PrintLine(FileHeader(path, charset_));
     format_.SetPrefix("");
   }
 }

@@ -9,6 +9,7 @@
 
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
+#include "finder/base/terminal_charset.h"
 #include "finder/output/line_format.h"
 #include "finder/output/pager.h"
 #include "finder/output/scan_sink.h"
@@ -20,8 +21,9 @@ namespace sft {
 class Printer final : public ScanSink {
  public:
   // `keyboard` may be null: for output whose rows are not counted.
-  Printer(Stream& out, Stream& err, Keyboard* keyboard, Interrupt interrupt)
-      : out_(out), err_(err), pager_(out, err, keyboard, interrupt) {}
+  Printer(Stream& out, Stream& err, Keyboard* keyboard, Interrupt interrupt,
+          TerminalCharset charset = TerminalCharset::kEightBit)
+      : out_(out), err_(err), pager_(out, err, keyboard, interrupt), charset_(charset) {}
 
   // Fixed once before the first line: whether standard output is a file, and options l, h, t,
   // u. Takes the keyboard when a pause can come.
@@ -35,7 +37,7 @@ class Printer final : public ScanSink {
   bool Found(std::uint64_t number, const unsigned char* text, std::size_t readable) override;
   void EndWindow() override { PrintLine(kWindowSeparator); }
   void OpenFailed() override { err_.Write(kOpenFailure); }
-  void ReadFailed(std::string_view path) override { err_.Write(ReadFailure(path)); }
+  void ReadFailed(std::string_view path) override { err_.Write(ReadFailure(path, charset_)); }
 
   // Writes one line to standard output (and its copy to the error stream with option t),
   // pausing first when a screen page is full.
@@ -64,6 +66,7 @@ class Printer final : public ScanSink {
   Stream& out_;
   Stream& err_;
   Pager pager_;
+  const TerminalCharset charset_;
   HitFormat format_;
   bool copy_to_screen_ = false;
   bool unix_output_ = false;

@@ -8,6 +8,7 @@
 
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
+#include "finder/base/terminal_charset.h"
 
 namespace sft {
 
@@ -34,6 +35,7 @@ class PosixFileSystem : public FileSystem {
   bool ReadReachedEnd(int handle) override;
   void Close(int handle) override;
   std::int64_t SizeOf(int handle) override;
+  int CachedPercent(int handle) override;
   void ReadingThrough(int handle) override;
   bool Seek(int handle, std::uint64_t offset) override;
 };
@@ -78,5 +80,11 @@ bool OutputGoesToFile();
 
 // The processors this process may run on.
 int ProcessorCount();
+
+// The character set of the locale that the first set of LC_ALL, LC_CTYPE and LANG names (each
+// may be null): UTF-8 where its codeset says so ("C.UTF-8", "de_DE.utf8@euro"), else 8-bit.
+// Read off the name rather than from the installed locales: a terminal shows UTF-8 whether or
+// not the system has the locale that says so.
+TerminalCharset CharsetOfLocale(const char* lc_all, const char* lc_ctype, const char* lang);
 
 }  // namespace sft

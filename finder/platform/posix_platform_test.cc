@@ -79,5 +79,56 @@ TEST(PosixFiles, ShortReadAtTheOpenedSizeTellsTheEnd) {
   files.Close(second);
 }
 
+// The share of a file in the page cache: all of it once it has been read; little of it once it
+// has been written out and dropped (where the system drops on request). A kernel without the
+// call tells nothing.
+TEST(PosixFiles, CachedShareOfAFile) {
+  PosixFileSystem files;
+  TemporaryFile file(1 << 20);
+  const int handle = files.Open(file.path());
+  ASSERT_GE(handle, 0);
+  static unsigned char buffer[1 << 20];
+  ASSERT_EQ(files.Read(handle, buffer, sizeof buffer), static_cast<long>(sizeof buffer));
+  const int read = files.CachedPercent(handle);
+  if (read < 0) {
+    files.Close(handle);
+    GTEST_SKIP() << "the system does not tell what of a file is in its page cache";
+  }
+  EXPECT_EQ(read, 100);
+  ASSERT_EQ(fsync(handle), 0);
+  ASSERT_EQ(posix_fadvise(handle, 0, 0, POSIX_FADV_DONTNEED), 0);
+  EXPECT_LT(files.CachedPercent(handle), 50) << "dropped";
+  files.Close(handle);
+}
+
+TEST(PosixLocale, CharsetIsReadOffTheFirstLocaleSet) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    TerminalCharset charset;
+  };
+  constexpr auto kUtf8 = TerminalCharset::kUtf8;
+  constexpr auto kEightBit = TerminalCharset::kEightBit;
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, kEightBit},
+      {nullptr, nullptr, "en_US.UTF-8", kUtf8},
+      {nullptr, nullptr, "C.utf8", kUtf8},
+      {nullptr, nullptr, "de_DE.Utf-8@euro", kUtf8},
+      {nullptr, nullptr, "en_US.ISO-8859-1", kEightBit},
+      {nullptr, nullptr, "C", kEightBit},
+      {nullptr, nullptr, "utf8", kEightBit},
+      {"en_US.ISO-8859-1", "C.UTF-8", "C.UTF-8", kEightBit},
+      {"", "en_US.ISO-8859-15", "C.UTF-8", kEightBit},
+      {"", "", "C.UTF-8", kUtf8},
+      {"POSIX", nullptr, "C.UTF-8", kEightBit},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharsetOfLocale(c.lc_all, c.lc_ctype, c.lang), c.charset)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
 }  // namespace
 }  // namespace sft

@@ -4,11 +4,13 @@
 
 #include <initializer_list>
 
+#include "posix/ending_signals.h"
+
 namespace sft {
 
 void AddRunSignals(sigset_t& set) {
   for (const int signal_number : {SIGINT, SIGTSTP, SIGCONT}) sigaddset(&set, signal_number);
-  for (const int signal_number : kEndingSignals) sigaddset(&set, signal_number);
+  for (const int signal_number : mdx::kEndingSignals) sigaddset(&set, signal_number);
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
     sigaddset(&set, signal_number);
   }

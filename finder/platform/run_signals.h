@@ -5,14 +5,8 @@
 
 namespace sft {
 
-// The signals sent from outside the process whose default action ends it, but SIGINT (the
-// run's Ctrl-C) and SIGPIPE (a closed pipe, a failed write); the real-time signals end it too.
-inline constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1, SIGUSR2,
-                                         SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU, SIGXFSZ,
-                                         SIGIO,   SIGPWR,    SIGSTKFLT};
-
 // Adds to `set` every signal that ends, stops or continues a run from outside: Ctrl-C, the
-// ending signals, the real-time signals, SIGTSTP and SIGCONT.
+// ending signals (mdx::kEndingSignals), the real-time signals, SIGTSTP and SIGCONT.
 void AddRunSignals(sigset_t& set);
 
 // While one lives, the signals that end, stop or continue a run are held back from the calling

@@ -31,4 +31,9 @@ SplitResult SplitAlternatives(std::string_view keyword, int room, Alternatives& 
   return SplitResult::kOk;
 }
 
+SplitResult SplitKeyword(std::string_view argument, int room, Alternatives& out) {
+  if (argument.size() > kMaxKeywordLength) return SplitResult::kPatternTooLong;
+  return SplitAlternatives(StripQuote(argument), room, out);
+}
+
 }  // namespace sft

@@ -22,4 +22,8 @@ enum class SplitResult { kOk, kPatternTooLong, kTooManyPatterns };
 // alternative, pairs taken from the left. At most `room` alternatives fit.
 SplitResult SplitAlternatives(std::string_view keyword, int room, Alternatives& out);
 
+// A key-word argument as typed: too long past kMaxKeywordLength, whatever it holds, so that
+// no more of an argument of any length is read; else its quote stripped and split.
+SplitResult SplitKeyword(std::string_view argument, int room, Alternatives& out);
+
 }  // namespace sft

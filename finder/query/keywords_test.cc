@@ -52,5 +52,19 @@ TEST(Keywords, RefusesWhatDoesNotFit) {
   EXPECT_EQ(SplitAlternatives("a", 0, alternatives), SplitResult::kTooManyPatterns);
 }
 
+// The length of the argument as typed is looked at first: past it the key word is too long,
+// even where its alternatives would be too many; within it the quote goes before the split.
+TEST(Keywords, SplitKeywordChecksTheLengthFirst) {
+  std::string pairs;
+  while (pairs.size() < kMaxKeywordLength) pairs += "a/";
+  pairs.resize(kMaxKeywordLength);
+  Alternatives alternatives;
+  EXPECT_EQ(SplitKeyword(pairs, kMaxPatterns, alternatives), SplitResult::kTooManyPatterns);
+  EXPECT_EQ(SplitKeyword(pairs + "a", kMaxPatterns, alternatives), SplitResult::kPatternTooLong);
+  ASSERT_EQ(SplitKeyword("\"a/b\"c", kMaxPatterns, alternatives), SplitResult::kOk);
+  ASSERT_EQ(alternatives.count, 2);
+  EXPECT_EQ(std::string(alternatives.text[1], alternatives.lengths[1]), "b");
+}
+
 }  // namespace
 }  // namespace sft

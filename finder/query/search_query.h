@@ -3,6 +3,7 @@
 #pragma once
 
 #include "finder/base/interrupt.h"
+#include "finder/base/terminal_charset.h"
 #include "finder/query/options.h"
 #include "finder/query/query_tables.h"
 #include "finder/query/scan_method.h"
@@ -14,6 +15,8 @@ struct SearchQuery {
   const OptionSet& options;
   Interrupt interrupt;
   ScanMethod method = ScanMethod::kFast;
+  // How file names are shown (printable_name.h).
+  TerminalCharset charset = TerminalCharset::kEightBit;
 };
 
 }  // namespace sft

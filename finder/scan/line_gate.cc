@@ -14,10 +14,10 @@ namespace {
 // How many places of ordinary text, roughly, pass a pattern's stop test, per 10^9: the product
 // of the commonness of the characters tested (a period, or no character, tests nothing).
 double PassingShare(const PatternStopTest& test, const std::uint8_t* pattern, bool case_sensitive) {
-  double share = test.first_is_any ? 1000.0 : Commonness(pattern[0], case_sensitive);
+  double share = test.first_is_any ? kEveryPlace : Commonness(pattern[0], case_sensitive);
   for (const LaneTest& other : test.others) {
     const bool tests_nothing = other.fold[0] == 0xFF && other.value[0] == 0xFF;
-    share *= tests_nothing ? 1000.0 : Commonness(pattern[other.offset], case_sensitive);
+    share *= tests_nothing ? kEveryPlace : Commonness(pattern[other.offset], case_sensitive);
   }
   return share;
 }

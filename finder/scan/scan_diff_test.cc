@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <random>
 #include <string>
@@ -424,6 +425,45 @@ TEST(FastScan, SameOutputOnDenseText) {
     c.arguments.push_back("d/f*");
     c.max_read = random() % 3 == 0 ? 1000 + random() % 30000 : static_cast<std::size_t>(-1);
     ExpectSameOutput(c, "dense text " + std::to_string(seed));
+  }
+}
+
+// A pass ends where its last step leaves it: after a line end at the scan end's last byte that
+// takes the next byte into a pair, one byte past the scan end, and the next pass counts its
+// break limit from there. A long line after it shows where that is: its 100th character is a
+// blank, and its 108th, so the line breaks at one or the other. The line before ends right
+// before, at or after the scan end, its line end one byte or a pair, and a find early in the
+// file moves the run of quiet blocks that comes to the scan end to every place in a block.
+TEST(FastScan, SameOutputWhereAPassEndsInALineEnd) {
+  const Strings command_lines[] = {
+      {"-a", "gold"}, {"gold"}, {"-al", "gold"}, {"-a", "gold", "xx"}, {"-w", "gold"}};
+  struct Layout {
+    std::size_t line_before;  // characters of the line before the long line
+    const char* line_end;     // of the line before
+    long end_at;              // where its last byte stands, from the scan end's last byte
+  };
+  const Layout layouts[] = {{63, "\r\n", 1}, {63, "\r\n", 0}, {62, "\r\n", 1},
+                            {64, "\r\n", 1}, {63, "\n", 0},   {63, "\n\n", 1},
+                            {63, "\r", 0},   {63, "\r\n", 2}, {127, "\r\n", 1}};
+  const std::size_t last_of_pass = kScanBufferSize - kScanEndMargin - 1;
+  const std::string long_line =
+      std::string(99, 'x') + " xxxxxxx xxxxxxxxxx GOLD " + std::string(40, 'z');
+  for (const Layout& layout : layouts) {
+    for (std::size_t shift = 0; shift < StopFinder::kBlock; ++shift) {
+      std::string text = std::string(10 + shift, 'y') + " gold\r\n";
+      const std::size_t start =
+          last_of_pass + layout.end_at - (std::strlen(layout.line_end) - 1) - layout.line_before;
+      while (text.size() + 80 < start) text += std::string(70, 'y') + "\r\n";
+      text += std::string(start - text.size() - 2, 'y') + "\r\n";
+      text += std::string(layout.line_before, 'p') + layout.line_end + long_line + "\r\n";
+      while (text.size() < kScanBufferSize + 2000) text += "filler after the long line\r\n";
+      for (const auto& words : command_lines) {
+        ExpectSameOutputOnFile(words, text,
+                               "line before of " + std::to_string(layout.line_before) +
+                                   ", ending " + std::to_string(layout.end_at) + ", shift " +
+                                   std::to_string(shift));
+      }
+    }
   }
 }
 

@@ -7,28 +7,6 @@
 
 namespace sft {
 
-namespace {
-
-// Closes the file on every way out of a scan, once the scanner has let go of it.
-class OpenFile {
- public:
-  OpenFile(FileSystem& files, int handle, Scanner& scanner)
-      : files_(files), handle_(handle), scanner_(scanner) {}
-  ~OpenFile() {
-    scanner_.LetGoOfFile();
-    files_.Close(handle_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
- private:
-  FileSystem& files_;
-  int handle_;
-  Scanner& scanner_;
-};
-
-}  // namespace
-
 Scanner::Scanner(const ScannerSetup& setup)
     : tables_(setup.query.tables),
       options_(setup.query.options),
@@ -59,7 +37,7 @@ SearchEnding Scanner::ScanWholeFile(const std::string& prefix, const std::string
     sink_.OpenFailed();
     throw ExitRequest{1};
   }
-  OpenFile open_file(files_, handle, *this);
+  const ScannedFile scanned(files_, handle, *this);
   if (BeginFile(handle, prefix, name) &&
       (rest == nullptr || !rest->Scan(*this, handle, prefix + name))) {
     ScanPasses(handle, kNoSeam, nullptr);

@@ -159,4 +159,22 @@ class Scanner {
   std::uint64_t pass_ = 0;  // the file's pass being scanned, counted from 0
 };
 
+// Closes a file on every way out of its scan, once the scanner has let go of it.
+class ScannedFile {
+ public:
+  ScannedFile(FileSystem& files, int handle, Scanner& scanner)
+      : files_(files), handle_(handle), scanner_(scanner) {}
+  ~ScannedFile() {
+    scanner_.LetGoOfFile();
+    files_.Close(handle_);
+  }
+  ScannedFile(const ScannedFile&) = delete;
+  ScannedFile& operator=(const ScannedFile&) = delete;
+
+ private:
+  FileSystem& files_;
+  int handle_;
+  Scanner& scanner_;
+};
+
 }  // namespace sft

@@ -13,6 +13,9 @@ namespace sft {
 // How often a byte stands in ordinary text, roughly, in letters per thousand: the stop tests
 // go by the rarest characters, so that few places pass them.
 int Commonness(std::uint8_t ch, bool case_sensitive);
+// The commonness of a test that holds for every byte (a period, or no character at all): a
+// thousand places of a thousand.
+inline constexpr int kEveryPlace = 1000;
 
 class StopFinder {
  public:

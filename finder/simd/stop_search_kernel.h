@@ -185,9 +185,11 @@ struct StopKernel {
   // line end (if any) no later than the break limit. This loop over them is for when line
   // numbers are not shown: a loop of its own, with few values to keep, and without branches on
   // the line ends, whose places are anyone's guess. Returns at the first block that needs more,
-  // with its masks in stopped_at (and true), or where fewer than a block's bytes are left. It
-  // does not look at the interrupt: its caller does, once for each run of blocks, which is
-  // soon enough.
+  // with its masks in stopped_at (and true), or where a block's bytes or fewer are left. The
+  // last block before `end` is the caller's: a line end at its last byte may take the byte at
+  // `end` into a pair, and then the pass ends one byte past `end`, as the byte-by-byte pass
+  // does, and the next pass counts its break limit from there. It does not look at the
+  // interrupt: its caller does, once for each run of blocks, which is soon enough.
   //
   // kPairs: two blocks at a time, with one test for other stops in both. Where the first block
   // of a pair needs more, the second was searched in vain: in the plain search on 16- and
@@ -205,7 +207,7 @@ struct StopKernel {
       return masks.others == 0 && at + Lanes::LowestBitOr64(masks.line_ends) <= cursor.break_limit;
     };
     std::size_t& pos = cursor.pos;
-    while (kPairs && end - pos >= 2 * kBlock) {
+    while (kPairs && end - pos > 2 * kBlock) {
       const StopMasks one = search(buffer + pos);
       const StopMasks two = search(buffer + pos + kBlock);
       if ((one.others | two.others) != 0 ||
@@ -231,7 +233,7 @@ struct StopKernel {
       cursor.StartLineAfterLastOf(pos + kBlock, two.line_ends);
       pos += 2 * kBlock;
     }
-    while (end - pos >= kBlock) {
+    while (end - pos > kBlock) {
       const StopMasks masks = search(buffer + pos);
       if (!usual(pos, masks)) {
         stopped_at = masks;

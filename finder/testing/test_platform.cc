@@ -125,7 +125,7 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   argv.push_back(nullptr);
   auto finder =
       std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, Interrupt(interrupt_requested),
-                                        stdout_is_file, search_threads, chunk_spacing},
+                                        stdout_is_file, search_threads, chunk_spacing, charset},
                                scan_method);
   files.interrupt = &interrupt_requested;
   FinderRun run;

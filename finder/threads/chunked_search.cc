@@ -76,13 +76,12 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
 // So where nearly every line is reported the threads keep to the chunks next in turn and
 // finish each before they wait, and the writer finds the chunk of its turn finished (a thread
 // held up inside a chunk would be scanning it while the writer waits, no faster than one
-// thread); where little is reported they run ahead freely, and a thread that the system
-// holds back for a while holds up no other.
+// thread); where little is reported they run ahead, up to four times as far, and a thread
+// that the system holds back for a while holds up no other until they are that far ahead.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
-  return HeldOutputLimits{kFilesAhead, near * chunk_bytes, near * chunk_bytes, near,
-                          2 * chunk_bytes};
+  return HeldOutputLimits{4 * near, near * chunk_bytes, near * chunk_bytes, near, 2 * chunk_bytes};
 }
 
 // The search of one file in chunks: its searching threads and the writer.
@@ -145,7 +144,7 @@ void ChunkRun::SearchChunks() {
   std::unique_ptr<Scanner> scanner;
   try {
     recorder = std::make_unique<HandOffRecorder>(ordered_, HitFormFor(writer_, true),
-                                                 writer_.format(), false);
+                                                 writer_.format(), false, query_.charset);
     scanner = MakeScanner(ScannerSetup{query_, *recorder, files, true});
   } catch (const std::bad_alloc&) {
     // The chunks this thread would have taken are taken by the others, or scanned by the
@@ -188,15 +187,7 @@ void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& r
     recorder.RecordMark(HandOff::kNoLeadIn);
     return;
   }
-  struct Closer {
-    Scanner& scanner;
-    ChunkFiles& files;
-    int handle;
-    ~Closer() {
-      scanner.LetGoOfFile();
-      files.Close(handle);
-    }
-  } closer{scanner, files, handle};
+  const ScannedFile scanned(files, handle, scanner);
   const std::uint64_t first = layout_.FirstPass(chunk);
   const std::uint64_t lead_in = layout_.lead_in ? first - 1 : first;
   if (!files.Seek(handle, lead_in * kRefillBytes)) {
@@ -349,6 +340,8 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   const std::int64_t size = files_.SizeOf(handle);
   const std::uint64_t chunk_bytes = spacing_.passes * kRefillBytes;
   if (spacing_.passes == 0 || size < spacing_.least_bytes || size < 0) return false;
+  const int cached = files_.CachedPercent(handle);
+  if (cached >= 0 && cached < kLeastCachedPercentForChunks) return false;
   const ChunkLayout layout{spacing_.passes, static_cast<std::uint64_t>(size) / chunk_bytes,
                            spacing_.lead_in};
   if (layout.count < 2) return false;

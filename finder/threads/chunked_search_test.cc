@@ -85,11 +85,16 @@ std::string StyledText(std::mt19937& random, const TextStyle& style, std::size_t
 // Puts at the seam of every pass, in turn, one of the things that may keep the scan after
 // the seam from the state a chunk's lead-in finds: a line end right before, at or after it,
 // a CR LF astride it, a find whose line copy reaches past it, a long line over it, a NUL or a
-// blank just past it.
+// blank just past it, a CR LF about it before a line whose 100th and 108th characters are
+// blanks (where the next pass's break limit counts from shows in where it breaks).
 void MarkSeams(std::mt19937& random, std::string& text) {
+  static const std::string kBreakAfterPair = std::string(60, 'y') + "\n" + std::string(63, 'p') +
+                                             "\r\n" + std::string(99, 'x') +
+                                             " xxxxxxx xxxxxxxxxx gold";
   static const std::string kMarks[] = {
-      "\n",   "\r\n", "\r", "gold\n", "gold record gold", "GOLD " + std::string(120, 'x'),
-      "\n\n", "\0",   " ",  "  ",     "\r\n\r\n",         std::string(300, 'y') + " gold"};
+      "\n",           "\r\n", "\r", "gold\n", "gold record gold", "GOLD " + std::string(120, 'x'),
+      "\n\n",         "\0",   " ",  "  ",     "\r\n\r\n",         std::string(300, 'y') + " gold",
+      kBreakAfterPair};
   for (std::size_t pass = 1; SeamOffset(pass) + 400 < text.size(); ++pass) {
     const std::string& mark = kMarks[random() % std::size(kMarks)];
     const long shift = static_cast<long>(random() % 9) - 4 - static_cast<long>(mark.size() / 2);
@@ -231,6 +236,36 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
                       "told size " + std::to_string(told));
       }
     }
+  }
+}
+
+// A file mostly out of the page cache is read once, from start to end, on one thread; one
+// mostly in it, or whose share cannot be told, in chunks. The output is the same every way.
+TEST(ChunkedSearch, FileOutOfThePageCacheOnOneThread) {
+  std::mt19937 random(1956);
+  const std::string text = StyledText(random, kStyles[0], 400 * 1024);
+  FakeSystem plain;
+  plain.files.files["d/big.txt"] = text;
+  const Strings arguments{"-l", "gold", "record", "d/big.txt"};
+  const FinderRun one = plain.Run(arguments);
+  const struct {
+    int cached_percent;
+    bool cut;
+  } cases[] = {{0, false},
+               {kLeastCachedPercentForChunks - 1, false},
+               {kLeastCachedPercentForChunks, true},
+               {100, true},
+               {-1, true}};
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.files.files["d/big.txt"] = text;
+    system.files.cached_percent = c.cached_percent;
+    system.search_threads = 4;
+    system.chunk_spacing = kLeadInEveryOtherPass;
+    const std::string what = "cached " + std::to_string(c.cached_percent) + "%";
+    ExpectSameRun(one, system.Run(arguments), what);
+    // The lead-ins read some passes twice.
+    EXPECT_EQ(system.files.bytes_read() > text.size(), c.cut) << what;
   }
 }
 

@@ -135,7 +135,7 @@ void OrderedOutput::CountOut() {
   if (--searching_ > 0) return;
   // The writer may wait on the slot of its turn for a file nobody will take now. It looks at
   // the count under the slot's mutex, so a wake-up after the count has dropped reaches it.
-  for (Slot& slot : slots_) {
+  for (Slot& slot : slots()) {
     Lock lock(slot.mutex);
     slot.ready.notify_one();
   }
@@ -260,7 +260,7 @@ void OrderedOutput::Stop() {
     Lock lock(window_mutex_);
     window_.notify_all();
   }
-  for (Slot& slot : slots_) {
+  for (Slot& slot : slots()) {
     Lock lock(slot.mutex);
     slot.ready.notify_all();
     slot.room.notify_all();

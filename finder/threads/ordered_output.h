@@ -3,11 +3,12 @@
 // in turn writes.
 //
 // Files are taken in order, and each holds the slot of its number modulo the files ahead
-// (kFilesAhead, or fewer as HeldOutputLimits says) from then until the writer has taken its
-// last piece. A file is taken only while it stands fewer than that many files after the turn
-// (the file being written), so no two files in flight ever share a slot. Everything in a slot
-// is guarded by the slot's own mutex; what is read across slots (the turn, the next file, the
-// limit, the bytes held, the searching threads) is atomic.
+// (kFilesAhead, or fewer as HeldOutputLimits says, or the run's file count where that is
+// smaller) from then until the writer has taken its last piece. A file is taken only while it
+// stands fewer than that many files after the turn (the file being written), so no two files
+// in flight ever share a slot. Everything in a slot is guarded by the slot's own mutex; what
+// is read across slots (the turn, the next file, the limit, the bytes held, the searching
+// threads) is atomic.
 //
 // A file's output is held until its turn comes and then written as it arrives. What is held
 // is bounded: a thread whose file is ahead waits once the output held in all slots passes
@@ -30,6 +31,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +73,11 @@ class OrderedOutput : public PieceTaker {
         held_again_(limits.held_bytes - limits.held_bytes / 4),
         turn_limit_(limits.turn_held_bytes),
         turn_again_(limits.turn_held_bytes / 2),
-        limit_(file_count) {}
+        limit_(file_count),
+        slot_count_(file_count < 1              ? 1
+                    : file_count < files_ahead_ ? file_count
+                                                : files_ahead_),
+        slots_(new Slot[slot_count_]) {}
   OrderedOutput(const OrderedOutput&) = delete;
   OrderedOutput& operator=(const OrderedOutput&) = delete;
 
@@ -144,7 +151,8 @@ class OrderedOutput : public PieceTaker {
   // them: room for the longest line of output keeps it from growing at its last event.
   static constexpr std::size_t kPieceSpareBytes = 1024;
 
-  Slot& SlotOf(std::size_t file) { return slots_[file % files_ahead_]; }
+  Slot& SlotOf(std::size_t file) { return slots_[file % slot_count_]; }
+  std::span<Slot> slots() { return {slots_.get(), slot_count_}; }
   // Adds `size` bytes now in the slot's pieces or events, counted with the output held ahead
   // where `ahead`; true where the file is the turn's, so that the writer may wait for them and
   // is to be woken.
@@ -199,7 +207,10 @@ class OrderedOutput : public PieceTaker {
   std::atomic<int> window_waiters_{0};
   Mutex rooms_mutex_;
   std::vector<std::string> rooms_ SFT_GUARDED_BY(rooms_mutex_);
-  Slot slots_[kFilesAhead];
+  // A slot for each file that can be in flight at once: files_ahead_, or every file of a run
+  // with fewer, each then with a slot of its own.
+  const std::size_t slot_count_;
+  const std::unique_ptr<Slot[]> slots_;
 };
 
 }  // namespace sft

@@ -50,7 +50,8 @@ struct SearchJob {
 class FileSearch {
  public:
   FileSearch(const SearchJob& job, PieceTaker& taker, FileSystem& files, bool ahead_of_writer)
-      : recorder_(taker, job.form, job.format, job.query.options.unix_output != 0),
+      : recorder_(taker, job.form, job.format, job.query.options.unix_output != 0,
+                  job.query.charset),
         scanner_(MakeScanner(ScannerSetup{job.query, recorder_, files, ahead_of_writer})),
         job_(job) {}
 

@@ -39,6 +39,45 @@ TEST(SftProcess, ExactOutputBytes) {
   EXPECT_EQ(run.err, "");
 }
 
+// A file name's bytes that the terminal would take for a control code are shown as '?', in
+// the per-file header and in grep-style lines alike: in an 8-bit set 0x80 to 0x9F (0x9B is
+// ESC [ there), in UTF-8 the characters U+0080 to U+009F and every byte of no character.
+TEST(SftProcess, NamesShowNoControlCodesOfTheLocalesCharacterSet) {
+  TempDir dir;
+  dir.Write(
+      "a\x9b"
+      "31m.txt",
+      "hit\n");
+  dir.Write("b\xc2\x9b.txt", "hit\n");
+  dir.Write("caf\xc3\xa9\xe9.txt", "hit\n");
+  struct Case {
+    const char* locale;
+    const char* header;
+    const char* unix_lines;
+  };
+  const Case cases[] = {
+      {"LC_ALL=en_US.ISO-8859-1",
+       "+- Searching> a?31m.txt\r\nhit\r\n+- Searching> b\xc2?.txt\r\nhit\r\n"
+       "+- Searching> caf\xc3\xa9\xe9.txt\r\nhit\r\n",
+       "a?31m.txt:hit\r\nb\xc2?.txt:hit\r\ncaf\xc3\xa9\xe9.txt:hit\r\n"},
+      {"LC_ALL=C.UTF-8",
+       "+- Searching> a?31m.txt\r\nhit\r\n+- Searching> b?.txt\r\nhit\r\n"
+       "+- Searching> caf\xc3\xa9?.txt\r\nhit\r\n",
+       "a?31m.txt:hit\r\nb?.txt:hit\r\ncaf\xc3\xa9?.txt:hit\r\n"},
+  };
+  for (const Case& c : cases) {
+    for (const bool unix_output : {false, true}) {
+      Launch launch{.argv = {SFT_BINARY, "hit", "*.txt"},
+                    .working_directory = dir.path(),
+                    .env = {c.locale, "LC_CTYPE=", "LANG="}};
+      if (unix_output) launch.argv.insert(launch.argv.begin() + 1, "-u");
+      const auto run = RunProgram(launch);
+      EXPECT_EQ(run.status, 0) << c.locale;
+      EXPECT_EQ(run.out, unix_output ? c.unix_lines : c.header) << c.locale;
+    }
+  }
+}
+
 TEST(SftProcess, UsageScreenOnTheErrorStream) {
   TempDir dir;
   const auto run = Sft(dir, {"smith"});
