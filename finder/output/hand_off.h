@@ -31,6 +31,8 @@ enum class HandOff : char {
   // Where a chunk's lead-in ended in step (a record), or that it did not (no payload).
   kLeadIn = 'S',
   kNoLeadIn = 'N',
+  // What a document search found in a chunk, in the form of its own record (its bytes).
+  kDocumentSpan = 'D',
   // How a chunk's scan ended: a record.
   kChunkEnd = 'C',
 };

@@ -68,9 +68,10 @@ class HandOffRecorder final : public ScanSink {
     Close();
     AppendRecord(pending_, kind, record);
   }
-  void RecordMark(HandOff kind) {
+  // Records bytes of the search that are no line (a chunk's document record), or none.
+  void RecordBytes(HandOff kind, std::string_view bytes = {}) {
     Close();
-    AppendEvent(pending_, kind, {});
+    AppendEvent(pending_, kind, bytes);
   }
   // Hands over the last piece with `ending`; false where there was no memory for it, and
   // nothing is handed over.
@@ -138,6 +139,7 @@ std::uint64_t Replay(std::string_view piece, Printer& printer, std::uint64_t fir
     switch (event.kind) {
       case HandOff::kLeadIn:
       case HandOff::kNoLeadIn:
+      case HandOff::kDocumentSpan:
       case HandOff::kChunkEnd:
         on_record(event);
         break;

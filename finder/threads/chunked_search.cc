@@ -9,6 +9,7 @@
 #include "finder/base/bounds.h"
 #include "finder/output/hand_off_recorder.h"
 #include "finder/scan/make_scanner.h"
+#include "finder/threads/document_span_record.h"
 #include "finder/threads/ordered_output.h"
 #include "finder/threads/searching_threads.h"
 
@@ -94,6 +95,7 @@ class ChunkRun {
         path_(path),
         layout_(layout),
         windows_(ModeOf(query.options) == SearchMode::kWindow),
+        documents_(ModeOf(query.options) == SearchMode::kDocument),
         threads_wanted_(threads),
         writer_(writer),
         ordered_(layout.count - 1, ChunkLimits(threads, layout.passes)),
@@ -110,16 +112,23 @@ class ChunkRun {
 
  private:
   void SearchChunks();
-  // The scan of a chunk, and how it ended.
+  // Scans chunk j, and how its scan ended; in a document search its finds go to `document`,
+  // which the chunk's scan then hands over whole.
   SearchEnding SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                           std::uint64_t chunk);
+                           DocumentSpanRecord* document, std::uint64_t chunk);
   void ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                 std::uint64_t chunk);
+                 DocumentSpanRecord* document, std::uint64_t chunk);
   // Writes chunk j's output where its lead-in ended in step with `truth`, and moves `truth`
   // to the chunk's end; false where it did not, or where its scan could not go on: then the
-  // writer scans the chunk itself from `truth`, past the `written` lines it has printed.
-  bool WriteChunk(std::uint64_t chunk, Printer& printer, PassSeam& truth, Scanner::PassesEnd& end,
-                  bool& read_failed, std::uint64_t& written);
+  // writer scans the chunk itself from `truth`, past the `written` lines it has printed. A
+  // document search goes on over the chunk's record from the lines `scanner` has stored.
+  bool WriteChunk(std::uint64_t chunk, Scanner& scanner, Printer& printer, PassSeam& truth,
+                  Scanner::PassesEnd& end, bool& read_failed, std::uint64_t& written);
+  // Goes on with a document search over a chunk written from its record, which begins at the
+  // line numbered `first_line`: where the search ends in it, reports the group and ends the
+  // file's scan there.
+  void ContinueDocument(const DocumentSpanRecord& record, std::uint64_t first_line,
+                        Scanner& scanner, Scanner::PassesEnd& end, bool& read_failed) const;
   void Drain(OrderedOutput::Piece& piece);
 
   const SearchQuery query_;
@@ -127,6 +136,7 @@ class ChunkRun {
   const std::string& path_;
   const ChunkLayout layout_;
   const bool windows_;
+  const bool documents_;
   const std::size_t threads_wanted_;
   // The writer's Printer, fixed before the run: how the searching threads hand their lines over.
   const Printer& writer_;
@@ -142,10 +152,16 @@ void ChunkRun::SearchChunks() {
   files.OwnOpenFiles();
   std::unique_ptr<HandOffRecorder> recorder;
   std::unique_ptr<Scanner> scanner;
+  // Large (a store for each term), so not on the stack.
+  std::unique_ptr<DocumentSpanRecord> document;
   try {
     recorder = std::make_unique<HandOffRecorder>(ordered_, HitFormFor(writer_, true),
                                                  writer_.format(), false, query_.charset);
     scanner = MakeScanner(ScannerSetup{query_, *recorder, files, true});
+    if (documents_) {
+      document = std::make_unique<DocumentSpanRecord>();
+      scanner->HandDocumentFindsTo(document.get());
+    }
   } catch (const std::bad_alloc&) {
     // The chunks this thread would have taken are taken by the others, or scanned by the
     // writer.
@@ -158,7 +174,7 @@ void ChunkRun::SearchChunks() {
     files.SetChunk(chunk);
     recorder->Start(item);
     recorder->Keep(false);
-    if (!recorder->Finish(SearchChunk(*scanner, files, *recorder, chunk))) {
+    if (!recorder->Finish(SearchChunk(*scanner, files, *recorder, document.get(), chunk))) {
       // No room for the last piece: the writer scans the chunk itself.
       ordered_.GiveUp(item);
       return;
@@ -169,9 +185,9 @@ void ChunkRun::SearchChunks() {
 // The edge of a chunk's scan: Ctrl-C ends it where it has come to, as it would end the scan of
 // one thread; a want of memory is the thread's own, and the writer scans the chunk itself.
 SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                                   std::uint64_t chunk) {
+                                   DocumentSpanRecord* document, std::uint64_t chunk) {
   try {
-    ScanChunk(scanner, files, recorder, chunk);
+    ScanChunk(scanner, files, recorder, document, chunk);
   } catch (const ExitRequest& exit) {
     return SearchEnding::Exit(exit.status);
   } catch (const std::bad_alloc&) {
@@ -181,17 +197,17 @@ SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffR
 }
 
 void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                         std::uint64_t chunk) {
+                         DocumentSpanRecord* document, std::uint64_t chunk) {
   const int handle = files.Open(path_);
   if (handle < 0) {
-    recorder.RecordMark(HandOff::kNoLeadIn);
+    recorder.RecordBytes(HandOff::kNoLeadIn);
     return;
   }
   const ScannedFile scanned(files, handle, scanner);
   const std::uint64_t first = layout_.FirstPass(chunk);
   const std::uint64_t lead_in = layout_.lead_in ? first - 1 : first;
   if (!files.Seek(handle, lead_in * kRefillBytes)) {
-    recorder.RecordMark(HandOff::kNoLeadIn);
+    recorder.RecordBytes(HandOff::kNoLeadIn);
     return;
   }
   scanner.StartLeadIn(handle, lead_in);
@@ -199,24 +215,32 @@ void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& r
   if (!layout_.lead_in) {
     // The guess itself is the seam: the pass's text is in the buffer already.
     if (!scanner.GuessedSeam(seam)) {
-      recorder.RecordMark(HandOff::kNoLeadIn);
+      recorder.RecordBytes(HandOff::kNoLeadIn);
       return;
     }
     recorder.RecordValue(HandOff::kLeadIn, seam);
     recorder.Keep(true);
     scanner.CountLinesFrom(0);
+    if (document != nullptr) document->Clear();
   } else {
     if (scanner.ScanPasses(handle, first, &seam) != Scanner::PassesEnd::kSeam ||
         scanner.read_failed()) {
-      recorder.RecordMark(HandOff::kNoLeadIn);
+      recorder.RecordBytes(HandOff::kNoLeadIn);
       return;
     }
     recorder.RecordValue(HandOff::kLeadIn, seam);
     recorder.Keep(true);
     scanner.CountLinesFrom(0);
+    if (document != nullptr) document->Clear();
     scanner.ReadNextPass(handle);
   }
   const Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(chunk), &seam);
+  if (document != nullptr) {
+    document->EndedInPass(scanner.pass());
+    std::string bytes;
+    document->AppendTo(bytes);
+    recorder.RecordBytes(HandOff::kDocumentSpan, bytes);
+  }
   recorder.RecordValue(HandOff::kChunkEnd, ChunkEnd{end, scanner.read_failed(), seam});
 }
 
@@ -229,7 +253,7 @@ void ChunkRun::Write(Scanner& scanner, int handle, Printer& printer) {
   for (std::uint64_t chunk = 1; chunk < layout_.count && end == Scanner::PassesEnd::kSeam;
        ++chunk) {
     std::uint64_t written = 0;
-    if (WriteChunk(chunk, printer, truth, end, read_failed, written)) {
+    if (WriteChunk(chunk, scanner, printer, truth, end, read_failed, written)) {
       live = false;
       continue;
     }
@@ -251,7 +275,7 @@ void ChunkRun::Write(Scanner& scanner, int handle, Printer& printer) {
   if (read_failed) scanner.MarkReadFailed();
 }
 
-bool ChunkRun::WriteChunk(std::uint64_t chunk, Printer& printer, PassSeam& truth,
+bool ChunkRun::WriteChunk(std::uint64_t chunk, Scanner& scanner, Printer& printer, PassSeam& truth,
                           Scanner::PassesEnd& end, bool& read_failed, std::uint64_t& written) {
   OrderedOutput::Piece piece;
   ordered_.TakePiece(piece);
@@ -270,8 +294,14 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Printer& printer, PassSeam& truth
   const std::uint64_t first_line = truth.cursor.line_number;
   ChunkEnd chunk_end{};
   bool ended = false;
+  // Large (a store for each term), so not on the stack; read where the chunk hands one over.
+  std::unique_ptr<DocumentSpanRecord> document;
   const auto on_record = [&](const Event& event) {
     if (event.kind == HandOff::kChunkEnd) ended = event.Read(chunk_end);
+    if (event.kind == HandOff::kDocumentSpan) {
+      document = std::make_unique<DocumentSpanRecord>();
+      if (!document->ReadFrom(event.payload)) document.reset();
+    }
   };
   for (;;) {
     written += Replay(piece.bytes, printer, first_line, on_record);
@@ -284,12 +314,26 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Printer& printer, PassSeam& truth
   // one thread. A want of memory on the way is the searching thread's own: the writer scans
   // the chunk itself, past the lines written already.
   if (piece.ending.kind == SearchEnding::Kind::kExit) throw ExitRequest{piece.ending.status};
-  if (!piece.ending.ran() || !ended) return false;
+  if (!piece.ending.ran() || !ended || (documents_ && document == nullptr)) return false;
   end = chunk_end.how;
   read_failed = chunk_end.read_failed;
   truth = chunk_end.seam;
   MoveLineNumbers(truth, first_line);
+  if (documents_) ContinueDocument(*document, first_line, scanner, end, read_failed);
   return true;
+}
+
+void ChunkRun::ContinueDocument(const DocumentSpanRecord& record, std::uint64_t first_line,
+                                Scanner& scanner, Scanner::PassesEnd& end,
+                                bool& read_failed) const {
+  const DocumentSpanRecord::Ending ending =
+      record.Continue(scanner.document_store(), query_.tables.all_terms_mask);
+  if (!ending.found) return;
+  scanner.PrintDocumentGroup(first_line + ending.line_number);
+  end = Scanner::PassesEnd::kFinished;
+  // One thread reads no further than the pass where every term is found: a read that failed
+  // after it is never made.
+  read_failed = read_failed && ending.in_last_pass;
 }
 
 void ChunkRun::Drain(OrderedOutput::Piece& piece) {
@@ -329,11 +373,8 @@ bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows) {
   return std::memcmp(a.carried + from, b.carried + from, kCarriedBytes - from) == 0;
 }
 
-// A document search stays on one thread: what it prints at a line depends on the lines it has
-// stored since the file's start and on every term found before, which a chunk's lead-in of one
-// pass cannot rebuild, and a seam that compared them would need the scan before it anyway.
-bool ChunkedSearch::Suits(const OptionSet& options, int threads) {
-  return threads >= 3 && ModeOf(options) != SearchMode::kDocument;
+bool ChunkedSearch::Suits(int threads) {
+  return threads >= 3;
 }
 
 bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) {

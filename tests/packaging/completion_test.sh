@@ -159,6 +159,9 @@ if command -v tmux >/dev/null; then
     done
     [ "$screen" = "$want" ] || { echo "FAIL: mdx $before<Tab>$after gives '$screen', expected '$want'"; failed=1; }
   }
+  # The README's two examples.
+  typed_and_run "MARAT" " 1972" "<MARATHON><1972>"
+  typed_and_run "'-M- HEAVY" "" "<-M- HEAVYWGT>"
   typed_and_run "'500-M*KYK(2" " 1984" "<500-M*KYK(2)><1984>"
   typed_and_run '500-M\*KYK\(4' "" "<500-M*KYK(4)>"
   typed_and_run '"(S' "" "<(S)>"
