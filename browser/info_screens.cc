@@ -1,8 +1,11 @@
 #include "browser/info_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
+#include "browser/bounds.h"
 #include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
@@ -14,8 +17,11 @@ struct PlacedText {
   const char* text;
 };
 
-void WriteAll(ScreenKit& kit, std::span<const PlacedText> texts) {
-  for (const PlacedText& placed : texts) kit.WriteAt(placed.column, placed.row, placed.text);
+// The texts, each moved `shift` rows down.
+void WriteAll(ScreenKit& kit, std::span<const PlacedText> texts, int shift = 0) {
+  for (const PlacedText& placed : texts) {
+    kit.WriteAt(placed.column, placed.row + shift, placed.text);
+  }
 }
 
 // ---- Welcome banner ----
@@ -131,24 +137,27 @@ constexpr PlacedText kPrimaryAfter[] = {
 
 constexpr const char* kReturnToMainMenu = "Press <Esc> to return to Main Menu";
 
-// The years stand eleven to a row from row 7, separated by a comma and a blank.
-constexpr int kYearsPerRow = 11;
+// The years stand eleven to a row from row 7, separated by a comma and a blank; the pages'
+// own years fill two rows.
 constexpr int kFirstYearRow = 7;
 constexpr int kYearRows = 2;
 
-void WriteOlympicYears(ScreenKit& kit) {
-  const std::span<const int> years = OlympicYears();
-  for (int row = 0; row < kYearRows; ++row) {
+// Writes the years; returns the rows they take.
+int WriteOlympicYears(ScreenKit& kit, std::span<const int> years) {
+  int row = 0;
+  for (size_t first = 0; first < years.size() && row < static_cast<int>(kMaxYearRows);
+       first += kYearsPerRow, ++row) {
     char line[kScreenColumns + 1];
     size_t used = 0;
-    for (size_t i = row * kYearsPerRow; i < years.size() && i < (row + 1u) * kYearsPerRow; ++i) {
+    for (size_t i = first; i < years.size() && i < first + kYearsPerRow; ++i) {
       const int written =
           std::snprintf(line + used, sizeof line - used, "%s%d", used == 0 ? "" : ", ", years[i]);
       if (written < 0 || static_cast<size_t>(written) >= sizeof line - used) break;
       used += static_cast<size_t>(written);
     }
-    if (used > 0) kit.WriteAt(7, kFirstYearRow + row, std::string_view(line, used));
+    kit.WriteAt(7, kFirstYearRow + row, std::string_view(line, used));
   }
+  return row;
 }
 
 }  // namespace
@@ -186,17 +195,20 @@ void DrawSyntaxScreen(ScreenKit& kit) {
   kit.WriteAt(5, 23, kReturnToMainMenu);
 }
 
-void DrawPrimaryKeyWords(ScreenKit& kit) {
+void DrawPrimaryKeyWords(ScreenKit& kit, std::span<const int> later_years) {
   kit.WriteTitle(28, "K E Y   W O R D   L I S T");
-  WriteAll(kit, kPrimaryBefore);
-  WriteOlympicYears(kit);
+  std::vector<int> years(OlympicYears().begin(), OlympicYears().end());
+  years.insert(years.end(), later_years.begin(), later_years.end());
+  WriteAll(kit, std::span(kPrimaryBefore).first(3));
+  const int shift = std::max(kYearRows, WriteOlympicYears(kit, years)) - kYearRows;
+  WriteAll(kit, std::span(kPrimaryBefore).subspan(3), shift);
   const MedalistExample medalist = PrimaryExampleMedalist();
   char example[96];
   std::snprintf(example, sizeof example, "Example: %s %s or %s %s or %s, %s are equivalent.",
                 medalist.first_name, medalist.surname, medalist.surname, medalist.first_name,
                 medalist.surname, medalist.first_name);
-  kit.WriteAt(7, 11, example);
-  WriteAll(kit, kPrimaryAfter);
+  kit.WriteAt(7, 11 + shift, example);
+  WriteAll(kit, kPrimaryAfter, shift);
   kit.WriteAt(5, 23, kReturnToMainMenu);
 }
 

@@ -2,6 +2,8 @@
 // command syntax screen MEN_SCR1 and the primary key-word screen MEN_SCR2.
 #pragma once
 
+#include <span>
+
 #include "browser/screen_kit.h"
 
 namespace mdx {
@@ -12,6 +14,8 @@ void DrawWelcomeBanner(ScreenKit& kit);
 void DrawIntroduction(ScreenKit& kit);
 // After the regions are cleared and the label written; each ends at (39,23).
 void DrawSyntaxScreen(ScreenKit& kit);
-void DrawPrimaryKeyWords(ScreenKit& kit);
+// The years of the pages, then `later_years` (the Games after them that a database holds):
+// each further row of years moves the rest of the screen one row down.
+void DrawPrimaryKeyWords(ScreenKit& kit, std::span<const int> later_years = {});
 
 }  // namespace mdx

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstring>
 #include <string_view>
 
+#include "browser/bounds.h"
 #include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
@@ -77,6 +80,7 @@ constexpr int kCellPitch = 23;
 constexpr int kFieldWidth = 7;
 constexpr size_t kMaxKeyword = 14;
 constexpr int kCellsPerRow = 3;
+static_assert(kHeldCellsPerRow == kCellsPerRow);
 constexpr int kKeywordRowWidth = 2 * kCellPitch + kFieldWidth + 1 + kMaxKeyword;  // to column 74
 
 // Country grid: a blank in column 7, then cells of 20 columns 23 apart: the name, full stops
@@ -143,6 +147,45 @@ void WritePrompts(ScreenKit& kit, const Prompts& prompts) {
   kit.WriteAt(5, 23, prompts.return_prompt);
 }
 
+// The texts of the groups of key words on no other page, in HeldGroup order. The later
+// groups name the Games after the pages' years that the database holds, the others the
+// pages' own years.
+struct HeldGroupText {
+  const char* label;   // the stem, followed by the page number
+  const char* season;  // "Summer Games"
+  int season_index;    // in DatabaseHoldings::later_spans
+  bool later;
+  const char* entry;  // the menu entry of an earlier group; a later one's is season and years
+};
+
+constexpr HeldGroupText kHeldGroupTexts[] = {
+    {"MEN_LS", "Summer Games", 0, true, nullptr},
+    {"MEN_LW", "Winter Games", 1, true, nullptr},
+    {"MEN_OS", "Summer Games", 0, false, "Other Summer Key Words"},
+    {"MEN_OW", "Winter Games", 1, false, "Other Winter Key Words"},
+};
+static_assert(std::size(kHeldGroupTexts) == kHeldGroups);
+
+constexpr const char* kHeldHeadingEnd = " - Key Words on No Other Page";
+
+const HeldGroupText& TextOf(HeldGroup group) {
+  return kHeldGroupTexts[static_cast<int>(group)];
+}
+
+// "1988-2014" or one year alone for a later group, "to 1984" for an earlier one.
+std::string HeldYears(const DatabaseHoldings& holdings, HeldGroup group) {
+  const HeldGroupText& text = TextOf(group);
+  if (!text.later) return "to " + std::to_string(OlympicYears().back());
+  const GamesSpan span = holdings.later_spans[text.season_index];
+  return span.first == span.last ? std::to_string(span.first)
+                                 : std::to_string(span.first) + "-" + std::to_string(span.last);
+}
+
+bool HoldsPairs(std::span<const HeldCell> cells) {
+  return std::any_of(cells.begin(), cells.end(),
+                     [](const HeldCell& cell) { return std::strstr(cell.designator, "-P-"); });
+}
+
 }  // namespace
 
 void DrawCountryPage(ScreenKit& kit, int page) {
@@ -179,6 +222,52 @@ void DrawEventPage(ScreenKit& kit, int page) {
   }
   kit.WriteAt(layout.note_column, 19, layout.note);
   WritePrompts(kit, layout.prompts);
+}
+
+}  // namespace mdx
+
+namespace mdx {
+
+int HeldPageCount(const DatabaseHoldings& holdings, HeldGroup group) {
+  const int cells = static_cast<int>(holdings.cells(group).size());
+  return std::min(kMaxHeldPages, (cells + kHeldCellsPerPage - 1) / kHeldCellsPerPage);
+}
+
+std::string HeldMenuEntry(const DatabaseHoldings& holdings, HeldGroup group) {
+  if (HeldPageCount(holdings, group) == 0) return "";
+  const HeldGroupText& text = TextOf(group);
+  return text.later ? std::string(text.season) + " " + HeldYears(holdings, group) : text.entry;
+}
+
+std::string HeldPageLabel(HeldGroup group, int page) {
+  std::string label = TextOf(group).label + std::to_string(page + 1);
+  label.resize(std::max<size_t>(label.size(), 11), ' ');
+  return label;
+}
+
+void DrawHeldPage(ScreenKit& kit, const DatabaseHoldings& holdings, HeldGroup group, int page) {
+  assert(page >= 0 && page < HeldPageCount(holdings, group));
+  kit.WriteTitle(kTitleColumn, kTitle);
+  const std::string heading =
+      std::string(TextOf(group).season) + " " + HeldYears(holdings, group) + kHeldHeadingEnd;
+  const int body_width = geometry::kBodyRight - geometry::kBodyLeft + 1;
+  WriteHeading(kit, geometry::kBodyLeft + (body_width - static_cast<int>(heading.size()) + 1) / 2,
+               kHeadingRow, heading);
+  const std::span<const HeldCell> all = holdings.cells(group);
+  const std::span<const HeldCell> cells =
+      all.subspan(page * kHeldCellsPerPage,
+                  std::min<size_t>(kHeldCellsPerPage, all.size() - page * kHeldCellsPerPage));
+  int row = kHeadingRow + 2;
+  for (size_t first = 0; first < cells.size(); first += kCellsPerRow, ++row) {
+    std::array<KeywordCell, kCellsPerRow> shown;
+    const size_t count = std::min<size_t>(kCellsPerRow, cells.size() - first);
+    for (size_t i = 0; i < count; ++i) {
+      shown[i] = {cells[first + i].designator, cells[first + i].keyword};
+    }
+    WriteKeywordRow(kit, row, std::span(shown).first(count));
+  }
+  kit.WriteAt(7, 19, HoldsPairs(cells) ? kPairsNote : kNote);
+  WritePrompts(kit, {page > 0, page + 1 < HeldPageCount(holdings, group), kToMainMenu});
 }
 
 }  // namespace mdx

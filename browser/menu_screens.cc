@@ -39,7 +39,7 @@ const char* MenuEntry(Menu menu, int function_key) {
   return kMenus[static_cast<int>(menu)].entries[function_key - 1];
 }
 
-void DrawMenu(ScreenKit& kit, Menu menu) {
+void DrawMenu(ScreenKit& kit, Menu menu, const ExtraEntries& extra) {
   const MenuLayout& layout = kMenus[static_cast<int>(menu)];
   kit.WriteAt(geometry::kTitleColumn, geometry::kTitleRow, layout.title);
   for (int index = 0; index < 10; ++index) {
@@ -48,9 +48,9 @@ void DrawMenu(ScreenKit& kit, Menu menu) {
     kit.WriteAt(kBoxColumn[side], top, "╔════╗");
     kit.WriteAt(kBoxColumn[side], top + 1, kKeyFaces[index]);
     kit.WriteAt(kBoxColumn[side], top + 2, "╚════╝");
-    if (*layout.entries[index] != '\0') {
-      kit.WriteAt(kEntryColumn[side], top + 1, layout.entries[index]);
-    }
+    const std::string_view entry =
+        *layout.entries[index] != '\0' ? layout.entries[index] : extra[index];
+    if (!entry.empty()) kit.WriteAt(kEntryColumn[side], top + 1, entry);
   }
   kit.WriteAt(5, 22, "Press Function Key for selection...");
 }

@@ -1,5 +1,8 @@
 #include "browser/navigation.h"
 
+#include <array>
+#include <string>
+
 #include "browser/info_screens.h"
 #include "browser/keyword_screens.h"
 #include "browser/menu_screens.h"
@@ -70,17 +73,53 @@ constexpr Transition kSkatingNordicSkiingKeys[] = {{kPgDn, S::kAlpineBiathlonSle
 constexpr Transition kAlpineBiathlonSleddingKeys[] = {{kPgUp, S::kSkatingNordicSkiing},
                                                       {kEsc, S::kWinterMenu}};
 
-// How each screen draws what follows its label.
-using DrawBody = void (*)(ScreenKit&, int);
+// The main menu's keys without an entry of their own, and the group of key words on no other
+// page that each opens when the database holds some.
+struct HeldKey {
+  uint8_t key;
+  HeldGroup group;
+};
+constexpr HeldKey kHeldKeys[] = {
+    {kF6, HeldGroup::kLaterSummer},
+    {kF7, HeldGroup::kLaterWinter},
+    {kF8, HeldGroup::kOtherSummer},
+    {kF9, HeldGroup::kOtherWinter},
+};
+static_assert(std::size(kHeldKeys) == kHeldGroups);
 
-void Menu(ScreenKit& kit, int menu) {
-  DrawMenu(kit, static_cast<enum Menu>(menu));
+// The keys of a page of such a group: PgUp and PgDn turn, Esc leads back.
+struct PageTurn {
+  uint8_t key;
+  int step;
+};
+constexpr PageTurn kHeldPageTurns[] = {{kPgUp, -1}, {kPgDn, +1}};
+constexpr Transition kHeldPageBack = {kEsc, S::kMainMenu};
+
+// How each screen draws what follows its label.
+using DrawBody = void (*)(ScreenKit&, int, const DatabaseHoldings&);
+
+void Menu(ScreenKit& kit, int menu, const DatabaseHoldings& holdings) {
+  std::array<std::string, std::size(kHeldKeys)> held;
+  ExtraEntries extra{};
+  if (static_cast<enum Menu>(menu) == Menu::kMain) {
+    for (size_t i = 0; i < held.size(); ++i) {
+      held[i] = HeldMenuEntry(holdings, kHeldKeys[i].group);
+      extra[kHeldKeys[i].key - kF1] = held[i];
+    }
+  }
+  DrawMenu(kit, static_cast<enum Menu>(menu), extra);
 }
-void Syntax(ScreenKit& kit, int) {
+void Syntax(ScreenKit& kit, int, const DatabaseHoldings&) {
   DrawSyntaxScreen(kit);
 }
-void Primary(ScreenKit& kit, int) {
-  DrawPrimaryKeyWords(kit);
+void Primary(ScreenKit& kit, int, const DatabaseHoldings& holdings) {
+  DrawPrimaryKeyWords(kit, holdings.later_years);
+}
+void Countries(ScreenKit& kit, int page, const DatabaseHoldings&) {
+  DrawCountryPage(kit, page);
+}
+void Events(ScreenKit& kit, int page, const DatabaseHoldings&) {
+  DrawEventPage(kit, page);
 }
 
 struct ScreenEntry {
@@ -99,19 +138,19 @@ constexpr ScreenEntry kScreens[] = {
     {S::kWinterMenu, "WINTER1   ", Menu, 3, kWinterMenuKeys},
     {S::kSyntaxHelp, "MEN_SCR1   ", Syntax, 0, kSyntaxHelpKeys},
     {S::kPrimaryKeyWords, "MEN_SCR2   ", Primary, 0, kPrimaryKeyWordsKeys},
-    {S::kCountries1, "MEN_C1    ", DrawCountryPage, 0, kCountries1Keys},
-    {S::kCountries2, "MEN_C2   ", DrawCountryPage, 1, kCountries2Keys},
-    {S::kBicyclingBoxing, "MEN_S1     ", DrawEventPage, 0, kBicyclingBoxingKeys},
-    {S::kCanoeingEquestrian, "MEN_S2    ", DrawEventPage, 1, kCanoeingEquestrianKeys},
-    {S::kFencingGymnastics, "MEN_S3    ", DrawEventPage, 2, kFencingGymnasticsKeys},
-    {S::kJudoRowing, "MEN_S4    ", DrawEventPage, 3, kJudoRowingKeys},
-    {S::kShootingSwimming, "MEN_S5    ", DrawEventPage, 4, kShootingSwimmingKeys},
-    {S::kTrackAndField, "MEN_S6     ", DrawEventPage, 5, kTrackAndFieldKeys},
-    {S::kWeightLiftingFreestyle, "MEN_S7    ", DrawEventPage, 6, kWeightLiftingFreestyleKeys},
-    {S::kGrecoRomanYachting, "MEN_S8    ", DrawEventPage, 7, kGrecoRomanYachtingKeys},
-    {S::kOtherSummerEvents, "MEN_S9    ", DrawEventPage, 8, kOtherSummerEventsKeys},
-    {S::kSkatingNordicSkiing, " MEN_W1     ", DrawEventPage, 9, kSkatingNordicSkiingKeys},
-    {S::kAlpineBiathlonSledding, "MEN_W2    ", DrawEventPage, 10, kAlpineBiathlonSleddingKeys},
+    {S::kCountries1, "MEN_C1    ", Countries, 0, kCountries1Keys},
+    {S::kCountries2, "MEN_C2   ", Countries, 1, kCountries2Keys},
+    {S::kBicyclingBoxing, "MEN_S1     ", Events, 0, kBicyclingBoxingKeys},
+    {S::kCanoeingEquestrian, "MEN_S2    ", Events, 1, kCanoeingEquestrianKeys},
+    {S::kFencingGymnastics, "MEN_S3    ", Events, 2, kFencingGymnasticsKeys},
+    {S::kJudoRowing, "MEN_S4    ", Events, 3, kJudoRowingKeys},
+    {S::kShootingSwimming, "MEN_S5    ", Events, 4, kShootingSwimmingKeys},
+    {S::kTrackAndField, "MEN_S6     ", Events, 5, kTrackAndFieldKeys},
+    {S::kWeightLiftingFreestyle, "MEN_S7    ", Events, 6, kWeightLiftingFreestyleKeys},
+    {S::kGrecoRomanYachting, "MEN_S8    ", Events, 7, kGrecoRomanYachtingKeys},
+    {S::kOtherSummerEvents, "MEN_S9    ", Events, 8, kOtherSummerEventsKeys},
+    {S::kSkatingNordicSkiing, " MEN_W1     ", Events, 9, kSkatingNordicSkiingKeys},
+    {S::kAlpineBiathlonSledding, "MEN_W2    ", Events, 10, kAlpineBiathlonSleddingKeys},
 };
 static_assert(std::size(kScreens) == kNavigableScreens);
 
@@ -144,11 +183,47 @@ const char* ScreenLabel(ScreenId screen) {
   return Entry(screen).label;
 }
 
-void ShowScreen(ScreenKit& kit, ScreenId screen) {
+const DatabaseHoldings& NoHoldings() {
+  static const DatabaseHoldings none;
+  return none;
+}
+
+void ShowScreen(ScreenKit& kit, ScreenId screen, const DatabaseHoldings& holdings) {
   const ScreenEntry& entry = Entry(screen);
   kit.ClearRegions();
   kit.WriteAt(1, 1, entry.label);
-  entry.draw(kit, entry.page);
+  entry.draw(kit, entry.page, holdings);
+}
+
+Place NextPlace(const DatabaseHoldings& holdings, Place place, uint8_t key) {
+  if (!place.held) {
+    if (place.screen == S::kMainMenu) {
+      for (const HeldKey& held : kHeldKeys) {
+        if (held.key == key && HeldPageCount(holdings, held.group) > 0) {
+          return {.held = true, .group = held.group};
+        }
+      }
+    }
+    return {.screen = NextScreen(place.screen, key)};
+  }
+  if (key == kHeldPageBack.key) return {.screen = kHeldPageBack.target};
+  for (const PageTurn& turn : kHeldPageTurns) {
+    const int page = place.page + turn.step;
+    if (turn.key == key && page >= 0 && page < HeldPageCount(holdings, place.group)) {
+      place.page = page;
+    }
+  }
+  return place;
+}
+
+void ShowPlace(ScreenKit& kit, const DatabaseHoldings& holdings, Place place) {
+  if (!place.held) {
+    ShowScreen(kit, place.screen, holdings);
+    return;
+  }
+  kit.ClearRegions();
+  kit.WriteAt(1, 1, HeldPageLabel(place.group, place.page));
+  DrawHeldPage(kit, holdings, place.group, place.page);
 }
 
 void RunStartSequence(ScreenKit& kit) {
@@ -160,20 +235,20 @@ void RunStartSequence(ScreenKit& kit) {
   kit.ReadKeyCode();
 }
 
-void RunNavigation(ScreenKit& kit, ScreenId start) {
-  ScreenId current = start;
+void RunNavigation(ScreenKit& kit, ScreenId start, const DatabaseHoldings& holdings) {
+  Place current = {.screen = start};
   for (;;) {
-    ShowScreen(kit, current);
+    ShowPlace(kit, holdings, current);
     kit.ReadKeyCode();
-    current = NextScreen(current, kit.current_key());
-    if (current == ScreenId::kExit) kit.ClearAndExit();
+    current = NextPlace(holdings, current, kit.current_key());
+    if (!current.held && current.screen == ScreenId::kExit) kit.ClearAndExit();
   }
 }
 
-void RunBrowser(TextScreen& screen) {
+void RunBrowser(TextScreen& screen, const DatabaseHoldings& holdings) {
   ScreenKit kit(screen);
   RunStartSequence(kit);
-  RunNavigation(kit);
+  RunNavigation(kit, ScreenId::kMainMenu, holdings);
 }
 
 }  // namespace mdx

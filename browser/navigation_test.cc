@@ -319,5 +319,82 @@ TEST_F(BrowserRun, BreakLeavesTheScreenAsItIs) {
   EXPECT_EQ(screen.KeysLeft(), 0u);  // the typed-ahead key is dropped
 }
 
+// A database with later Games: 40 later Summer key words (two pages), one later Winter one
+// and no earlier ones beyond the pages.
+DatabaseHoldings LaterHoldings() {
+  std::string database;
+  for (int n = 0; n < 40; ++n) {
+    database += "2000 (S) -M- NEW-EVENT-" + std::to_string(10 + n) + "   GOLD   USA DOE, JANE\n";
+  }
+  database += "2002 (W) -W- SKI-CROSS      GOLD   USA DOE, JANE\n";
+  return ReadHoldings(database);
+}
+
+TEST(HeldPlacesTest, MainMenuKeysOpenTheGroupsThatHavePages) {
+  const DatabaseHoldings holdings = LaterHoldings();
+  const Place menu = {.screen = S::kMainMenu};
+  const Place summer1 = {.held = true, .group = HeldGroup::kLaterSummer, .page = 0};
+  const Place summer2 = {.held = true, .group = HeldGroup::kLaterSummer, .page = 1};
+  const Place winter = {.held = true, .group = HeldGroup::kLaterWinter, .page = 0};
+  struct Move {
+    Place from;
+    uint8_t key;
+    Place to;
+  };
+  const Move kMoves[] = {
+      {menu, kF6, summer1},
+      {menu, kF7, winter},
+      {menu, kF8, menu},
+      {menu, kF9, menu},
+      {menu, kF2, {.screen = S::kPrimaryKeyWords}},
+      {summer1, kPgDn, summer2},
+      {summer2, kPgDn, summer2},
+      {summer2, kPgUp, summer1},
+      {summer1, kPgUp, summer1},
+      {summer2, kEsc, menu},
+      {summer1, kF6, summer1},
+      {summer1, kF10, summer1},
+      {winter, kPgDn, winter},
+      {winter, kEsc, menu},
+      {menu, kF10, {.screen = S::kExit}},
+  };
+  for (const Move& move : kMoves) {
+    EXPECT_EQ(NextPlace(holdings, move.from, move.key), move.to)
+        << ScreenLabel(move.from.screen) << " " << move.from.held << " key " << int{move.key};
+  }
+}
+
+// Over a database that holds nothing beyond the pages, every key moves as on the screens.
+TEST(HeldPlacesTest, WithoutHoldingsAsTheScreens) {
+  for (ScreenId screen : kAllScreens) {
+    for (int key = 0; key < 256; ++key) {
+      const Place next = NextPlace(NoHoldings(), {.screen = screen}, static_cast<uint8_t>(key));
+      EXPECT_FALSE(next.held);
+      EXPECT_EQ(next.screen, NextScreen(screen, static_cast<uint8_t>(key)));
+    }
+  }
+}
+
+TEST_F(BrowserRun, WalkToAPageOfTheLaterGamesAndBack) {
+  const DatabaseHoldings holdings = LaterHoldings();
+  Press({' ', ' ', kF6, kPgDn});
+  try {
+    RunBrowser(screen, holdings);
+  } catch (const KeysExhausted&) {
+  }
+  EXPECT_EQ(screen.Text(1, 1, 11), "MEN_LS2    ");
+  EXPECT_EQ(screen.Text(6, 7, 30), "  -M-   NEW-EVENT-46    ");
+  MemoryScreen replay;
+  for (unsigned char key : std::initializer_list<unsigned char>{' ', ' ', kF6, kPgDn, kEsc, kF10}) {
+    replay.PressKeyCode(key);
+  }
+  try {
+    RunBrowser(replay, holdings);
+    FAIL();
+  } catch (const ScreenHalt& halt) {
+    EXPECT_EQ(halt.exit_code, 0);
+  }
+}
+
 }  // namespace
 }  // namespace mdx

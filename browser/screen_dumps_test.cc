@@ -1,15 +1,20 @@
 // Every screen of the browser against its dump in tests/browser/screens/, one file a screen:
 // the 25 rows as UTF-8 without their trailing blanks, then the cursor. With
 // MEDALDEX_WRITE_SCREENS=1 in the environment the dumps are written anew instead, for a
-// change of a screen that is meant; the difference then shows in the dump files.
+// change of a screen that is meant; the difference then shows in the dump files. The screens
+// over a database with later Games are those of the hand-made tests/browser/later_games.txt,
+// in tests/browser/screens/later_games/.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "browser/database_holdings.h"
 #include "browser/info_screens.h"
+#include "browser/keyword_screens.h"
 #include "browser/screen_fixture.h"
 
 namespace mdx {
@@ -82,6 +87,67 @@ TEST(ScreenDumpsTest, EveryScreenDrawnOverEveryOther) {
       f.Show(screen);
       EXPECT_EQ(DumpOf(f.screen), fresh[static_cast<int>(screen)])
           << FileName(screen) << " over " << FileName(before);
+    }
+  }
+}
+
+DatabaseHoldings LaterGames() {
+  std::ifstream in(LATER_GAMES_FIXTURE, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ReadHoldings(text.str());
+}
+
+// The places that show what the database holds beyond the pages: the main menu, the years
+// page and every page of every group.
+std::vector<Place> HeldPlaces(const DatabaseHoldings& holdings) {
+  std::vector<Place> places = {{.screen = ScreenId::kMainMenu},
+                               {.screen = ScreenId::kPrimaryKeyWords}};
+  for (int group = 0; group < kHeldGroups; ++group) {
+    const HeldGroup held = static_cast<HeldGroup>(group);
+    for (int page = 0; page < HeldPageCount(holdings, held); ++page) {
+      places.push_back({.held = true, .group = held, .page = page});
+    }
+  }
+  return places;
+}
+
+std::string FileName(Place place) {
+  if (!place.held) return FileName(place.screen);
+  std::string label = HeldPageLabel(place.group, place.page);
+  return label.substr(0, label.find(' '));
+}
+
+TEST(ScreenDumpsTest, LaterGames) {
+  const DatabaseHoldings holdings = LaterGames();
+  const std::vector<Place> places = HeldPlaces(holdings);
+  ASSERT_EQ(places.size(), 2u + 2 + 1 + 1 + 1) << "the fixture fills two later Summer pages";
+  for (const Place& place : places) {
+    FramedScreen f;
+    f.Show(holdings, place);
+    ExpectDump("later_games/" + FileName(place), DumpOf(f.screen));
+  }
+  // The other screens are as on any database.
+  for (ScreenId screen : kAllScreens) {
+    if (screen == ScreenId::kMainMenu || screen == ScreenId::kPrimaryKeyWords) continue;
+    FramedScreen plain, later;
+    plain.Show(screen);
+    later.Show(holdings, {.screen = screen});
+    EXPECT_EQ(DumpOf(later.screen), DumpOf(plain.screen)) << FileName(screen);
+  }
+}
+
+TEST(ScreenDumpsTest, LaterGamesScreensDrawnOverEachOther) {
+  const DatabaseHoldings holdings = LaterGames();
+  const std::vector<Place> places = HeldPlaces(holdings);
+  for (const Place& before : places) {
+    for (const Place& place : places) {
+      FramedScreen fresh, f;
+      fresh.Show(holdings, place);
+      f.Show(holdings, before);
+      f.Show(holdings, place);
+      EXPECT_EQ(DumpOf(f.screen), DumpOf(fresh.screen))
+          << FileName(place) << " over " << FileName(before);
     }
   }
 }

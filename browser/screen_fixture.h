@@ -15,6 +15,7 @@ struct FramedScreen {
 
   FramedScreen() { kit.DrawTitleFrame(); }
   void Show(ScreenId id) { ShowScreen(kit, id); }
+  void Show(const DatabaseHoldings& holdings, Place place) { ShowPlace(kit, holdings, place); }
 
   std::string Text(int row, int first = 1, int last = kScreenColumns) const {
     return screen.Text(row, first, last);

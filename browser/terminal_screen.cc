@@ -413,10 +413,10 @@ bool TerminalScreen::ReadKeyEvent(bool wait) {
     Push(PcKeyForChar(ch));
     return queued_ > queued_before;
   }
-  // Esc with nothing right behind it is the Esc key. A key sequence right behind it is that key
-  // pressed with Alt, which terminals send as Esc and the key's own sequence; no screen lists
-  // it. A sequence curses does not know is skipped, a key no screen lists as well. Anything
-  // else is a key of its own that followed Esc at once (typed ahead).
+  // Esc with nothing right behind it is the Esc key. Anything right behind it is a key pressed
+  // with Alt, which terminals send as Esc and the key's own bytes in one write: a character, Esc
+  // itself, or a key's sequence (one that curses does not know is skipped up to its end). No
+  // screen lists an Alt key, so it draws the screen again; it never counts as Esc.
   wtimeout(stdscr, 0);
   wint_t next = 0;
   const int next_kind = wget_wch(stdscr, &next);
@@ -427,15 +427,15 @@ bool TerminalScreen::ReadKeyEvent(bool wait) {
   } else if (next_kind == KEY_CODE_YES) {
     ungetch(static_cast<int>(next));
     Push(PcKeyForChar(kEsc));
-  } else if (next == '[' || next == 'O') {
-    // Skip the rest of the sequence: up to its final byte, bounded.
-    for (int i = 0; i < 16 && wget_wch(stdscr, &next) != ERR; ++i) {
-      if (next >= 0x40 && next <= 0x7E && !(i == 0 && next == '[')) break;
+  } else {
+    if (next == '[' || next == 'O') {
+      // The rest of the sequence, up to its final byte, bounded; the Linux console's function
+      // keys are Esc [ [ and a letter.
+      for (int i = 0; i < 16 && wget_wch(stdscr, &next) != ERR; ++i) {
+        if (next >= 0x40 && next <= 0x7E && !(i == 0 && next == '[')) break;
+      }
     }
     Push(PcKeyForChar(kUnlistedChar));
-  } else {
-    unget_wch(next);
-    Push(PcKeyForChar(kEsc));
   }
   return queued_ > queued_before;
 }

@@ -1,7 +1,7 @@
 // mdx-build-db [--report REPORT_FILE] [--last-games YEAR] SOURCE_FOLDER OUTPUT_FILE
 // Builds the MEDALDEX database of the Games 1896 to YEAR (1984 unless given) from
-// SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv and prints what it did; with --report the
-// full report goes to REPORT_FILE and the output keeps to the figures. It writes nothing but the
+// SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv and prints the figures of what it did;
+// with --report the full report goes to REPORT_FILE. It writes nothing but the
 // files it is asked for, and only as regular files: an output that exists and is something else (a
 // device, a FIFO, a symbolic link, a folder), that is one of the sources, or that is the other
 // output, is refused before anything is read. Each file is written to a temporary file of a unique
@@ -35,10 +35,11 @@ constexpr char kUsage[] =
     "usage: mdx-build-db [--report REPORT_FILE] [--last-games YEAR] SOURCE_FOLDER OUTPUT_FILE\n"
     "Builds the MEDALDEX database OUTPUT_FILE from the medal-winners tables\n"
     "SOURCE_FOLDER/summer.csv and SOURCE_FOLDER/winter.csv and prints a short report.\n"
-    "  --report REPORT_FILE  write the full report (every new key word and every designator\n"
-    "                        that is not the athletes' gender) to REPORT_FILE\n"
-    "  --last-games YEAR     the Games up to YEAR (1984 unless given; at most the source's\n"
-    "                        last year, 2014 for the tables of 1896-2014)\n"
+    "  --report REPORT_FILE  write the full report (every new key word, every designator\n"
+    "                        that is not the athletes' gender, every name shortened or\n"
+    "                        rewritten) to REPORT_FILE\n"
+    "  --last-games YEAR     the Games held up to YEAR (1984 unless given; at most the\n"
+    "                        source's last year, 2014 for the tables of 1896-2014)\n"
     "  --help                print this text\n"
     "OUTPUT_FILE and REPORT_FILE are written only as regular files, never over a source,\n"
     "a device, a FIFO, a symbolic link or each other.\n";
@@ -319,7 +320,7 @@ int main(int argc, char** argv) {
 
   const mdx::BuildReport& report = builder.report();
   if (report_file.empty()) {
-    std::cout << mdx::FormatReport(report);
+    std::cout << mdx::FormatReport(report, false);
     return 0;
   }
   AtomicFile full(report_file);

@@ -59,13 +59,15 @@ struct BuildReport {
   std::vector<UnusedListing> unused_categories;
   std::vector<std::string> unused_countries;  // "PER (Peru)"
   std::vector<std::string> shortened_names;   // "FULL NAME -> SHORT NAME", each once
-  std::vector<std::string> without_country;   // "2012 1500-M*RUN GOLD PENDING": no code given
+  // "YANG (S), YANG -> YANG (S.), YANG", each once: names that held another field's text
+  std::vector<std::string> rewritten_names;
+  std::vector<std::string> without_country;  // "2012 1500-M*RUN GOLD PENDING": no code given
   std::vector<DesignatorDecision> designator_decisions;  // by key word
 };
 
-// The report as lines of text for the person running the build; `event_lists` adds the
-// source events given new key words and the designator decisions, one line each.
-std::string FormatReport(const BuildReport& report, bool event_lists = true);
+// The report as lines of text for the person running the build: one line for each figure,
+// and in the `full` report each event, key word, country and name it counts, one line each.
+std::string FormatReport(const BuildReport& report, bool full = true);
 
 // "(S) Athletics / Men / Marathon", as the report and the builder's messages name an event.
 std::string DescribeSourceEvent(const SourceEvent& event);

@@ -8,8 +8,8 @@
 #include <set>
 #include <tuple>
 
-#include "database/countries.h"
 #include "database/csv_reader.h"
+#include "vocabulary/source_countries.h"
 #include "vocabulary/transliterate.h"
 
 namespace mdx {
@@ -79,9 +79,7 @@ std::optional<DatabaseBuilder::Columns> DatabaseBuilder::FindColumns(
 }
 
 DatabaseBuilder::DatabaseBuilder(const Vocabulary& vocabulary, int last_games)
-    : vocabulary_(vocabulary) {
-  report_.last_games = last_games;
-}
+    : vocabulary_(vocabulary), last_games_(last_games) {}
 
 bool DatabaseBuilder::ReadTable(const std::string& name, char season, CsvReader& reader) {
   if (!error_.empty()) return false;
@@ -103,9 +101,9 @@ bool DatabaseBuilder::ReadTable(const std::string& name, char season, CsvReader&
 bool DatabaseBuilder::Finish() {
   if (!error_.empty()) return false;
   // Games later than the default must be in the source.
-  if (report_.last_games > kDefaultLastGames && report_.last_games > source_last_year_) {
+  if (last_games_ > kDefaultLastGames && last_games_ > source_last_year_) {
     error_ = "the source's last Games are of " + std::to_string(source_last_year_) +
-             ": it has no Games up to " + std::to_string(report_.last_games);
+             ": it has no Games up to " + std::to_string(last_games_);
     return false;
   }
   if (!unmapped_.empty()) {
@@ -121,6 +119,8 @@ bool DatabaseBuilder::Finish() {
            std::tuple(b.year, events_[b.event]->rank, b.medal, b.offset);
   });
   report_.records = static_cast<int>(records_.size());
+  // The Games written are those the source holds up to the year asked for.
+  report_.last_games = written_last_year_ > 0 ? written_last_year_ : last_games_;
   FillReport();
   return true;
 }
@@ -156,7 +156,7 @@ bool DatabaseBuilder::ReadRow(const std::string& file, char season, const Column
   }
   SourceEvent event{season, f[columns.discipline], gender, f[columns.event]};
   source_last_year_ = std::max(source_last_year_, *year);
-  if (*year > report_.last_games) {
+  if (*year > last_games_) {
     NoteLaterEvent(event, *year);
     ++report_.later_rows;
     return true;
@@ -174,6 +174,8 @@ bool DatabaseBuilder::ReadRow(const std::string& file, char season, const Column
     if (code == nullptr)
       return Fail(file, row.line, std::string("the country pages have no ") + name);
     country = code;
+  } else if (const char* usual = UsualSourceCode(country)) {
+    country = usual;
   }
   if (!country.empty()) used_countries_.insert(country);
 
@@ -182,6 +184,8 @@ bool DatabaseBuilder::ReadRow(const std::string& file, char season, const Column
     return Fail(file, row.line, "athlete \"" + f[columns.athlete] + "\": " + athlete.error);
   }
   if (athlete.text.empty()) return Fail(file, row.line, "no athlete name");
+  const std::string name = KeptToItsField(athlete.text);
+  if (name != athlete.text) rewritten_names_.insert(athlete.text + " -> " + name);
 
   MappedEvent* mapped = Map(event, *year);
   if (mapped == nullptr) {
@@ -193,20 +197,16 @@ bool DatabaseBuilder::ReadRow(const std::string& file, char season, const Column
   mapped->first_year = mapped->first_year == 0 ? *year : std::min(mapped->first_year, *year);
   mapped->last_year = std::max(mapped->last_year, *year);
   ++mapped->records;
+  written_last_year_ = std::max(written_last_year_, *year);
 
-  Record record{*year,
-                season,
-                mapped->designator,
-                mapped->mapping.keyword,
-                *medal,
-                country,
-                FitName(athlete.text, kNameWidth)};
+  Record record{*year,  season,  mapped->designator,       mapped->mapping.keyword,
+                *medal, country, FitName(name, kNameWidth)};
   if (country.empty()) {
     report_.without_country.push_back(std::to_string(*year) + " " + mapped->mapping.keyword + " " +
                                       std::string(MedalText(*medal)) + " " + record.athlete);
   }
-  if (record.athlete != athlete.text) {
-    shortened_names_.insert(athlete.text + " -> " + record.athlete);
+  if (record.athlete != name) {
+    shortened_names_.insert(name + " -> " + record.athlete);
   }
   if (mapped->mapping.pairing == Pairing::kOpen && GenderDesignator(gender) != record.designator) {
     std::string what = std::to_string(*year) + " " + std::string(MedalText(*medal)) + " " +
@@ -320,7 +320,7 @@ void DatabaseBuilder::RankEvents() {
 std::string DatabaseBuilder::WhyUnused(const std::string& designator,
                                        const std::string& keyword) const {
   if (later_listings_.count({designator, keyword})) {
-    return "the source holds this event only after " + std::to_string(report_.last_games);
+    return "the source holds this event only after " + std::to_string(last_games_);
   }
   return "the source holds no such event";
 }
@@ -366,6 +366,7 @@ void DatabaseBuilder::FillReport() {
       report_.new_events.begin(), report_.new_events.end(),
       [](const ReportedEvent& a, const ReportedEvent& b) { return a.keyword < b.keyword; });
   report_.shortened_names.assign(shortened_names_.begin(), shortened_names_.end());
+  report_.rewritten_names.assign(rewritten_names_.begin(), rewritten_names_.end());
   for (const ListedKeyword& listed : vocabulary_.keywords()) {
     if (!used_listings_.count({"", listed.keyword})) {
       report_.unused_keywords.push_back({"", listed.keyword, WhyUnused("", listed.keyword)});

@@ -109,8 +109,11 @@ class DatabaseBuilder {
   std::set<std::pair<std::string, std::string>> later_listings_;
   std::set<std::string> used_countries_;
   std::set<std::string> shortened_names_;
+  std::set<std::string> rewritten_names_;
+  const int last_games_;  // the last year asked for
   int source_last_year_ = 0;
-  std::string lines_;  // every record's line, without line ends, in source order
+  int written_last_year_ = 0;  // of the records written
+  std::string lines_;          // every record's line, without line ends, in source order
   std::vector<StoredRecord> records_;
   BuildReport report_;
 };

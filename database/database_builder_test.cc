@@ -58,35 +58,63 @@ TEST_F(DatabaseBuilderTest, TheLaterGamesUpToTheSourcesLast) {
       "2008,Beijing,Cycling,Cycling Road,\"CANCELLARA, Fabian\",SUI,Men,Individual Time "
       "Trial,Gold\n"
       "2008,Beijing,Athletics,Athletics,\"WANSIRU, Samuel Kamau\",KEN,Men,Marathon,Gold\n"
-      "2012,London,Athletics,Athletics,Pending,,Women,1500M,Gold\n";
+      "2012,London,Athletics,Athletics,Pending,,Women,1500M,Gold\n"
+      // One code per country: TTO and SGP are the source's codes of 2012 for TRI and SIN.
+      "2012,London,Athletics,Athletics,\"WALCOTT, Keshorn\",TTO,Men,Javelin Throw,Gold\n"
+      "2012,London,Table Tennis,Table Tennis,\"FENG, Tian Wei\",SGP,Women,Singles,Bronze\n"
+      // One key word per class: the 56 kg class of 2000-2012 whatever the source calls it.
+      "1984,Los Angeles,Weightlifting,Weightlifting,\"WU, Shude\",CHN,Men,\"- 56KG, Total "
+      "(Bantamweight)\",Gold\n"
+      "2004,Athens,Weightlifting,Weightlifting,\"MUTLU, Halil\",TUR,Men,\"- 56KG, Total "
+      "(Bantamweight)\",Gold\n"
+      "2012,London,Weightlifting,Weightlifting,\"OM, Yun Chol\",PRK,Men,-56KG,Gold\n";
   const std::string winter =
       "2014,Sochi,Luge,Luge,\"GEISENBERGER, Natalie\",GER,Women,Mixed "
-      "Relay,Gold\n";
+      "Relay,Gold\n"
+      // A name that holds a Games mark would be found by a search for the mark.
+      "1998,Nagano,Skating,Short Track Speed Skating,\"YANG (S), Yang\",CHN,Women,500M,"
+      "Silver\n";
   BuildResult by_default = Build(summer, winter);
   ASSERT_TRUE(by_default.ok) << by_default.error;
-  EXPECT_EQ(by_default.database, "1932 (S) -M- I-RDRCE        GOLD   ITA PAVESI, ATTILIO\r\n");
-  EXPECT_EQ(by_default.report.later_rows, 4);
+  EXPECT_EQ(by_default.database,
+            "1932 (S) -M- I-RDRCE        GOLD   ITA PAVESI, ATTILIO\r\n"
+            "1984 (S) -M- L-BANTAMWGT    GOLD   CHN WU, SHUDE\r\n");
+  EXPECT_EQ(by_default.report.later_rows, 9);
 
   BuildResult to_2014 = Build(summer, winter, 2014);
   ASSERT_TRUE(to_2014.ok) << to_2014.error;
   EXPECT_EQ(to_2014.database,
             "1932 (S) -M- I-RDRCE        GOLD   ITA PAVESI, ATTILIO\r\n"
+            "1984 (S) -M- L-BANTAMWGT    GOLD   CHN WU, SHUDE\r\n"
+            "1998 (W) -W- 500-M*SH-TRK   SILVER CHN YANG (S.), YANG\r\n"
+            "2004 (S) -M- L-56KG         GOLD   TUR MUTLU, HALIL\r\n"
             "2008 (S) -M- ROAD-TIME-TR   GOLD   SUI CANCELLARA, FABIAN\r\n"
             "2008 (S) -M- MARATHON       GOLD   KEN WANSIRU, SAMUEL KAMAU\r\n"
             "2012 (S) -W- 1500-M*RUN     GOLD       PENDING\r\n"
+            "2012 (S) -M- JAVELIN-THROW  GOLD   TRI WALCOTT, KESHORN\r\n"
+            "2012 (S) -M- L-56KG         GOLD   PRK OM, YUN CHOL\r\n"
+            "2012 (S) -W- TABLE-TENN-SGL BRONZE SIN FENG, TIAN WEI\r\n"
             "2014 (W) -B- LUGE-RELAY     GOLD   GER GEISENBERGER, NATALIE\r\n");
   EXPECT_EQ(to_2014.report.later_rows, 0);
   EXPECT_EQ(to_2014.report.without_country,
             std::vector<std::string>{"2012 1500-M*RUN GOLD PENDING"});
+  EXPECT_EQ(to_2014.report.rewritten_names,
+            std::vector<std::string>{"YANG (S), YANG -> YANG (S.), YANG"});
   std::string report = FormatReport(to_2014.report);
-  EXPECT_NE(report.find("Records written: 5 (Games 1896-2014; 0 rows of later Games"),
+  EXPECT_NE(report.find("Records written: 11 (Games 1896-2014; 0 rows of later Games"),
             std::string::npos)
       << report;
+  EXPECT_NE(report.find("\n  YANG (S), YANG -> YANG (S.), YANG\n"), std::string::npos) << report;
 
+  // The Games named are those held up to the year asked for.
   BuildResult to_2008 = Build(summer, winter, 2008);
   ASSERT_TRUE(to_2008.ok) << to_2008.error;
-  EXPECT_EQ(to_2008.report.records, 3);
-  EXPECT_EQ(to_2008.report.later_rows, 2);
+  EXPECT_EQ(to_2008.report.records, 6);
+  EXPECT_EQ(to_2008.report.later_rows, 5);
+  BuildResult to_2010 = Build(summer, winter, 2010);
+  ASSERT_TRUE(to_2010.ok) << to_2010.error;
+  EXPECT_EQ(to_2010.report.records, 6);
+  EXPECT_EQ(to_2010.report.last_games, 2008);
 
   BuildResult too_late = Build(summer, winter, 2016);
   EXPECT_FALSE(too_late.ok);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "database/countries.h"
 #include "database/csv_reader.h"
 #include "database/database_builder.h"
 #include "database/record.h"
 #include "database/vocabulary.h"
+#include "vocabulary/source_countries.h"
 #include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
@@ -368,7 +368,45 @@ TEST_F(ThroughTheLastGamesTest, EveryRowOfTheSourceIsARecordOfAtMost79Columns) {
     // Blanks where the source gives no country (a medal pending or taken away).
     if (code == "   ") code = "";
     EXPECT_TRUE(page_codes.count(code) || source_codes.count(code)) << code;
+    // Designators and Games marks stand in their columns only, as in the default database.
+    for (const char* mark : {"-M-", "-W-", "-P-", "-B-"}) {
+      EXPECT_EQ(line.find(mark, 13), std::string::npos) << mark;
+    }
+    EXPECT_EQ(line.find("(S)", 9), std::string::npos);
+    EXPECT_EQ(line.find("(W)", 9), std::string::npos);
   }
+}
+
+// One code per country and one key word per event across all Games: the source's second
+// codes of 2012 are gone, and the 56 kg class of 2000-2012 is L-56KG in every year, whatever
+// the source calls it.
+TEST_F(ThroughTheLastGamesTest, OneCodePerCountryAndOneKeyWordPerWeightClass) {
+  std::map<std::string, std::set<int>> years_of;  // key word -> years
+  std::set<std::string> codes;
+  for (const std::string& line : *lines_) {
+    Fields f = Split(line);
+    codes.insert(f.country);
+    if (f.designator == "-M-") years_of[f.keyword].insert(std::stoi(f.year));
+  }
+  for (const char* second : {"TTO", "SGP"}) EXPECT_FALSE(codes.count(second)) << second;
+  EXPECT_EQ(years_of["L-56KG"], (std::set<int>{2000, 2004, 2008, 2012}));
+  EXPECT_LE(*years_of["L-BANTAMWGT"].rbegin(), 1996);
+  EXPECT_NE(std::find(lines_->begin(), lines_->end(),
+                      "2012 (S) -M- JAVELIN-THROW  GOLD   TRI WALCOTT, KESHORN"),
+            lines_->end());
+  // The weight classes named by their limit since 2000 and the named classes before them
+  // never share a year.
+  for (const auto& [keyword, years] : years_of) {
+    if (keyword.size() < 4 || keyword.compare(keyword.size() - 2, 2, "KG") != 0) continue;
+    if (keyword.rfind("L-", 0) != 0 && keyword.rfind("F-", 0) != 0 && keyword.rfind("G-", 0) != 0)
+      continue;
+    SCOPED_TRACE(keyword);
+    if (keyword == "L-100KG") continue;  // the pages' first-heavyweight class, 1980-1996
+    EXPECT_GE(*years.begin(), 2000);
+  }
+  EXPECT_EQ(std::count(result_->report.rewritten_names.begin(),
+                       result_->report.rewritten_names.end(), "YANG (S), YANG -> YANG (S.), YANG"),
+            1);
 }
 
 TEST_F(ThroughTheLastGamesTest, NoPodiumIsSplitAcrossDesignators) {

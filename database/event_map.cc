@@ -613,6 +613,9 @@ constexpr Rule kRules[] = {
     {'S', "Shooting", nullptr, "Double Trap (150 Targets)", "DOUBLE-TRAP"},
     {'S', "Shooting", nullptr, "Double Trap (120 Targets)", "DOUBLE-TRAP"},
     {'S', "Shooting", nullptr, "Double Trap 150", "DOUBLE-TRAP"},
+    // The 56 kg class of 2000 to 2012, which the source names as the bantamweight of
+    // 1948-1992 in 2004 and 2008.
+    {'S', "Weightlifting", "Men", "- 56KG, Total (Bantamweight)", "L-56KG", kByGender, 2000},
     {'S', "Weightlifting", "Men", "56KG", "L-56KG"},
     {'S', "Weightlifting", "Men", "-56KG", "L-56KG"},
     {'S', "Weightlifting", "Men", "62KG", "L-62KG"},

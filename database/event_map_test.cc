@@ -59,6 +59,11 @@ TEST(EventMapTest, SourceEventsGetTheirKeyWords) {
        2008},
       {{'S', "Boxing", "Women", "60 KG"}, "LIGHTWGT", Pairing::kByGender, 2012},
       {{'S', "Boxing", "Men", "48KG (Light Flywieght)"}, "LT-FLYWGT", Pairing::kByGender, 2008},
+      // the class as the source misspells it, whatever its limits
+      {{'S', "Boxing", "Men", "45 - 48KG (Light Flywieght)"},
+       "LT-FLYWGT",
+       Pairing::kByGender,
+       2004},
       {{'S', "Judo", "Men", "+ 100KG (Heavyweight)"}, "J-HEAVYWGT", Pairing::kByGender, 2008},
       {{'S', "Weightlifting", "Men", "69KG"}, "L-69KG", Pairing::kByGender, 2008},
       {{'S', "Wrestling Freestyle", "Men", "Wg 84 KG"}, "G-84KG", Pairing::kByGender, 2012},

@@ -91,6 +91,36 @@ std::string FormatRecord(const Record& record) {
   return line;
 }
 
+std::string KeptToItsField(std::string_view name) {
+  // The marks as the database's other fields hold them; a medal, a word in names too
+  // (GOLD, GRACIE), is searched as a word between blanks.
+  std::vector<std::string> marks = {"(S)", "(W)"};
+  for (Designator d : {Designator::kMen, Designator::kWomen, Designator::kPairs, Designator::kBoth})
+    marks.emplace_back(DesignatorText(d));
+  for (Medal m : {Medal::kGold, Medal::kSilver, Medal::kBronze}) {
+    std::string word(1, ' ');
+    word.append(MedalText(m)).push_back(' ');
+    marks.push_back(std::move(word));
+  }
+  // The blank that stands before the name in its record.
+  std::string text(1, ' ');
+  text.append(name);
+  for (const std::string& mark : marks) {
+    // A period breaks the mark and makes no other one.
+    std::string kept;
+    size_t from = 0;
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
+      const size_t last = at + mark.size() - 1;
+      kept.append(text, from, last - from);
+      kept += '.';
+      from = last;
+    }
+    kept.append(text, from, std::string::npos);
+    text = std::move(kept);
+  }
+  return text.substr(1);
+}
+
 std::string FitName(std::string_view name, size_t width) {
   if (name.size() <= width) return std::string(name);
   size_t comma = name.find(',');

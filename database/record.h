@@ -41,6 +41,12 @@ inline constexpr size_t kNameWidth = kMaxRecordLength - kNameColumn + 1;
 // The record's line, without a line end.
 std::string FormatRecord(const Record& record);
 
+// The athlete's name with no text that the search of another field finds, so that a designator
+// (-M- ...), a Games mark ((S), (W)) or a medal names that field alone: each one inside the
+// name, a medal as a word before a blank, gets a period before its last character
+// ("YANG (S), YANG" becomes "YANG (S.), YANG"). Any other name comes back as it is.
+std::string KeptToItsField(std::string_view name);
+
 // Shortens a "SURNAME, GIVEN NAMES" that is wider than `width`: given names become initials
 // from the last one back, the first given name last, so the surname and as much of the first
 // name as possible stay searchable. A surname that alone is too wide is cut.

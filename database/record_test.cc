@@ -46,5 +46,28 @@ TEST(RecordTest, LongNamesLoseGivenNamesToInitialsFromTheLast) {
   }
 }
 
+// A name holds no text that the search of another field finds: a designator or Games mark
+// anywhere, a medal as a word before a blank. Each gets a period before its last character.
+TEST(RecordTest, NamesHoldNoOtherFieldsText) {
+  struct Case {
+    const char* name;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"YANG (S), YANG", "YANG (S.), YANG"},
+      {"YANG (A), YANG", "YANG (A), YANG"},
+      {"X(W)Y, Z", "X(W.)Y, Z"},
+      {"JEAN-M-PAUL, -B-", "JEAN-M.-PAUL, -B.-"},
+      {"GOLD SILVER, BRONZE X", "GOLD. SILVER, BRONZE. X"},
+      // a medal that ends the name or stands before its comma is no medal field
+      {"GOLD, GRACIE", "GOLD, GRACIE"},
+      {"SILVER, EMILY", "SILVER, EMILY"},
+      {"SMITH, JOHN GOLD", "SMITH, JOHN GOLD"},
+      {"GOLDBERGER, ANDREAS", "GOLDBERGER, ANDREAS"},
+      {"(S)(S)", "(S.)(S.)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeptToItsField(c.name), c.kept) << c.name;
+}
+
 }  // namespace
 }  // namespace mdx

@@ -155,8 +155,7 @@ void Finder::SearchFiles(std::string_view argument) {
     first = search.Run(prefix, names, io_.search_threads, output_, io_.err);
   }
   ChunkedSearch chunks(query, io_.files, output_, io_.search_threads, io_.chunk_spacing);
-  Scanner::RestOfFile* const rest =
-      ChunkedSearch::Suits(options_, io_.search_threads) ? &chunks : nullptr;
+  Scanner::RestOfFile* const rest = ChunkedSearch::Suits(io_.search_threads) ? &chunks : nullptr;
   for (std::size_t i = first; i < names.size(); ++i) scanner_->ScanFile(prefix, names[i], rest);
 }
 

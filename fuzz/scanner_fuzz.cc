@@ -20,7 +20,8 @@
 // and with the fast scan on every narrower instruction set the processor has (the baseline, and
 // AVX2 where the widest is AVX-512): all must give the same bytes.
 // The first file is searched once more on four threads, cut into chunks at every pass (with
-// or without a lead-in, as the read size's lowest bit says): the same bytes again.
+// or without a lead-in, as the read size's lowest bit says), in every search mode, the
+// document span's finds handed over as records of each chunk: the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "launcher/database_text.h"
+#include "vocabulary/database_text.h"
 
 namespace mdx {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "finder/base/bounds.h"
 #include "finder/query/keywords.h"
-#include "launcher/database_text.h"
+#include "vocabulary/database_text.h"
 #include "vocabulary/transliterate.h"
 
 namespace mdx {

@@ -54,6 +54,9 @@ TEST(KeywordReview, NearestEventKeywordsInPageOrderForTies) {
   EXPECT_EQ(NearestEventKeywords("heavyweight", text, EventPages(), 2),
             (Words{"HEAVYWGT", "J-HEAVYWGT"}));
   EXPECT_EQ(NearestEventKeywords("waterpolo", text, EventPages(), 5), Words{"WATER-POLO"});
+  // Near is fewer edits than three fifths of the longer word: five of ten letters, not six.
+  EXPECT_EQ(NearestEventKeywords("waterxxxxx", text, EventPages(), 5), Words{"WATER-POLO"});
+  EXPECT_EQ(NearestEventKeywords("watexxxxxx", text, EventPages(), 5), Words{});
   EXPECT_EQ(NearestEventKeywords("ZATOPEK", text, EventPages(), 5), Words{});
   EXPECT_EQ(NearestEventKeywords("-m- heavyweight", text, EventPages(), 1), Words{"HEAVYWGT"});
 }

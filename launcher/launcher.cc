@@ -5,8 +5,8 @@
 
 #include "finder/base/bounds.h"
 #include "finder/query/keywords.h"
-#include "launcher/database_text.h"
 #include "launcher/keyword_review.h"
+#include "vocabulary/database_text.h"
 #include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
@@ -203,9 +203,11 @@ parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of
   mdx '500-M*KYK(2)' 1984      mdx 'L- HEAVYWGT' 1984      mdx '(W)' 1980 USA
 
 The years page of the help browser lists the Games 1896 to 1984 and also
-1906, which has no records: the source does not count those Games.
+1906, which has no records: the source does not count those Games. On a
+database with later Games it lists them too, and the main menu's F6 to F9
+open pages of the event key words that no other page lists.
 mdx --keywords lists every event key word with its designators, years and records,
-marking those that the help browser's pages list.
+marking those that the help browser's pages of the main events list.
 
 MDX_DATABASE names a database file to search in place of the installed one.
 )";
@@ -246,6 +248,11 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
     plan.run = true;
     plan.program = context.program_folder + "/mdxhelp";
     plan.argv = {"mdxhelp"};
+    // The browser shows what the database holds beyond its own pages; without a database it
+    // shows its pages alone.
+    LaunchPlan ignored;
+    plan.database = FindDatabase(context, &ignored);
+    if (!plan.database.empty()) plan.argv.push_back(plan.database);
     return plan;
   }
   if (!OnlyKeyWords(keywords, &plan)) return plan;

@@ -1,5 +1,6 @@
-// What `mdx` does for a command line: the help browser when no key word is given, else the
-// finder's line AND search over the MEDALDEX database,
+// What `mdx` does for a command line: the help browser when no key word is given (given the
+// database too, when there is one, to show what it holds), else the finder's line AND search
+// over the MEDALDEX database,
 //   sft -a KEYWORD... DATABASE
 // A few first arguments are its own and never searched: --help and -h (the usage), --version,
 // and --keywords (every event key word of the database); any other argument beginning with

@@ -87,6 +87,22 @@ TEST_F(LauncherTest, NoKeyWordOpensTheHelpBrowser) {
   EXPECT_EQ(plan.argv, Words{"mdxhelp"});
 }
 
+// The browser is given the database that a search would read, so that its pages show what the
+// database holds; a database named but missing leaves it its own pages.
+TEST_F(LauncherTest, TheHelpBrowserIsGivenTheDatabase) {
+  LaunchPlan plan = Plan({});
+  ASSERT_TRUE(plan.run);
+  EXPECT_EQ(plan.argv, (Words{"mdxhelp", "/opt/mdx/share/medaldex/MEDALDEX.TXT"}));
+  files_.insert("/data/-odd name");
+  variable_ = "/data/-odd name";
+  EXPECT_EQ(Plan({}).argv, (Words{"mdxhelp", "/data/-odd name"}));
+  variable_ = "/data/missing";
+  plan = Plan({});
+  ASSERT_TRUE(plan.run);
+  EXPECT_EQ(plan.argv, Words{"mdxhelp"});
+  EXPECT_EQ(plan.message, "");
+}
+
 TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInOneLine) {
   struct Case {
     const char* what;

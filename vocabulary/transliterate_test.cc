@@ -39,6 +39,7 @@ TEST(TransliterateTest, AccentedNamesBecomeAsciiCapitals) {
       // the source's own fault: UTF-8 bytes read as Latin-1 and encoded again
       {"BINOCHE, Jean, LÃ©on", "BINOCHE, JEAN, LEON"},
       {"GRISOT, EugÃ¨ne G.", "GRISOT, EUGENE G."},
+      {"DE L'HAÃ¿, LÃ\u00A0szlÃ³", "DE L'HAY, LASZLO"},  // second bytes of 0xBF and 0xA0
       // a letter followed by a combining accent
       {"Rene\xCC\x81", "RENE"},
       {"  DE   BARY,  Amy ", "DE BARY, AMY"},

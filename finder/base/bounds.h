@@ -125,6 +125,13 @@ inline constexpr std::uint64_t kChunkPasses = 32;
 // took 1.23 to 1.30 of one thread's time at 16 MiB, 0.89 to 0.96 at 32 MiB and 0.85 to 0.91
 // at 48 MiB; reports of nearly every line gain from 16 MiB on.
 inline constexpr std::int64_t kLeastChunkedBytes = 32 * 1024 * 1024;
+// A file of which less than this share (in percent) is in the page cache is searched on one
+// thread, where the system tells the share: one reader from start to end gets the system's
+// read-ahead in its largest windows, while the chunks' readers each start it anew and get in
+// each other's way. Measured on 15 processors with a 256 MiB file just dropped from the page
+// cache, the search in chunks took 1.7 to 2.3 times as long as on one thread, and 15 threads
+// that each read their own slice through, 1.2 to 1.4 times.
+inline constexpr int kLeastCachedPercentForChunks = 50;
 
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.

@@ -98,6 +98,9 @@ class FileSystem {
   virtual void ReadingThrough(int handle) = 0;
   // The size of an open regular file now, or -1 where it cannot be told.
   virtual std::int64_t SizeOf(int handle) = 0;
+  // The share of an open file's bytes that the system holds in memory now (its page cache),
+  // in percent (0 to 100), or -1 where it cannot be told.
+  virtual int CachedPercent(int handle) = 0;
   // Makes the next read start at `offset`; false where a handle cannot be moved.
   virtual bool Seek(int handle, std::uint64_t offset) = 0;
 };
@@ -120,6 +123,7 @@ class ForwardingFileSystem : public FileSystem {
   void OwnOpenFiles() override { files_.OwnOpenFiles(); }
   void ReadingThrough(int handle) override { files_.ReadingThrough(handle); }
   std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
+  int CachedPercent(int handle) override { return files_.CachedPercent(handle); }
   bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
 
  private:

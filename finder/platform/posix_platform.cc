@@ -261,6 +261,46 @@ void PosixFileSystem::ReadingThrough(int handle) {
   (void)posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+namespace {
+
+// cachestat(2), Linux 6.5 on, called by its number: the C library may not know it yet. The
+// number is the same on every architecture that has the call.
+#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__) || defined(__riscv))
+constexpr long kCachestatCall = 451;
+#else
+constexpr long kCachestatCall = -1;
+#endif
+
+struct CachestatRange {
+  std::uint64_t offset;
+  std::uint64_t length;  // 0: to the end of the file
+};
+struct Cachestat {
+  std::uint64_t cached_pages;
+  std::uint64_t dirty_pages;
+  std::uint64_t writeback_pages;
+  std::uint64_t evicted_pages;
+  std::uint64_t recently_evicted_pages;
+};
+
+}  // namespace
+
+int PosixFileSystem::CachedPercent(int handle) {
+  if (kCachestatCall < 0) return -1;
+  CachestatRange range{0, 0};
+  Cachestat found{};
+  struct stat info;
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) ||
+      syscall(kCachestatCall, handle, &range, &found, 0) != 0) {
+    return -1;
+  }
+  if (info.st_size <= 0) return 100;
+  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const std::uint64_t cached = found.cached_pages * page;
+  return cached >= size ? 100 : static_cast<int>(cached * 100 / size);
+}
+
 std::int64_t PosixFileSystem::SizeOf(int handle) {
   struct stat info;
   if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;

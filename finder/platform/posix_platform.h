@@ -35,6 +35,7 @@ class PosixFileSystem : public FileSystem {
   bool ReadReachedEnd(int handle) override;
   void Close(int handle) override;
   std::int64_t SizeOf(int handle) override;
+  int CachedPercent(int handle) override;
   void ReadingThrough(int handle) override;
   bool Seek(int handle, std::uint64_t offset) override;
 };

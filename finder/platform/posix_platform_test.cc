@@ -79,6 +79,28 @@ TEST(PosixFiles, ShortReadAtTheOpenedSizeTellsTheEnd) {
   files.Close(second);
 }
 
+// The share of a file in the page cache: all of it once it has been read; little of it once it
+// has been written out and dropped (where the system drops on request). A kernel without the
+// call tells nothing.
+TEST(PosixFiles, CachedShareOfAFile) {
+  PosixFileSystem files;
+  TemporaryFile file(1 << 20);
+  const int handle = files.Open(file.path());
+  ASSERT_GE(handle, 0);
+  static unsigned char buffer[1 << 20];
+  ASSERT_EQ(files.Read(handle, buffer, sizeof buffer), static_cast<long>(sizeof buffer));
+  const int read = files.CachedPercent(handle);
+  if (read < 0) {
+    files.Close(handle);
+    GTEST_SKIP() << "the system does not tell what of a file is in its page cache";
+  }
+  EXPECT_EQ(read, 100);
+  ASSERT_EQ(fsync(handle), 0);
+  ASSERT_EQ(posix_fadvise(handle, 0, 0, POSIX_FADV_DONTNEED), 0);
+  EXPECT_LT(files.CachedPercent(handle), 50) << "dropped";
+  files.Close(handle);
+}
+
 TEST(PosixLocale, CharsetIsReadOffTheFirstLocaleSet) {
   struct Case {
     const char* lc_all;

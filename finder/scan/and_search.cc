@@ -14,8 +14,7 @@ void AndSearch::ResetWindowState() {
   head_ = 0;
   current() = RingSlot{0, 0, 1, false};
   pending_window_ = false;
-  std::memset(document_store_, 0, sizeof document_store_);
-  document_mask_ = 0;
+  document_ = DocumentStore{};
 }
 
 void AndSearch::NextLine(std::size_t start, std::uint64_t line_number,
@@ -66,21 +65,29 @@ void AndSearch::EmitWindow(const unsigned char* buffer) {
   pending_window_ = false;
 }
 
-bool AndSearch::RecordDocumentHit(int k, const unsigned char* line) {
-  char* entry = document_store_[k];
+void DocumentStore::Store(int k, std::uint16_t terms, const unsigned char* line) {
+  char* entry = lines[k];
   std::memset(entry, 0, kDocumentEntryBytes);
   for (std::size_t i = 0; i < kDocumentEntryBytes - 1 && line[i] != '\0'; ++i) {
     entry[i] = static_cast<char>(line[i]);
   }
-  document_mask_ |= tables_.term_mask[k];
-  if (document_mask_ != tables_.all_terms_mask) return false;
-  for (auto& stored : document_store_) {
+  mask |= terms;
+}
+
+bool AndSearch::RecordDocumentHit(int k, const unsigned char* line) {
+  document_.Store(k, tables_.term_mask[k], line);
+  if (document_.mask != tables_.all_terms_mask) return false;
+  PrintDocumentGroup();
+  return true;
+}
+
+void AndSearch::PrintDocumentGroup() {
+  for (auto& stored : document_.lines) {
     if (stored[0] == '\0') continue;
     output_.PrintHit(reinterpret_cast<const unsigned char*>(stored));
     std::memset(stored, 0, kDocumentEntryBytes);
   }
-  document_mask_ = 0;
-  return true;
+  document_.mask = 0;
 }
 
 std::uint16_t AndSearch::LineTermMask(const unsigned char* line) const {

@@ -27,6 +27,17 @@ struct WindowState {
   bool pending = false;
 };
 
+// The lines a document search keeps until every term is found: line k is the last line in
+// which pattern k was found since the store was last emptied (at most 79 characters, the rest
+// NUL; empty where its first byte is NUL), and `mask` holds the terms of every find stored.
+struct DocumentStore {
+  char lines[kMaxPatterns][kDocumentEntryBytes] = {};
+  std::uint16_t mask = 0;
+
+  // Stores a find of pattern k, of the term with the bits `terms`, in the copied line.
+  void Store(int k, std::uint16_t terms, const unsigned char* line);
+};
+
 class AndSearch {
  public:
   AndSearch(const QueryTables& tables, const OptionSet& options, Output& output);
@@ -50,6 +61,10 @@ class AndSearch {
   // After a find of pattern k in document mode; true when every term is now found and the
   // group has been printed.
   bool RecordDocumentHit(int k, const unsigned char* line);
+  // Prints the stored lines in pattern order and empties the store: the group of a file in
+  // which every term has been found.
+  void PrintDocumentGroup();
+  DocumentStore& document() { return document_; }
 
   // The terms of every pattern that occurs in the copied line.
   std::uint16_t LineTermMask(const unsigned char* line) const;
@@ -83,8 +98,7 @@ class AndSearch {
   RingSlot ring_[kRingSlots];
   int head_ = 0;  // index of the oldest slot
   bool pending_window_ = false;
-  char document_store_[kMaxPatterns][kDocumentEntryBytes] = {};
-  std::uint16_t document_mask_ = 0;
+  DocumentStore document_;
 };
 
 }  // namespace sft

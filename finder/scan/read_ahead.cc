@@ -9,11 +9,13 @@ void ReadAhead::Start(int handle) {
   ended_ = false;
   failed_ = false;
   told_sequential_ = false;
+  first_read_ = true;
   used_ = 0;
   held_ = 0;
 }
 
 ReadResult ReadAhead::Read(unsigned char* into, std::size_t size) {
+  if (first_read_) return ReadFirst(into, size);
   std::size_t total = 0;
   while (total < size) {
     if (used_ == held_ && !ReadBlock()) break;
@@ -22,6 +24,22 @@ ReadResult ReadAhead::Read(unsigned char* into, std::size_t size) {
     std::memcpy(into + total, block_ + used_, n);
     used_ += n;
     total += n;
+  }
+  return {total, failed_};
+}
+
+ReadResult ReadAhead::ReadFirst(unsigned char* into, std::size_t size) {
+  first_read_ = false;
+  std::size_t total = 0;
+  while (total < size && !ended_) {
+    const long n = files_.Read(handle_, into + total, size - total);
+    if (n <= 0) {
+      ended_ = true;
+      failed_ = n < 0;
+      break;
+    }
+    total += static_cast<std::size_t>(n);
+    ended_ = files_.ReadReachedEnd(handle_);
   }
   return {total, failed_};
 }

@@ -5,19 +5,23 @@
 #include <random>
 #include <string>
 
+#include "finder/base/bounds.h"
 #include "finder/testing/test_platform.h"
 
 namespace sft {
 namespace {
 
-// The bytes a read-ahead hands out, asked for in pieces of random sizes.
-std::string HandedOut(FakeFileSystem& files, ReadAhead& reads, std::mt19937& random) {
+constexpr std::size_t kBlock = 131072;
+
+// The bytes a read-ahead hands out, asked for in pieces of random sizes after a first one of
+// `first` bytes.
+std::string HandedOut(FakeFileSystem& files, ReadAhead& reads, std::mt19937& random,
+                      std::size_t first) {
   const int handle = files.Open("f");
   reads.Start(handle);
   std::string out;
   unsigned char piece[70000];
-  for (;;) {
-    const std::size_t want = 1 + random() % sizeof piece;
+  for (std::size_t want = first;; want = 1 + random() % sizeof piece) {
     const std::size_t got = reads.Read(piece, want).bytes;
     out.append(reinterpret_cast<const char*>(piece), got);
     if (got < want) break;
@@ -28,8 +32,9 @@ std::string HandedOut(FakeFileSystem& files, ReadAhead& reads, std::mt19937& ran
 }
 
 // Whatever the sizes of the file's reads and of the pieces asked for: the file's bytes, each
-// once, in order; one reader serves file after file. Only a file whose first read filled a
-// block is told to the system as one read through to its end, and only once.
+// once, in order; one reader serves file after file. The first piece is read straight into
+// the caller's buffer; only a file whose first read of a block after it filled the block is
+// told to the system as one read through to its end, and only once.
 TEST(ReadAhead, SameBytesWhateverTheReads) {
   std::mt19937 random(7);
   FakeFileSystem files;
@@ -42,8 +47,9 @@ TEST(ReadAhead, SameBytesWhateverTheReads) {
       files.files["f"] = data;
       files.max_read = max_read;
       const std::size_t hints_before = files.read_through_calls();
-      EXPECT_EQ(HandedOut(files, reads, random), data) << size << ", reads of " << max_read;
-      const bool a_full_block = size >= 131072 && max_read >= 131072;
+      const std::size_t first = 1 + random() % 70000;
+      EXPECT_EQ(HandedOut(files, reads, random, first), data) << size << ", reads of " << max_read;
+      const bool a_full_block = size >= first + kBlock && max_read >= kBlock;
       EXPECT_EQ(files.read_through_calls() - hints_before, a_full_block ? 1u : 0u)
           << size << ", reads of " << max_read;
     }
@@ -53,7 +59,8 @@ TEST(ReadAhead, SameBytesWhateverTheReads) {
 
 // Where the file system tells that a short read came to the end, the read that would find
 // nothing is not made; where it does not, or the file has grown or shrunk since its open, the
-// file is read until a read finds nothing. The bytes are the file's either way.
+// file is read until a read finds nothing. The bytes are the file's either way. The first
+// piece asked for is a scan buffer's.
 TEST(ReadAhead, EndToldByTheFileSystemSavesTheLastRead) {
   struct Case {
     const char* what;
@@ -73,7 +80,8 @@ TEST(ReadAhead, EndToldByTheFileSystemSavesTheLastRead) {
       {"grown since its open", 10000, kWhole, true, 5000, 2},
       {"shrunk since its open", 10000, kWhole, true, 20000, 2},
       {"a block and a byte", 131073, kWhole, true, -1, 2},
-      {"exactly a block: a full read tells nothing", 131072, kWhole, true, -1, 2},
+      {"a first piece and a block", kScanBufferSize + kBlock, kWhole, true, -1, 3},
+      {"exactly the first piece: a full read tells nothing", kScanBufferSize, kWhole, true, -1, 2},
   };
   std::mt19937 random(1896);
   for (const Case& c : cases) {
@@ -85,7 +93,7 @@ TEST(ReadAhead, EndToldByTheFileSystemSavesTheLastRead) {
     files.tells_end = c.tells_end;
     if (c.told_size >= 0) files.told_size["f"] = c.told_size;
     ReadAhead reads(files);
-    EXPECT_EQ(HandedOut(files, reads, random), data) << c.what;
+    EXPECT_EQ(HandedOut(files, reads, random, kScanBufferSize), data) << c.what;
     EXPECT_EQ(files.read_calls(), c.reads) << c.what;
   }
 }

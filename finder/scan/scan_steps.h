@@ -100,6 +100,11 @@ bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
       return true;
     case SearchMode::kDocument:
       CopyHitLine(p, end);
+      if (document_finds_ != nullptr) {
+        document_finds_->Found(found, tables_.term_mask[found], hit_line_, cursor_.line_number,
+                               pass());
+        return true;
+      }
       return !and_search_.RecordDocumentHit(found, hit_line_);
     case SearchMode::kLineAnd:
     case SearchMode::kAnyTerm:

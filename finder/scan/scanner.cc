@@ -35,9 +35,7 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestO
 
 bool Scanner::BeginFile(int handle, const std::string& prefix, const std::string& name) {
   StartFile(handle, prefix, name);
-  std::memset(buffer_, 0, sizeof buffer_);
-  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
-  read_failed_ = first.failed;
+  const ReadResult first = ReadFirst(handle);
   pass_ = 0;
   if (LooksBinary(first.bytes) && !options_.binary_files) {
     if (!options_.unix_output) output_.PrintLine("Hex file skipped");
@@ -87,9 +85,7 @@ void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
   PrepareScan(handle);
   cursor_ = ScanCursor{};
   and_search_.ResetWindowState();
-  std::memset(buffer_, 0, sizeof buffer_);
-  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
-  read_failed_ = first.failed;
+  const ReadResult first = ReadFirst(handle);
   SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
   pass_ = pass;
   if (pass == 0) return;
@@ -152,6 +148,15 @@ void Scanner::CarryOver() {
   and_search_.MoveLineStartsBack(kRefillBytes);
   cursor_.MoveBack(kRefillBytes);
   ++pass_;
+}
+
+ReadResult Scanner::ReadFirst(int handle) {
+  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
+  read_failed_ = first.failed;
+  // Everything after the data is 0, as if the buffer had been cleared before the read; only
+  // what the read did not fill is cleared, so that a small file costs no clearing of it all.
+  std::memset(buffer_ + first.bytes, 0, sizeof buffer_ - first.bytes);
+  return first;
 }
 
 void Scanner::ReadNextPass(int handle) {

@@ -46,13 +46,25 @@ struct ScannerSetup {
 // cursor (its break limit is set afresh when the pass begins) and the carried bytes, which the
 // scan may have changed (a NUL made 1, a blank made a carriage return, the eighth bit
 // stripped), and in a window search the ring of lines. The rest of the scan depends on nothing
-// else of what came before but the line number, except in a document search (its stored
-// lines).
+// else of what came before but the line number; a document search's stored lines change only
+// what it prints and where it ends the file.
 struct PassSeam {
   std::uint64_t pass = 0;
   ScanCursor cursor;
   unsigned char carried[kCarriedBytes] = {};
   WindowState windows;
+};
+
+// Takes the finds of a document search in place of its store, which prints the stored lines
+// and ends the file once every term is found: the scan of a chunk (chunked_search.h) cannot
+// know what was found before it, so it hands on every find and goes on to the chunk's end.
+class DocumentFinds {
+ public:
+  virtual ~DocumentFinds() = default;
+  // A find of `pattern`, whose term has the bits `terms`, in `line` (the copied hit line),
+  // numbered `line_number`, in pass `pass` of the file.
+  virtual void Found(int pattern, std::uint16_t terms, const unsigned char* line,
+                     std::uint64_t line_number, std::uint64_t pass) = 0;
 };
 
 class Scanner {
@@ -98,6 +110,20 @@ class Scanner {
   }
   bool read_failed() const { return read_failed_; }
   void MarkReadFailed() { read_failed_ = true; }
+  // The file's pass being scanned, counted from 0.
+  std::uint64_t pass() const { return pass_; }
+
+  // A document search's finds go to `finds` from here on, null for the scanner's own store.
+  void HandDocumentFindsTo(DocumentFinds* finds) { document_finds_ = finds; }
+  // The document search's stored lines, which a scan in chunks keeps up to date over the
+  // chunks that the scanner does not scan itself.
+  DocumentStore& document_store() { return and_search_.document(); }
+  // Prints the stored lines as the find of the last missing term does, in the line numbered
+  // `line_number`.
+  void PrintDocumentGroup(std::uint64_t line_number) {
+    output_.set_line_number(line_number);
+    and_search_.PrintDocumentGroup();
+  }
   // Before the handle is closed or moved: whatever reads the file lets go of it.
   virtual void LetGoOfFile() = 0;
 
@@ -110,7 +136,8 @@ class Scanner {
   // What each form does in its own way, once a file or once a pass.
   // Gets ready to scan a file on `handle`, before its first read.
   virtual void PrepareFile(int handle) = 0;
-  // Reads up to `size` bytes; short only at the end of the file or on a failure.
+  // Reads up to `size` bytes; short only at the end of the file or on a failure. Nothing past
+  // the bytes it gives is written.
   virtual ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) = 0;
   // One pass from the scan position to the scan end: false when the file is finished early.
   virtual bool ScanPass() = 0;
@@ -130,6 +157,7 @@ class Scanner {
   const TerminalCharset charset_;
   AndSearch and_search_;
   SearchMode mode_ = SearchMode::kAnyTerm;
+  DocumentFinds* document_finds_ = nullptr;
   int tried_patterns_ = 0;
   ScanCursor cursor_;
   std::size_t scan_end_ = 0;
@@ -148,6 +176,8 @@ class Scanner {
   void SaveSeam(PassSeam& seam) const;
   // The refill in its two steps: the carried bytes to the buffer's start, the next pass read.
   void CarryOver();
+  // The file's first buffer-full, from the handle's position: the buffer after it is 0.
+  ReadResult ReadFirst(int handle);
   [[noreturn]] void ReportReadFailure(const std::string& path);
   bool LooksBinary(std::size_t length) const;
   void SetScanEnd(std::size_t data_end, bool short_read);

@@ -78,6 +78,8 @@ class FakeFileSystem : public FileSystem {
   // Sizes that the open finds instead of the files' lengths (told by SizeOf, and where a read
   // comes to the end): as if the file had grown or shrunk since.
   std::map<std::string, std::int64_t> told_size;
+  // The share of every file said to be in the page cache (CachedPercent): -1, not known.
+  int cached_percent = -1;
 
   bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
@@ -86,6 +88,7 @@ class FakeFileSystem : public FileSystem {
   bool ReadReachedEnd(int handle) override;
   void Close(int handle) override;
   std::int64_t SizeOf(int handle) override;
+  int CachedPercent(int) override { return cached_percent; }
   bool Seek(int handle, std::uint64_t offset) override;
   void ReadingThrough(int handle) override;
   // One table of open files for every thread.

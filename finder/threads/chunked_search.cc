@@ -8,6 +8,7 @@
 
 #include "finder/base/bounds.h"
 #include "finder/scan/make_scanner.h"
+#include "finder/threads/document_span_record.h"
 #include "finder/threads/ordered_output.h"
 #include "finder/threads/searching_threads.h"
 
@@ -28,6 +29,9 @@ enum class ChunkEvent : char {
   // in the same frame: each line's number from the seam (8 bytes), its length (1) and the
   // bytes after its number.
   kNumberedLines = '#',
+  // What a document search found in the chunk: the record's length (4 bytes) and the record
+  // (document_span_record.h).
+  kDocumentSpan = 'D',
   kEnd = 'E',  // how the scan ended (1 byte), whether a read failed (1), the seam there
 };
 
@@ -78,6 +82,14 @@ class ChunkRecorder : public HitRecorder {
     }
     AppendSeam(ChunkEvent::kStart, "", *seam);
     keep_hits_ = true;
+  }
+  void RecordDocumentSpan(const DocumentSpanRecord& record) {
+    CloseRun();
+    std::string event(1 + sizeof(std::uint32_t), static_cast<char>(ChunkEvent::kDocumentSpan));
+    record.AppendTo(event);
+    const auto length = static_cast<std::uint32_t>(event.size() - 1 - sizeof(std::uint32_t));
+    std::memcpy(&event[1], &length, sizeof length);
+    pending_.append(event);
   }
   void Ended(Scanner::PassesEnd how, bool read_failed, const PassSeam& seam) {
     const char head[] = {static_cast<char>(how), static_cast<char>(read_failed)};
@@ -272,6 +284,7 @@ class ChunkRun {
         path_(path),
         layout_(layout),
         windows_(ModeOf(query.options) == SearchMode::kWindow),
+        documents_(ModeOf(query.options) == SearchMode::kDocument),
         threads_wanted_(threads),
         writer_(writer),
         ordered_(layout.count - 1, ChunkLimits(threads, layout.passes)),
@@ -288,12 +301,21 @@ class ChunkRun {
 
  private:
   void SearchChunks();
-  void ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& recorder, std::uint64_t chunk);
+  // Scans chunk j; in a document search its finds go to `document`, which the chunk's scan
+  // then hands over whole.
+  void ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& recorder,
+                 DocumentSpanRecord* document, std::uint64_t chunk);
   // Writes chunk j's output where its lead-in ended in step with `truth`, and moves `truth`
   // to the chunk's end; false where it did not, or where its scan could not go on: then the
-  // writer scans the chunk itself from `truth`, past the `written` lines it has printed.
-  bool WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth, Scanner::PassesEnd& end,
-                  bool& read_failed, std::uint64_t& written);
+  // writer scans the chunk itself from `truth`, past the `written` lines it has printed. A
+  // document search goes on over the chunk's record from the lines `scanner` has stored.
+  bool WriteChunk(std::uint64_t chunk, Scanner& scanner, Output& output, PassSeam& truth,
+                  Scanner::PassesEnd& end, bool& read_failed, std::uint64_t& written);
+  // Goes on with a document search over a chunk written from its record, which begins at the
+  // line numbered `first_line`: where the search ends in it, prints the group and ends the
+  // file's scan there.
+  void ContinueDocument(const DocumentSpanRecord& record, std::uint64_t first_line,
+                        Scanner& scanner, Scanner::PassesEnd& end, bool& read_failed) const;
   void Drain(OrderedOutput::Piece& piece);
 
   const SearchQuery query_;
@@ -301,6 +323,7 @@ class ChunkRun {
   const std::string& path_;
   const ChunkLayout layout_;
   const bool windows_;
+  const bool documents_;
   const std::size_t threads_wanted_;
   // The writer's Output, fixed before the run: how the searching threads hand their lines over.
   const Output& writer_;
@@ -323,6 +346,12 @@ void ChunkRun::SearchChunks() {
     output.FinishHitsFor(writer_);
     if (output.finishes_hits()) recorder.KeepFinishedLines();
     const auto scanner = MakeScanner(ScannerSetup{query_, output, *err, files});
+    // Large (a store for each term), so not on the stack.
+    std::unique_ptr<DocumentSpanRecord> document;
+    if (documents_) {
+      document = std::make_unique<DocumentSpanRecord>();
+      scanner->HandDocumentFindsTo(document.get());
+    }
     for (;;) {
       const std::size_t item = ordered_.TakeFile();
       if (item == OrderedOutput::kNoFile) break;
@@ -331,7 +360,7 @@ void ChunkRun::SearchChunks() {
       std::exception_ptr ending;
       try {
         recorder.Start(item);
-        ScanChunk(*scanner, files, recorder, chunk);
+        ScanChunk(*scanner, files, recorder, document.get(), chunk);
       } catch (const OutputNotWanted&) {
         throw;
       } catch (...) {
@@ -354,7 +383,7 @@ void ChunkRun::SearchChunks() {
 }
 
 void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& recorder,
-                         std::uint64_t chunk) {
+                         DocumentSpanRecord* document, std::uint64_t chunk) {
   const int handle = files.Open(path_);
   if (handle < 0) {
     recorder.LeadInEnded(nullptr);
@@ -377,6 +406,7 @@ void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& rec
     }
     recorder.LeadInEnded(&seam);
     scanner.CountLinesFrom(0);
+    if (document != nullptr) document->Clear();
   } else {
     if (scanner.ScanPasses(handle, first, &seam) != Scanner::PassesEnd::kSeam ||
         scanner.read_failed()) {
@@ -385,9 +415,14 @@ void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ChunkRecorder& rec
     }
     recorder.LeadInEnded(&seam);
     scanner.CountLinesFrom(0);
+    if (document != nullptr) document->Clear();
     scanner.ReadNextPass(handle);
   }
   const Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(chunk), &seam);
+  if (document != nullptr) {
+    document->EndedInPass(scanner.pass());
+    recorder.RecordDocumentSpan(*document);
+  }
   recorder.Ended(end, scanner.read_failed(), seam);
 }
 
@@ -400,7 +435,7 @@ void ChunkRun::Write(Scanner& scanner, int handle, Output& output) {
   for (std::uint64_t chunk = 1; chunk < layout_.count && end == Scanner::PassesEnd::kSeam;
        ++chunk) {
     std::uint64_t written = 0;
-    if (WriteChunk(chunk, output, truth, end, read_failed, written)) {
+    if (WriteChunk(chunk, scanner, output, truth, end, read_failed, written)) {
       live = false;
       continue;
     }
@@ -422,7 +457,7 @@ void ChunkRun::Write(Scanner& scanner, int handle, Output& output) {
   if (read_failed) scanner.MarkReadFailed();
 }
 
-bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
+bool ChunkRun::WriteChunk(std::uint64_t chunk, Scanner& scanner, Output& output, PassSeam& truth,
                           Scanner::PassesEnd& end, bool& read_failed, std::uint64_t& written) {
   OrderedOutput::Piece piece;
   ordered_.TakePiece(piece);
@@ -439,6 +474,8 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
   const std::uint64_t first_line = truth.cursor.line_number;
   PassSeam chunk_end;
   bool ended = false;
+  // Large (a store for each term), so not on the stack; read where the chunk hands one over.
+  std::unique_ptr<DocumentSpanRecord> document;
   for (;;) {
     EventReader events(piece.bytes);
     while (!events.AtEnd()) {
@@ -482,6 +519,12 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
           written += lines;
           break;
         }
+        case ChunkEvent::kDocumentSpan: {
+          const std::string_view bytes = events.Text(events.Count());
+          document = std::make_unique<DocumentSpanRecord>();
+          if (!document->ReadFrom(bytes)) document.reset();
+          break;
+        }
         case ChunkEvent::kEnd:
           end = static_cast<Scanner::PassesEnd>(events.Byte());
           read_failed = events.Byte() != 0;
@@ -508,9 +551,23 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Output& output, PassSeam& truth,
       return false;
     }
   }
-  if (piece.given_up || !ended) return false;
+  if (piece.given_up || !ended || (documents_ && document == nullptr)) return false;
   truth = chunk_end;
+  if (documents_) ContinueDocument(*document, first_line, scanner, end, read_failed);
   return true;
+}
+
+void ChunkRun::ContinueDocument(const DocumentSpanRecord& record, std::uint64_t first_line,
+                                Scanner& scanner, Scanner::PassesEnd& end,
+                                bool& read_failed) const {
+  const DocumentSpanRecord::Ending ending =
+      record.Continue(scanner.document_store(), query_.tables.all_terms_mask);
+  if (!ending.found) return;
+  scanner.PrintDocumentGroup(first_line + ending.line_number);
+  end = Scanner::PassesEnd::kFinished;
+  // One thread reads no further than the pass where every term is found: a read that failed
+  // after it is never made.
+  read_failed = read_failed && ending.in_last_pass;
 }
 
 void ChunkRun::Drain(OrderedOutput::Piece& piece) {
@@ -550,17 +607,16 @@ bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows) {
   return std::memcmp(a.carried + from, b.carried + from, kCarriedBytes - from) == 0;
 }
 
-// A document search stays on one thread: what it prints at a line depends on the lines it has
-// stored since the file's start and on every term found before, which a chunk's lead-in of one
-// pass cannot rebuild, and a seam that compared them would need the scan before it anyway.
-bool ChunkedSearch::Suits(const OptionSet& options, int threads) {
-  return threads >= 3 && ModeOf(options) != SearchMode::kDocument;
+bool ChunkedSearch::Suits(int threads) {
+  return threads >= 3;
 }
 
 bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) {
   const std::int64_t size = files_.SizeOf(handle);
   const std::uint64_t chunk_bytes = spacing_.passes * kRefillBytes;
   if (spacing_.passes == 0 || size < spacing_.least_bytes || size < 0) return false;
+  const int cached = files_.CachedPercent(handle);
+  if (cached >= 0 && cached < kLeastCachedPercentForChunks) return false;
   const ChunkLayout layout{spacing_.passes, static_cast<std::uint64_t>(size) / chunk_bytes,
                            spacing_.lead_in};
   if (layout.count < 2) return false;

@@ -17,8 +17,11 @@
 // seam as it truly is.
 //
 // A window search carries the ring of lines across a seam: it is part of the seam. A document
-// search carries the lines it has stored since the file's start, which a chunk cannot know:
-// it is searched on one thread.
+// search carries the lines it has stored since the file's start and the terms found, which a
+// chunk cannot know; but neither changes the course of its scan, only what it prints and where
+// it ends the file. So a chunk's scan records its finds instead (document_span_record.h), and
+// the writer goes on with the search over that record from what it has stored, as the scan of
+// the chunk would have.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +30,6 @@
 #include "finder/base/bounds.h"
 #include "finder/base/platform.h"
 #include "finder/output/output.h"
-#include "finder/query/options.h"
 #include "finder/query/search_query.h"
 #include "finder/scan/scanner.h"
 #include "finder/simd/scan_cursor.h"
@@ -55,10 +57,9 @@ class ChunkedSearch : public Scanner::RestOfFile {
                 ChunkSpacing spacing)
       : query_(query), files_(files), output_(output), threads_(threads), spacing_(spacing) {}
 
-  // Whether a search with these options and this many threads is worth cutting: any but a
-  // document search, and at least two threads to search besides the writer, which has the
-  // first chunk and the writing to do.
-  static bool Suits(const OptionSet& options, int threads);
+  // Whether a search on this many threads is worth cutting: at least two threads to search
+  // besides the writer, which has the first chunk and the writing to do.
+  static bool Suits(int threads);
 
   // Scans the rest of the file in chunks, through `scanner`, whose file has just begun on
   // `handle`, and writes its output through `output`, the scanner's own; false, with nothing done,

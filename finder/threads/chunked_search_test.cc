@@ -45,9 +45,10 @@ const TextStyle kStyles[] = {
     {"lines of every length, mixed ends", "", 0, 3000, true},
 };
 
-// A text of about `size` bytes in the given style, with the key words planted now and then,
-// NULs and bytes with the eighth bit set among them.
-std::string StyledText(std::mt19937& random, const TextStyle& style, std::size_t size) {
+// A text of about `size` bytes in the given style, with the key words planted now and then
+// (where `planted`), NULs and bytes with the eighth bit set among them.
+std::string StyledText(std::mt19937& random, const TextStyle& style, std::size_t size,
+                       bool planted = true) {
   static const char* const kWords[] = {"the", "of", "runner", "and", "race", "track", "won"};
   // With option h, 0x8A prints as a line feed, which the output makes CR LF, and 0x8D as CR.
   static const char* const kPlanted[] = {"gold",   "Record", "GOLD",        "g0ld",
@@ -60,7 +61,7 @@ std::string StyledText(std::mt19937& random, const TextStyle& style, std::size_t
     while (line.size() < length) {
       const unsigned r = random() % 1000;
       if (r < 15) {
-        line += kPlanted[random() % std::size(kPlanted)];
+        line += planted ? kPlanted[random() % std::size(kPlanted)] : "runner";
       } else if (r < 17) {
         line += '\0';
       } else if (r < 19) {
@@ -160,6 +161,9 @@ TEST(ChunkedSearch, SameOutputAsOneThread) {
       {"-15", "g.ld", "race"},
       {"-h", "-u", "gold", "record"},
       {"-u", "-5", "gold", "the"},
+      // A term in no line: every seam is crossed with the finds of the others.
+      {"-d", "-l", "gold", "zqxjv"},
+      {"-d", "-h", "-w", "-u", "record/g.ld", "zqxjv"},
   };
   std::mt19937 random(2026);
   bool cut = false;
@@ -201,6 +205,154 @@ TEST(ChunkedSearch, SameOutputForEveryWayOfWriting) {
   }
 }
 
+// Words of a document search planted into a text that holds none of them: each at an offset
+// from the seam of a pass (SeamOffset), from the file's start (pass 0) or from its end.
+struct Planted {
+  std::size_t pass;
+  long shift;
+  std::string word;
+};
+constexpr std::size_t kFileEnd = static_cast<std::size_t>(-1);
+
+std::string WithPlanted(std::string text, const std::vector<Planted>& words) {
+  for (const Planted& w : words) {
+    const long from = w.pass == 0          ? 0
+                      : w.pass == kFileEnd ? static_cast<long>(text.size())
+                                           : static_cast<long>(SeamOffset(w.pass));
+    text.replace(static_cast<std::size_t>(from + w.shift), w.word.size(), w.word);
+  }
+  return text;
+}
+
+// The alternatives of four terms, 16 patterns, found now and then over the whole file, the
+// last missing one late: the store is full when the search ends.
+std::vector<Planted> EveryPatternOfFourTerms() {
+  std::vector<Planted> words;
+  for (std::size_t pass = 1; pass <= 20; ++pass) {
+    const char term = "abc"[pass % 3];
+    words.push_back({pass, static_cast<long>(pass * 37 % 900),
+                     std::string(1, term) + "z" + static_cast<char>('1' + pass % 4)});
+    words.push_back({pass, -static_cast<long>(pass * 53 % 700),
+                     std::string(1, term) + "z" + static_cast<char>('1' + (pass + 1) % 4)});
+  }
+  words.push_back({21, 5, "dz3"});
+  words.push_back({21, 40, "dz1 dz2 dz4"});
+  return words;
+}
+
+// A document search is the one whose output rests on every find since the file's start. On a
+// text of some 25 passes whose planted words fall in chunks of every kind, astride seams, in
+// the first chunk and the last, the chunks' records take the search to the same end as one
+// thread, whether the writer goes on over them or scans a chunk itself where a seam disagrees.
+TEST(ChunkedSearch, DocumentSpanOverChunksAsOneThread) {
+  std::mt19937 random(1900);
+  const std::string quiet = StyledText(random, kStyles[1], 600 * 1024, false);
+  const std::string quiet_long = StyledText(random, kStyles[4], 600 * 1024, false);
+  struct Case {
+    const char* what;
+    Strings arguments;
+    std::vector<Planted> words;
+    const std::string* text = nullptr;
+  };
+  const Case cases[] = {
+      {"terms in the first and the last chunk",
+       {"-d", "-l", "alpha", "omega"},
+       {{0, 700, "alpha"}, {kFileEnd, -300, "omega"}}},
+      {"terms over several chunks, the first one found again",
+       {"-d", "-l", "alpha", "omega", "delta"},
+       {{3, 500, "alpha"},
+        {6, 40, "delta"},
+        {9, -700, "alpha"},
+        {14, 90, "omega"},
+        {17, 0, "alpha"}}},
+      {"terms astride seams",
+       {"-d", "-l", "alpha", "omega"},
+       {{4, -2, "alpha"}, {5, -3, "alpha"}, {8, -4, "omega"}, {11, -1, "alpha"}}},
+      {"terms at a seam, long lines",
+       {"-d", "-l", "alpha", "omega"},
+       {{6, 0, "alpha"}, {9, -1, "omega"}, {12, 1, "alpha"}},
+       &quiet_long},
+      {"both terms in one line of a later chunk",
+       {"-d", "-l", "alpha", "omega"},
+       {{7, 100, "alpha omega"}}},
+      {"terms found only in the first chunk",
+       {"-d", "-l", "alpha", "omega"},
+       {{0, 900, "omega"}, {0, 9000, "alpha"}, {3, 0, "alpha"}}},
+      {"one term absent", {"-d", "-l", "alpha", "zqxjv"}, {{2, 10, "alpha"}, {19, 10, "alpha"}}},
+      {"no term found", {"-d", "alpha", "omega"}, {}},
+      {"a term in most lines and a rare one", {"-d", "-l", "the", "omega"}, {{12, 30, "omega"}}},
+      {"alternatives of one term found in other chunks",
+       {"-d", "-l", "alpha/beta", "omega"},
+       {{2, 10, "beta"}, {5, 10, "alpha"}, {8, 10, "beta"}, {13, 10, "omega"}}},
+      {"the store filling",
+       {"-d", "-l", "az1/az2/az3/az4", "bz1/bz2/bz3/bz4", "cz1/cz2/cz3/cz4", "dz1/dz2/dz3/dz4"},
+       EveryPatternOfFourTerms()},
+      {"option f changes nothing, option u",
+       {"-d", "-f", "-u", "alpha", "omega"},
+       {{3, 0, "omega"}, {10, 5, "alpha"}, {16, 5, "omega"}}},
+      {"option w",
+       {"-d", "-w", "-l", "alpha", "omega"},
+       {{2, 10, "alphabet"},
+        {5, 10, "xalpha"},
+        {8, 10, " alpha "},
+        {12, 10, "omegas"},
+        {15, -2, " omega "}}},
+      {"option c",
+       {"-d", "-c", "-l", "Alpha", "omega"},
+       {{2, 10, "alpha"}, {5, 10, "Alpha"}, {9, 10, "OMEGA"}, {11, 10, "omega"}}},
+  };
+  bool cut = false;
+  for (const Case& c : cases) {
+    const std::string text = WithPlanted(c.text != nullptr ? *c.text : quiet, c.words);
+    for (const ChunkSpacing& spacing : {kGuessEveryPass, kLeadInEveryOtherPass}) {
+      for (const Setting& setting : kSettings) {
+        const ChunkRunResult one = RunOn(text, c.arguments, setting, 1, spacing);
+        const ChunkRunResult many = RunOn(text, c.arguments, setting, 4, spacing);
+        ExpectSameRun(one.result, many.result,
+                      Describe(c.arguments, c.what, setting.what, spacing));
+        cut = cut || many.bytes_read > text.size();
+      }
+    }
+  }
+  EXPECT_TRUE(cut);
+}
+
+// A read that fails in the pass where every term is found leaves the group printed and the
+// failure reported; one that fails only after it is never made; one before it ends the search
+// with nothing printed.
+TEST(ChunkedSearch, DocumentSpanAndAFailedRead) {
+  std::mt19937 random(1904);
+  const std::string quiet = StyledText(random, kStyles[0], 600 * 1024, false);
+  // The read of pass 11, which holds the bytes up to SeamOffset(12), fails at these; in chunks
+  // of two passes, pass 10 is the first of its chunk.
+  const std::size_t fails_at = SeamOffset(12) + 3;
+  const std::vector<Planted> ends[] = {
+      {{5, 0, "omega"}},          // in an earlier chunk
+      {{10, 1000, "omega"}},      // in an earlier pass of the same chunk
+      {{12, -2000, "omega"}},     // in the pass of the failure, before it
+      {{12, 500, "omega"}},       // past the failure
+      {{kFileEnd, -9, "omega"}},  // in the last chunk
+  };
+  for (const std::vector<Planted>& end : ends) {
+    std::vector<Planted> words = end;
+    words.push_back({2, 10, "alpha"});
+    const std::string text = WithPlanted(quiet, words);
+    for (const ChunkSpacing& spacing : {kGuessEveryPass, kLeadInEveryOtherPass}) {
+      FinderRun runs[2];
+      for (const int threads : {1, 4}) {
+        FakeSystem system;
+        system.files.files["d/big.txt"] = text;
+        system.files.read_fails_at["d/big.txt"] = fails_at;
+        system.search_threads = threads;
+        system.chunk_spacing = spacing;
+        runs[threads == 4] = system.Run({"-d", "-l", "alpha", "omega", "d/big.txt"});
+      }
+      ExpectSameRun(runs[0], runs[1],
+                    "omega at pass " + std::to_string(end[0].pass) + std::to_string(end[0].shift));
+    }
+  }
+}
+
 TEST(ChunkedSearch, CtrlCAtAPauseEndsAtTheSamePoint) {
   std::mt19937 random(1936);
   std::string text = StyledText(random, kStyles[0], 500 * 1024);
@@ -236,6 +388,36 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
                       "told size " + std::to_string(told));
       }
     }
+  }
+}
+
+// A file mostly out of the page cache is read once, from start to end, on one thread; one
+// mostly in it, or whose share cannot be told, in chunks. The output is the same every way.
+TEST(ChunkedSearch, FileOutOfThePageCacheOnOneThread) {
+  std::mt19937 random(1956);
+  const std::string text = StyledText(random, kStyles[0], 400 * 1024);
+  FakeSystem plain;
+  plain.files.files["d/big.txt"] = text;
+  const Strings arguments{"-l", "gold", "record", "d/big.txt"};
+  const FinderRun one = plain.Run(arguments);
+  const struct {
+    int cached_percent;
+    bool cut;
+  } cases[] = {{0, false},
+               {kLeastCachedPercentForChunks - 1, false},
+               {kLeastCachedPercentForChunks, true},
+               {100, true},
+               {-1, true}};
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.files.files["d/big.txt"] = text;
+    system.files.cached_percent = c.cached_percent;
+    system.search_threads = 4;
+    system.chunk_spacing = kLeadInEveryOtherPass;
+    const std::string what = "cached " + std::to_string(c.cached_percent) + "%";
+    ExpectSameRun(one, system.Run(arguments), what);
+    // The lead-ins read some passes twice.
+    EXPECT_EQ(system.files.bytes_read() > text.size(), c.cut) << what;
   }
 }
 

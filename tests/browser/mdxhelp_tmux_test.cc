@@ -1,6 +1,7 @@
 // mdxhelp in a real terminal: tmux at 80 x 25, driven by send-keys and read by capture-pane.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -323,25 +324,29 @@ TEST_F(MdxhelpTmuxTest, ResizeDrawsTheScreenAgain) {
 
 // Keys typed ahead are each taken in turn; an Esc right behind an Esc is a key of its own, not
 // the start of an escape sequence.
+// Keys typed ahead are each taken. (An Esc typed ahead of another key cannot be told from Alt
+// and that key, which terminals send the same way, so Esc comes last.)
 TEST_F(MdxhelpTmuxTest, KeysTypedAheadAreEachTaken) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"F4", "F7", "Escape", "Escape"},
-      {"F5", "F3", "PageDown", "Escape", "Escape"},
-      {"F3", "PageDown", "PageUp", "Escape"},
+  struct Case {
+    std::vector<std::string> keys;
+    const char* label;
   };
-  for (const auto& keys : cases) {
-    SCOPED_TRACE(keys[0] + " " + keys[1] + " " + keys[2]);
+  const Case cases[] = {
+      {{"F4", "F7", "PageDown", "Escape"}, "SUMMER2"},
+      {{"F5", "F3", "PageDown", "F10", "PageUp"}, "MEN_W1"},
+      {{"F3", "PageDown", "PageUp", "Escape"}, "MENU_1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys[0] + " " + c.keys[1] + " " + c.keys[2]);
     Tmux tmux(MDXHELP_BINARY);
     ASSERT_TRUE(tmux.started());
     tmux.WaitFor("Press any key");
     tmux.Step("x", "intro_scrn");
     tmux.Step("x", "MENU_1");
-    tmux.KeysAtOnce(keys);
+    tmux.KeysAtOnce(c.keys);
     std::this_thread::sleep_for(300ms);
-    const std::string screen = tmux.WaitFor("Press Function Key for selection...");
-    EXPECT_EQ(Lines(screen)[0].substr(0, 6), "MENU_1");
-    tmux.Keys("F10");
-    EXPECT_EQ(tmux.ExitStatus(), 0);
+    const std::string screen = tmux.WaitFor(c.label);
+    EXPECT_NE(Lines(screen)[0].find(c.label), std::string::npos) << Lines(screen)[0];
   }
 }
 
@@ -400,14 +405,33 @@ TEST_F(MdxhelpTmuxTest, AltFunctionKeysAreKeysNoScreenHandles) {
   EXPECT_EQ(tmux.ExitStatus(), 0);
 }
 
-// Esc and a character in one read are two keys: Esc, then the character.
-TEST_F(MdxhelpTmuxTest, EscAndACharacterInOneRead) {
+// Esc and anything else in one read is a key pressed with Alt, which terminals send so: a key
+// no screen handles, which draws the screen again. At the banner, where any key goes on, it is
+// one key, and so is a sequence curses does not know (the Linux console's F1 is Esc [ [ A).
+TEST_F(MdxhelpTmuxTest, EscAndAKeyInOneReadAreAnAltKeyNoScreenHandles) {
+  const char* alt_keys[] = {"1b 78", "1b 31", "1b 0d", "1b 20", "1b 1b", "1b 5b 5b 41"};
+  for (const char* keys : alt_keys) {
+    SCOPED_TRACE(keys);
+    Tmux tmux(MDXHELP_BINARY);
+    ASSERT_TRUE(tmux.started());
+    tmux.WaitFor("Press any key");
+    tmux.Bytes(keys);
+    tmux.WaitFor("intro_scrn");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Lines(tmux.Screen())[0].substr(0, 10), "intro_scrn") << "taken as one key";
+  }
   Tmux tmux(MDXHELP_BINARY);
   ASSERT_TRUE(tmux.started());
   ToTheMainMenu(tmux);
+  const std::string menu = tmux.Screen();
+  for (const char* keys : alt_keys) tmux.Bytes(keys);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(tmux.Screen(), menu) << "the main menu is not left";
   tmux.Step("F3", "MEN_C1");
-  tmux.Bytes("1b 78");
-  tmux.WaitFor("MENU_1");
+  for (const char* keys : alt_keys) tmux.Bytes(keys);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Lines(tmux.Screen())[0].substr(0, 6), "MEN_C1") << "not left by Esc";
+  tmux.Step("Escape", "MENU_1");  // a lone Esc still answers
   tmux.Keys("Escape");
   EXPECT_EQ(tmux.ExitStatus(), 0);
 }
@@ -513,6 +537,87 @@ TEST_F(MdxhelpTmuxTest, ScreensAsTheDumpsInEitherLocale) {
       tmux.WaitFor(std::string(screen) == "banner" ? "Press any key" : screen);
       EXPECT_EQ(DumpOfPane(tmux), utf8 ? Dump(screen) : AsAlternateSet(Dump(screen)));
     }
+  }
+}
+
+// mdx alone over a database with later Games (the hand-made fixture): the years page and the
+// main menu show them, and its F6 to F9 open the pages of the key words on no other page.
+TEST_F(MdxhelpTmuxTest, MdxAloneShowsWhatALaterGamesDatabaseHolds) {
+  Tmux tmux(std::string("MDX_DATABASE=") + LATER_GAMES_FIXTURE + " " + MDX_BINARY);
+  ASSERT_TRUE(tmux.started());
+  const std::pair<const char*, const char*> steps[] = {
+      {"", "banner"},
+      {"x", "intro_scrn"},
+      {"x", "later_games/MENU_1"},
+      {"F6", "later_games/MEN_LS1"},
+      {"PageDown", "later_games/MEN_LS2"},
+      {"PageDown", "later_games/MEN_LS2"},
+      {"Escape", "later_games/MENU_1"},
+      {"F9", "later_games/MEN_OW1"},
+      {"Escape", "later_games/MENU_1"},
+      {"F2", "later_games/MEN_SCR2"},
+      {"Escape", "later_games/MENU_1"},
+      {"F4", "SUMMER1"},
+  };
+  for (const auto& [key, screen] : steps) {
+    SCOPED_TRACE(screen);
+    if (*key != '\0') tmux.Keys(key);
+    const std::string name = screen;
+    const std::string label = name.substr(name.find('/') + 1);
+    tmux.WaitFor(name == "banner" ? "Press any key" : label);
+    EXPECT_EQ(DumpOfPane(tmux), Dump(screen));
+  }
+  tmux.Step("Escape", "MENU_1");
+  tmux.Keys("F10");
+  EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+// mdx alone over the build's own database of the Games to 1984: mdx hands it to the browser,
+// and every screen is as the dumps hold it.
+TEST_F(MdxhelpTmuxTest, MdxAloneOnTheDefaultDatabaseShowsThePagesAsTheyAre) {
+  if (std::string(MEDALDEX_DATABASE_PATH).empty()) GTEST_SKIP() << "built without the database";
+  if (MEDALDEX_LAST_GAMES != 1984) GTEST_SKIP() << "the database holds later Games";
+  Tmux tmux(std::string("MDX_DATABASE=") + MEDALDEX_DATABASE_PATH + " " + MDX_BINARY);
+  ASSERT_TRUE(tmux.started());
+  tmux.WaitFor("Press any key");
+  tmux.Step("x", "intro_scrn");
+  const std::pair<const char*, const char*> steps[] = {
+      {"x", "MENU_1"},      {"F6", "MENU_1"},  {"F9", "MENU_1"}, {"F2", "MEN_SCR2"},
+      {"Escape", "MENU_1"}, {"F5", "WINTER1"}, {"F1", "MEN_W2"}, {"PageUp", "MEN_W1"},
+  };
+  for (const auto& [key, screen] : steps) {
+    SCOPED_TRACE(screen);
+    tmux.Keys(key);
+    tmux.WaitFor(screen);
+    EXPECT_EQ(DumpOfPane(tmux), Dump(screen));
+  }
+}
+
+// What is no database, or one that holds nothing beyond the pages, leaves every page as it is;
+// lines of any length and any bytes do not reach the screen.
+TEST_F(MdxhelpTmuxTest, WhatIsNoLaterGamesDatabaseLeavesThePages) {
+  TempDir dir;
+  const std::string odd = dir.Write(
+      "odd", std::string(200000, 'A') + "\r\n1988 (S) -M- \x1b[2J\x07\xff\x01XY  GOLD\r\n" +
+                 "1992 (X) -M- BAD-SEASON     GOLD\n" + std::string("\0\0\n", 3) +
+                 "1984 (S) -M- OLD-EVENT      GOLD   USA DOE, JANE\r\n");
+  ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+  for (const std::string& database :
+       {odd, dir.path() + "/fifo", dir.path(), dir.path() + "/missing", std::string("/dev/zero")}) {
+    SCOPED_TRACE(database);
+    Tmux tmux(std::string(MDXHELP_BINARY) + " '" + database + "'");
+    ASSERT_TRUE(tmux.started());
+    tmux.WaitFor("Press any key");
+    tmux.Step("x", "intro_scrn");
+    tmux.Step("x", "MENU_1");
+    EXPECT_EQ(DumpOfPane(tmux), Dump("MENU_1"));
+    tmux.Step("F6", "MENU_1");
+    EXPECT_EQ(DumpOfPane(tmux), Dump("MENU_1"));
+    tmux.Step("F2", "MEN_SCR2");
+    EXPECT_EQ(DumpOfPane(tmux), Dump("MEN_SCR2"));
+    tmux.Step("Escape", "MENU_1");
+    tmux.Keys("F10");
+    EXPECT_EQ(tmux.ExitStatus(), 0);
   }
 }
 

@@ -97,6 +97,14 @@ TEST(BuildDbProcess, WritesTheDatabaseAndReportsIt) {
             "1972 (S) -M- MARATHON       BRONZE ETH WOLDE, MAMO\r\n");
   EXPECT_NE(run.out.find("Records written: 2"), std::string::npos) << run.out;
   EXPECT_NE(ReadFile(report).find("Listed key words without records:"), std::string::npos);
+
+  // Without --report the build prints the short report its usage promises: the figures, one
+  // line each, and none of the lists of the full report.
+  Outcome plain = BuildDb({dir.path() + "/src", database});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("\n "), std::string::npos) << plain.out;
+  EXPECT_EQ(plain.out, run.out.substr(0, run.out.find("Full report: ")));
+  EXPECT_NE(BuildDb({"--help"}).out.find("prints a short report"), std::string::npos);
 }
 
 TEST(BuildDbProcess, AMalformedRowFailsTheBuildAndLeavesTheOldDatabase) {
@@ -151,6 +159,8 @@ TEST(BuildDbProcess, TheLastGamesAreAChoiceUpToTheSourcesLast) {
       {{"--last-games", "1988"}, lopes + bordin, "Records written: 2 (Games 1896-1988; 0 rows"},
       {{"--last-games", "1988", "--report", report}, lopes + bordin, "Full report: "},
       {{"--report", report, "--last-games", "1984"}, lopes, "Records written: 1"},
+      // the Games held up to the year: there were none in 1986
+      {{"--last-games", "1986"}, lopes, "Records written: 1 (Games 1896-1984; 1 rows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.empty() ? "" : c.options[0]);

@@ -42,6 +42,13 @@ done
 if [ -e "$build/share/medaldex/MEDALDEX.TXT" ]; then
   out=$(cd / && env -u MDX_DATABASE "$work/root/usr/bin/mdx" MARATHON 1972 | tr -d '\r')
   grep -q 'SHORTER' <<<"$out" || fail "the packaged mdx MARATHON 1972 gave: $out"
+  # The package describes itself by the Games its database holds.
+  games=$(env -u MDX_DATABASE "$work/root/usr/bin/mdx" --version | sed -n 's/.*the Games //p')
+  summary=$(dpkg-deb -f "$deb" Description | head -1)
+  [ "$summary" = "Olympic results $games by key words, from a terminal" ] ||
+    fail "the package describes itself as '$summary', its database holds the Games '$games'"
+  grep -q "Olympic Games $games by" <(dpkg-deb -f "$deb" Description) ||
+    fail "the package description names other Games than $games"
 fi
 
 if command -v lintian >/dev/null; then

@@ -210,7 +210,10 @@ constexpr bool kSanitized =
 #endif
 
 // A limit on memory or descriptors that one thread searching file after file stays within
-// changes nothing on many threads: they search ahead only as far as the limit lets them.
+// changes nothing on many threads: they search ahead only as far as the limit lets them. Where
+// the threads cannot have tables of open files of their own (a sandbox that refuses
+// unshare), they meet the limit of descriptors in the process's one table, while other
+// threads hold files of a size that takes them a while.
 TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
   if (kSanitized) GTEST_SKIP() << "limits are not met under a sanitizer";
   TempDir dir;
@@ -222,33 +225,44 @@ TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
   std::string large;
   for (int i = 0; i < 40; ++i) large += text;
   dir.Write("large.txt", large);
+  for (int i = 0; i < 100; ++i) {
+    dir.Write("w/f" + std::to_string(1000 + i) + ".txt", large.substr(0, 10 * text.size()));
+  }
+  const bool table_can_be_shared =
+      RunProgram({.argv = {SHARED_DESCRIPTOR_TABLE, "/bin/true"}}).status == 0;
   struct Case {
     const char* limit;
     const char* threads;
     const char* files;
+    bool shared_table = false;
   };
   const Case cases[] = {
       {"ulimit -v 15000", "2", "d/*"},      {"ulimit -v 40000", "16", "d/*"},
       {"ulimit -v 60000", "16", "d/*"},     {"ulimit -v 100000", "16", "d/*"},
       {"ulimit -v 7500", "2", "large.txt"}, {"ulimit -n 6", "16", "d/*"},
-      {"ulimit -n 8", "16", "d/*"},
+      {"ulimit -n 8", "16", "d/*"},         {"ulimit -n 7", "16", "w/*", true},
+      {"ulimit -n 9", "16", "w/*", true},
   };
   for (const auto& c : cases) {
+    if (c.shared_table && !table_can_be_shared) continue;
     Outcome runs[2];
     for (const char* threads : {"1", c.threads}) {
-      runs[threads == c.threads] =
-          RunProgram({.argv = {"/bin/sh", "-c", std::string(c.limit) + " && exec \"$0\" \"$@\"",
-                               SFT_BINARY, "-l", "gold", c.files},
-                      .working_directory = dir.path(),
-                      .env = {std::string("SFT_THREADS=") + threads}});
+      Launch launch{.argv = {"/bin/sh", "-c", std::string(c.limit) + " && exec \"$0\" \"$@\"",
+                             SFT_BINARY, "-l", "gold", c.files},
+                    .working_directory = dir.path(),
+                    .env = {std::string("SFT_THREADS=") + threads}};
+      if (c.shared_table) launch.argv.insert(launch.argv.begin() + 3, SHARED_DESCRIPTOR_TABLE);
+      runs[threads == c.threads] = RunProgram(launch);
     }
-    const std::string what = std::string(c.limit) + ", " + c.threads + " threads, " + c.files;
+    const std::string what = std::string(c.limit) + ", " + c.threads + " threads, " + c.files +
+                             (c.shared_table ? ", one table of open files" : "");
     EXPECT_EQ(runs[0].status, 0) << what << ": " << runs[0].err;
     EXPECT_EQ(runs[1].status, runs[0].status) << what << ": " << runs[1].err;
     EXPECT_EQ(runs[1].err, runs[0].err) << what;
     EXPECT_TRUE(runs[1].out == runs[0].out)
         << what << ": " << runs[1].out.size() << " bytes, not " << runs[0].out.size();
   }
+  if (!table_can_be_shared) GTEST_SKIP() << "seccomp refused: one table of open files not tried";
 }
 
 // One file large enough to be cut into chunks searched at once: the same bytes as on one

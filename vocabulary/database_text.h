@@ -1,4 +1,5 @@
-// The records of a MEDALDEX database as mdx reads them: the fixed columns of
+// The records of a MEDALDEX database as mdx and the help browser read them: the fixed
+// columns of
 //   1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES
 // (year, season, designator, event key word in 14 columns), lines ended by CR LF or LF.
 #pragma once

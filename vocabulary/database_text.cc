@@ -1,4 +1,4 @@
-#include "launcher/database_text.h"
+#include "vocabulary/database_text.h"
 
 #include <algorithm>
 

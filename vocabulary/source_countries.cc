@@ -1,4 +1,6 @@
-#include "database/countries.h"
+#include "vocabulary/source_countries.h"
+
+#include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
 namespace {
@@ -60,6 +62,8 @@ constexpr Country kCountries[] = {
     {"SWE", "Sweden"},
     {"SUI", "Switzerland"},
     {"TRI", "Trinidad-Tobago"},
+    // The source writes TTO for the Games of 2012 and TRI for all the others.
+    {"TTO", "Trinidad-Tobago"},
     {"TUN", "Tunis"},
     {"TUR", "Turkey"},
     {"UGA", "Uganda"},
@@ -71,6 +75,16 @@ constexpr Country kCountries[] = {
     {"ZIM", "Zimbabwe"},
 };
 
+// Countries the pages do not list under two source codes: the odd one, then the usual one.
+struct SameCountry {
+  const char* odd_code;
+  const char* usual_code;
+  const char* name;
+};
+
+// The source writes SGP for the Games of 2012 and SIN for all the others.
+constexpr SameCountry kSameCountries[] = {{"SGP", "SIN", "Singapore"}};
+
 }  // namespace
 
 const char* PageCountryName(std::string_view source_code) {
@@ -78,6 +92,28 @@ const char* PageCountryName(std::string_view source_code) {
     if (source_code == country.source_code) return country.page_name;
   }
   return nullptr;
+}
+
+const char* UsualSourceCode(std::string_view source_code) {
+  for (const SameCountry& country : kSameCountries) {
+    if (source_code == country.odd_code) return country.usual_code;
+  }
+  return nullptr;
+}
+
+std::optional<RenamedCountry> DatabaseCountry(std::string_view source_code) {
+  if (const char* name = PageCountryName(source_code)) {
+    for (const CountryCell& cell : CountryCells()) {
+      if (std::string_view(cell.name) == name && source_code != cell.code) {
+        return RenamedCountry{cell.code, name};
+      }
+    }
+    return std::nullopt;
+  }
+  for (const SameCountry& country : kSameCountries) {
+    if (source_code == country.odd_code) return RenamedCountry{country.usual_code, country.name};
+  }
+  return std::nullopt;
 }
 
 }  // namespace mdx
