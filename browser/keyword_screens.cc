@@ -224,10 +224,6 @@ void DrawEventPage(ScreenKit& kit, int page) {
   WritePrompts(kit, layout.prompts);
 }
 
-}  // namespace mdx
-
-namespace mdx {
-
 int HeldPageCount(const DatabaseHoldings& holdings, HeldGroup group) {
   const int cells = static_cast<int>(holdings.cells(group).size());
   return std::min(kMaxHeldPages, (cells + kHeldCellsPerPage - 1) / kHeldCellsPerPage);

@@ -5,8 +5,10 @@
 
 #include "finder/base/bounds.h"
 #include "finder/query/keywords.h"
+#include "launcher/field_search.h"
 #include "launcher/keyword_review.h"
 #include "vocabulary/database_text.h"
+#include "vocabulary/source_countries.h"
 #include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
@@ -144,24 +146,37 @@ bool HoldsRecords(std::string_view text) {
   return any;
 }
 
+// A modern country code typed in capitals that the database writes otherwise (NED, which the
+// pages call HOL): the database's code, when no record carries the typed one.
+std::optional<RenamedCountry> AsDatabasesCountry(const std::string& typed,
+                                                 const DatabaseFields& fields) {
+  if (fields.countries.count(typed)) return std::nullopt;
+  std::optional<RenamedCountry> renamed = DatabaseCountry(typed);
+  if (!renamed || !fields.countries.count(renamed->code)) return std::nullopt;
+  return renamed;
+}
+
 // The key words as the finder gets them (`searched`, in the typed order): an event named
-// exactly ends in the blank of its column. Returns a line for the error stream for each key
-// word that no record holds, naming the event key words nearest to it.
+// exactly ends in the blank of its column, a whole value of a field is searched in that field
+// alone, and a modern country code as the database writes it. Returns the lines for the error
+// stream: one for each country code so replaced, and one for each key word that no record
+// holds, with a hint (NoRecordNote).
 std::string Review(std::span<const std::string> typed, std::string_view database,
                    std::vector<std::string>* searched) {
-  constexpr size_t kNamed = 5;
+  const DatabaseFields fields = DatabaseFields::Of(database);
   std::string notes;
   for (size_t i = 0; i < searched->size(); ++i) {
     std::string& keyword = (*searched)[i];
     keyword = AsExactEvent(keyword, database);
-    if (SomeLineHolds(database, keyword)) continue;
-    notes += "mdx: no record holds \"" + Shown(typed[i]) + "\"";
-    std::vector<std::string> nearest =
-        NearestEventKeywords(sft::StripQuote(keyword), database, EventPages(), kNamed);
-    for (size_t n = 0; n < nearest.size(); ++n) {
-      notes += (n == 0 ? "; nearest event key words: " : ", ") + nearest[n];
+    if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(typed[i], fields)) {
+      notes += "mdx: the database writes " + typed[i] + " (" + renamed->name + ") as " +
+               renamed->code + "; searching " + renamed->code + "\n";
+      keyword = CountryField(renamed->code);
+    } else if (std::optional<std::string> field = AsFieldValue(keyword, fields, database)) {
+      keyword = *field;
     }
-    notes += "\n";
+    if (SomeLineHolds(database, keyword)) continue;
+    notes += NoRecordNote(typed[i], keyword, database, EventPages());
   }
   return notes;
 }
@@ -180,22 +195,29 @@ won by one athlete at the Games the database holds (1896 to 1984 unless it was
 built with later ones; mdx --version says which): the year, (S) or (W) for Summer or
 Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
 together), the event key word, GOLD, SILVER or BRONZE, the country code and the
-athlete. Case does not matter, and a key word is also found inside longer words.
-Names may be typed with their accents (mdx Zátopek): the database holds them without.
+athlete. Case does not matter, and a key word is also found inside longer words,
+but for an event key word, country code or medal typed in capitals as a record
+holds it (SLALOM, TRI, GOLD): that names the field alone, not GIANT-SLALOM nor
+TRIBUTE (slalom, tri and gold find them all). Names may be typed with their
+accents (mdx Zátopek): the database holds them without, and a letter written two
+ways in ASCII is searched both ways (Bjørndalen finds BJORNDALEN, BJOERNDALEN).
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order
   mdx -W- MARATHON 1984        the women's marathon of 1984
   mdx '-M- HEAVYWGT' 1964      the boxing heavyweights of 1964 (4 records)
 
-HEAVYWGT alone also finds the weight lifting (L- HEAVYWGT), judo (J-HEAVYWGT) and
-wrestling (F-HEAVYWGT, G-HEAVYWGT) classes: to name one event exactly, give its
-designator and key word as one phrase in quotes, as above. The phrase names that
-event alone, also where its key word begins a longer one: '-M- 400-M*FRSTYL' is
-not the relay 400-M*FRSTYL-R, '-W- 500-M*KYK' not the K-2 and K-4.
+HEAVYWGT is the boxing class alone, not the weight lifting (L- HEAVYWGT), judo
+(J-HEAVYWGT) or wrestling (F-HEAVYWGT, G-HEAVYWGT) one; heavywgt finds them all.
+A designator and key word as one phrase in quotes name one event, of men or of
+women, as above: '-M- 400-M*FRSTYL' is not the relay 400-M*FRSTYL-R, nor
+'-W- 500-M*KYK' the K-2 and K-4.
 
-A key word that no record holds gets one line on the error stream naming the event
-key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others).
+A key word that no record holds gets a line on the error stream: a sport's name
+(boxing) or an event's (100m) lists its event key words, another word names the
+event key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others). A
+country code of today that the database writes otherwise is searched as the
+database writes it, and mdx says so (NED is searched as HOL).
 
 Quote a key word that holds characters the shell treats specially, such as the
 parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of

@@ -39,6 +39,7 @@ TEST(TransliterateTest, AccentedNamesBecomeAsciiCapitals) {
       // the source's own fault: UTF-8 bytes read as Latin-1 and encoded again
       {"BINOCHE, Jean, LÃ©on", "BINOCHE, JEAN, LEON"},
       {"GRISOT, EugÃ¨ne G.", "GRISOT, EUGENE G."},
+      {"DE L'HAÃ¿, LÃ\u00A0szlÃ³", "DE L'HAY, LASZLO"},  // second bytes of 0xBF and 0xA0
       // a letter followed by a combining accent
       {"Rene\xCC\x81", "RENE"},
       {"  DE   BARY,  Amy ", "DE BARY, AMY"},
@@ -75,6 +76,34 @@ TEST(TransliterateTest, RefusesWhatHasNoAsciiForm) {
       EXPECT_FALSE(t.error.empty());
     }
   }
+}
+
+// A search tries both usual ASCII forms of ø, ö, ü, æ, å and ä, the builder's first.
+TEST(TransliterateTest, SpellingsWithBothFormsOfALetter) {
+  using Spellings = std::vector<std::string>;
+  struct Case {
+    const char* source;
+    size_t most;
+    Spellings spellings;
+  };
+  const Case cases[] = {
+      {"Bjørndalen", 4, {"BJORNDALEN", "BJOERNDALEN"}},
+      {"Bjørgen", 4, {"BJORGEN", "BJOERGEN"}},
+      {"Dæhlie", 4, {"DAEHLIE", "DAHLIE"}},
+      {"Müller-Lüdenscheid",
+       4,
+       {"MULLER-LUDENSCHEID", "MUELLER-LUDENSCHEID", "MULLER-LUEDENSCHEID",
+        "MUELLER-LUEDENSCHEID"}},
+      // beyond `most`, the letters keep the builder's form
+      {"Åsa Jönsson Ärlig",
+       4,
+       {"ASA JONSSON ARLIG", "AASA JONSSON ARLIG", "ASA JOENSSON ARLIG", "AASA JOENSSON ARLIG"}},
+      {"Zátopek  x", 4, {"ZATOPEK  X"}},
+      {"plain", 4, {"PLAIN"}},
+      {"Ø", 1, {"O"}},
+      {"ИВАН", 4, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AsciiSpellings(c.source, c.most), c.spellings) << c.source;
 }
 
 }  // namespace

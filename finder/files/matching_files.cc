@@ -1,7 +1,6 @@
 #include "finder/files/matching_files.h"
 
-#include <algorithm>
-
+#include "finder/files/sorted_names.h"
 #include "finder/files/wildcard.h"
 
 namespace sft {
@@ -39,6 +38,7 @@ std::vector<std::string> FindMatchingFiles(std::string_view argument, FileSystem
     return {name};
   }
   std::vector<std::string> names;
+  names.reserve(entries.size());
   for (auto& listed : entries) {
     if (listed.name == "." || listed.name == ".." || !MatchesWildcard(pattern, listed.name)) {
       continue;
@@ -47,7 +47,7 @@ std::vector<std::string> FindMatchingFiles(std::string_view argument, FileSystem
         listed.told ? listed.entry != Entry::kNotAFile : MaySearch(files, prefix + listed.name);
     if (search) names.push_back(std::move(listed.name));
   }
-  std::sort(names.begin(), names.end());
+  SortByByteValue(names);
   return names;
 }
 

@@ -113,6 +113,8 @@ takes "mdx '-M- HEAVYW" '-M- HEAVYW' '-M- HEAVYWGT'
 takes 'mdx -w-\ 500-M\*KYK' '-w-\ 500-M\*KYK' '-W- 500-M*KYK' '-W- 500-M*KYK(2)' '-W- 500-M*KYK(4)'
 takes "mdx '-M- L- HEAV" '-M- L- HEAV' '-M- L- HEAVYWGT'
 takes "mdx '-P- FIG" '-P- FIG' '-P- FIG-SK-PAIRS'
+# A page's "-M-/-W-" is the men's event and the women's, held or not.
+takes "mdx '-W- 2-OAR" '-W- 2-OAR' '-W- 2-OAR-SHELL-WC' '-W- 2-OAR-SHELL-WO'
 takes "mdx '-W- OERT" '-W- OERT'
 takes 'mdx MARATHON 198' '198' 1980 1984
 takes 'mdx --k' '--k' --keywords

@@ -61,6 +61,7 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
       {"SIGXCPU", SIGXCPU, false, 0},
       {"SIGVTALRM", SIGVTALRM, false, 0},
       {"SIGRTMIN", SIGRTMIN, false, 0},
+      {"SIGRTMAX", SIGRTMAX, false, 0},
       {"SIGSEGV sent by another process", SIGSEGV, false, 0},
   };
   for (const auto& c : cases) {
@@ -356,6 +357,33 @@ TEST(SftSignals, StoppedDuringASearchToTheTerminalAndContinued) {
   }
 }
 
+// Ctrl-Z at a pause, again and again: each stop gives the terminal back, each continue in the
+// foreground takes it again for the pause, and the pause then goes on as if never stopped.
+TEST(SftSignals, StoppedAtThePauseMoreThanOnce) {
+  TempDir dir;
+  dir.Write("data.txt", Hits(30));
+  PseudoTerminal sft({.argv = {SFT_BINARY, "hit", "data.txt"}, .working_directory = dir.path()},
+                     AsJob{});
+  ASSERT_TRUE(sft.ReadUntil("-- More --", 10s)) << sft.output();
+  for (int stop = 1; stop <= 3; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    ASSERT_TRUE(ModesBecome(sft, false)) << "the terminal is taken for the pause";
+    const std::size_t stopped_at = sft.output().size();
+    sft.Type("\x1a");
+    ASSERT_TRUE(sft.ReadUntil("[stopped]", 10s, stopped_at)) << sft.output();
+    EXPECT_EQ(sft.Modes(), sft.modes_before()) << "given back while stopped";
+    const std::size_t continued_at = sft.output().size();
+    sft.Continue(true);
+    ASSERT_TRUE(sft.ReadUntil("[foreground]", 10s, continued_at));
+  }
+  ASSERT_TRUE(ModesBecome(sft, false));
+  sft.Type(" ");
+  const Ending ending = sft.Wait();
+  EXPECT_TRUE(ending.exited && ending.status == 0) << Describe(ending);
+  EXPECT_NE(sft.output().find("hit 30"), std::string::npos) << sft.output();
+  EXPECT_EQ(sft.Modes(), sft.modes_before());
+}
+
 TEST(SftSignals, ClosedTerminalAtThePauseEndsTheRun) {
   TempDir dir;
   dir.Write("data.txt", Hits(100));
@@ -459,7 +487,7 @@ void ToTheMainMenu(PseudoTerminal& browser) {
 
 TEST(BrowserSignals, SignalsItHasNoUseForEndItByTheSignal) {
   NoCoreFiles();
-  for (const int signal_number : {SIGUSR1, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN}) {
+  for (const int signal_number : {SIGUSR1, SIGALRM, SIGXCPU, SIGVTALRM, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(signal_number);
     PseudoTerminal browser({.argv = {MDXHELP_BINARY}, .env = kBrowserEnvironment});
     ToTheMainMenu(browser);
