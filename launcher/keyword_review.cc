@@ -118,7 +118,10 @@ std::string InDatabaseLetters(const std::string& keyword) {
       AsciiSpellings(keyword, own_syntax ? size_t{1} : kMostSpellings);
   if (spellings.empty()) return keyword;
   std::string searched = spellings[0];
-  for (size_t i = 1; i < spellings.size(); ++i) searched += "/" + spellings[i];
+  for (size_t i = 1; i < spellings.size(); ++i) {
+    // A second form that makes the word longer than the finder takes is left out.
+    if (spellings[i].size() <= sft::kMaxPatternLength) searched += "/" + spellings[i];
+  }
   return searched;
 }
 

@@ -156,25 +156,32 @@ std::optional<RenamedCountry> AsDatabasesCountry(const std::string& typed,
   return renamed;
 }
 
+// The key word as the finder finds its field alone (AsFieldValue), a modern country code as
+// the database writes it, with a line in `notes` that says so; else `keyword` itself.
+std::string InItsField(const std::string& typed, const std::string& keyword,
+                       const DatabaseFields& fields, std::string_view database,
+                       std::string* notes) {
+  if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(typed, fields)) {
+    *notes += "mdx: the database writes " + typed + " (" + renamed->name + ") as " + renamed->code +
+              "; searching " + renamed->code + "\n";
+    return CountryField(renamed->code);
+  }
+  return AsFieldValue(keyword, fields, database).value_or(keyword);
+}
+
 // The key words as the finder gets them (`searched`, in the typed order): an event named
 // exactly ends in the blank of its column, a whole value of a field is searched in that field
-// alone, and a modern country code as the database writes it. Returns the lines for the error
-// stream: one for each country code so replaced, and one for each key word that no record
-// holds, with a hint (NoRecordNote).
+// alone and a modern country code as the database writes it (unless `fields_alone` is false).
+// Returns the lines for the error stream: one for each country code so replaced, and one for
+// each key word that no record holds, with a hint (NoRecordNote).
 std::string Review(std::span<const std::string> typed, std::string_view database,
-                   std::vector<std::string>* searched) {
+                   std::vector<std::string>* searched, bool fields_alone) {
   const DatabaseFields fields = DatabaseFields::Of(database);
   std::string notes;
   for (size_t i = 0; i < searched->size(); ++i) {
     std::string& keyword = (*searched)[i];
     keyword = AsExactEvent(keyword, database);
-    if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(typed[i], fields)) {
-      notes += "mdx: the database writes " + typed[i] + " (" + renamed->name + ") as " +
-               renamed->code + "; searching " + renamed->code + "\n";
-      keyword = CountryField(renamed->code);
-    } else if (std::optional<std::string> field = AsFieldValue(keyword, fields, database)) {
-      keyword = *field;
-    }
+    if (fields_alone) keyword = InItsField(typed[i], keyword, fields, database, &notes);
     if (SomeLineHolds(database, keyword)) continue;
     notes += NoRecordNote(typed[i], keyword, database, EventPages());
   }
@@ -289,7 +296,18 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
   if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
   if (context.read_database) {
     std::optional<std::string> text = context.read_database(database);
-    if (text && HoldsRecords(*text)) plan.notes = Review(keywords, *text, &searched);
+    if (text && HoldsRecords(*text)) {
+      std::vector<std::string> reviewed = searched;
+      plan.notes = Review(keywords, *text, &reviewed, true);
+      // Fields searched with their columns take more of the finder's patterns; where they
+      // would take more than it has, the key words are searched as typed.
+      LaunchPlan unused;
+      if (!WithinTheFindersLimits(reviewed, &unused)) {
+        reviewed = searched;
+        plan.notes = Review(keywords, *text, &reviewed, false);
+      }
+      searched = std::move(reviewed);
+    }
   }
 
   // The finder reads arguments with a leading "-" as options up to the first key word. The

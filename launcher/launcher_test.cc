@@ -256,6 +256,8 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       {{"NED", "1948"},
        {"GOLD   HOL /SILVER HOL /BRONZE HOL ", "1948"},
        "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      // fields that would take more of the finder's 16 patterns than it has: as typed
+      {{"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, {"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, ""},
       {{"boxing"},
        {"boxing"},
        "mdx: no record holds \"boxing\"; the event key words of boxing: LT-HEAVYWGT,\n"
