@@ -289,6 +289,20 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
       {"-d", "-l", "gold", "record", "large.txt"},
   };
   ExpectSameOnOneAndMany(dir, runs, "6");
+  // The file was cut into chunks: each chunk but the first reads the pass before it again as
+  // its lead-in, so the run reads more than one thread does, as the kernel counts its reads.
+  const auto bytes_read = [&](const char* threads) {
+    const Outcome run = RunProgram({.argv = {BYTES_READ, SFT_BINARY, "-l", "gold", "large.txt"},
+                                    .working_directory = dir.path(),
+                                    .env = {std::string("SFT_THREADS=") + threads}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t at = run.err.rfind("bytes read: ");
+    return at == std::string::npos ? 0 : std::stoull(run.err.substr(at + 12));
+  };
+  const unsigned long long chunks = text.size() / (sft::kChunkPasses * sft::kRefillBytes);
+  const unsigned long long on_one = bytes_read("1");
+  EXPECT_GE(on_one, text.size());
+  EXPECT_GE(bytes_read("6"), on_one + (chunks - 1) * sft::kCarriedBytes) << chunks << " chunks";
   if (kSanitized) return;
   const auto one = Sft(dir, {"-l", "gold", "large.txt"}, "1");
   const auto few = RunProgram({.argv = {"/bin/sh", "-c", "ulimit -n 6 && exec \"$0\" \"$@\"",
