@@ -188,6 +188,18 @@ std::string Review(std::span<const std::string> typed, std::string_view database
   return notes;
 }
 
+// The line that says why the key words that name a field (where `fields` and `typed`
+// differ) are searched as typed after all.
+std::string AsTypedNote(std::span<const std::string> keywords, std::span<const std::string> fields,
+                        std::span<const std::string> typed) {
+  std::string words;
+  for (size_t i = 0; i < keywords.size(); ++i) {
+    if (fields[i] != typed[i]) words += (words.empty() ? "" : " ") + keywords[i];
+  }
+  return "mdx: no record holds the field " + Shown(words) +
+         " and the other key words; searching names too\n";
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -205,9 +217,11 @@ together), the event key word, GOLD, SILVER or BRONZE, the country code and the
 athlete. Case does not matter, and a key word is also found inside longer words,
 but for an event key word, country code or medal typed in capitals as a record
 holds it (SLALOM, TRI, GOLD): that names the field alone, not GIANT-SLALOM nor
-TRIBUTE (slalom, tri and gold find them all). Names may be typed with their
-accents (mdx Zátopek): the database holds them without, and a letter written two
-ways in ASCII is searched both ways (Bjørndalen finds BJORNDALEN, BJOERNDALEN).
+TRIBUTE (slalom, tri and gold find them all), unless only names hold them with
+the other key words (DRUT GUY is Guy Drut, not Guyana). Names may be typed with
+their accents (mdx Zátopek): the database holds them without, and a letter
+written two ways in ASCII is searched both ways (Bjørndalen finds BJORNDALEN and
+BJOERNDALEN).
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order
@@ -297,16 +311,25 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
   if (context.read_database) {
     std::optional<std::string> text = context.read_database(database);
     if (text && HoldsRecords(*text)) {
-      std::vector<std::string> reviewed = searched;
-      plan.notes = Review(keywords, *text, &reviewed, true);
+      std::vector<std::string> fields = searched;
+      plan.notes = Review(keywords, *text, &fields, true);
+      std::vector<std::string> typed = searched;
+      std::string typed_notes = Review(keywords, *text, &typed, false);
       // Fields searched with their columns take more of the finder's patterns; where they
-      // would take more than it has, the key words are searched as typed.
+      // would take more than it has, the key words are searched as typed. So they are where
+      // only a name or a longer word holds them with the others (DRUT GUY, Guy Drut of
+      // France): the search of the fields would find nothing.
       LaunchPlan unused;
-      if (!WithinTheFindersLimits(reviewed, &unused)) {
-        reviewed = searched;
-        plan.notes = Review(keywords, *text, &reviewed, false);
+      if (fields != typed &&
+          (!WithinTheFindersLimits(fields, &unused) ||
+           (!SomeRecordHoldsAll(*text, fields) && SomeRecordHoldsAll(*text, typed)))) {
+        plan.notes = typed_notes;
+        if (WithinTheFindersLimits(fields, &unused)) {
+          plan.notes += AsTypedNote(keywords, fields, typed);
+        }
+        fields = std::move(typed);
       }
-      searched = std::move(reviewed);
+      searched = std::move(fields);
     }
   }
 
