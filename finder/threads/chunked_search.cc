@@ -260,6 +260,51 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
   for (RingSlot& slot : seam.windows.ring) slot.line_number += first_line;
 }
 
+// Writes an event of a chunk's output through the writer's Output, and counts the lines in
+// `written`; false for an event that is no output. The chunk counts its line numbers from 0 at
+// its start: `first_line` is the number of the line where it began.
+bool WriteOutputEvent(ChunkEvent kind, EventReader& events, Output& output,
+                      std::uint64_t first_line, std::uint64_t& written) {
+  switch (kind) {
+    case ChunkEvent::kHit: {
+      const std::uint64_t number = events.Number();
+      const auto length = static_cast<unsigned char>(events.Byte());
+      unsigned char text[Output::kHitReadable] = {};
+      const std::string_view bytes = events.Text(length);
+      std::memcpy(text, bytes.data(), bytes.size());
+      output.set_line_number(first_line + number);
+      output.PrintHit(text, sizeof text);
+      ++written;
+      return true;
+    }
+    case ChunkEvent::kLine: {
+      const auto length = static_cast<unsigned char>(events.Byte());
+      output.PrintLine(events.Text(length));
+      ++written;
+      return true;
+    }
+    case ChunkEvent::kFinishedLines: {
+      const std::uint32_t lines = events.Count();
+      output.WriteFinishedLines(events.Text(events.Count()));
+      written += lines;
+      return true;
+    }
+    case ChunkEvent::kNumberedLines: {
+      const std::uint32_t lines = events.Count();
+      EventReader run(events.Text(events.Count()));
+      for (std::uint32_t i = 0; i < lines; ++i) {
+        const std::uint64_t number = run.Number();
+        const auto length = static_cast<unsigned char>(run.Byte());
+        output.WriteNumberedHit(first_line + number, run.Text(length));
+      }
+      written += lines;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // How far a chunk's searching threads run ahead of the writer. The output held may come to
 // as many bytes as the text of two chunks more than the searching threads, and a chunk
 // further ahead than those is taken only while the output held is within two chunks' text.
@@ -479,46 +524,14 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Scanner& scanner, Output& output,
   for (;;) {
     EventReader events(piece.bytes);
     while (!events.AtEnd()) {
-      switch (events.Next()) {
+      const ChunkEvent kind = events.Next();
+      if (WriteOutputEvent(kind, events, output, first_line, written)) continue;
+      switch (kind) {
         case ChunkEvent::kStart:  // checked above
           events.Seam();
           break;
         case ChunkEvent::kNoStart:
           break;
-        case ChunkEvent::kHit: {
-          const std::uint64_t number = events.Number();
-          const auto length = static_cast<unsigned char>(events.Byte());
-          unsigned char text[Output::kHitReadable] = {};
-          const std::string_view bytes = events.Text(length);
-          std::memcpy(text, bytes.data(), bytes.size());
-          output.set_line_number(first_line + number);
-          output.PrintHit(text, sizeof text);
-          ++written;
-          break;
-        }
-        case ChunkEvent::kLine: {
-          const auto length = static_cast<unsigned char>(events.Byte());
-          output.PrintLine(events.Text(length));
-          ++written;
-          break;
-        }
-        case ChunkEvent::kFinishedLines: {
-          const std::uint32_t lines = events.Count();
-          output.WriteFinishedLines(events.Text(events.Count()));
-          written += lines;
-          break;
-        }
-        case ChunkEvent::kNumberedLines: {
-          const std::uint32_t lines = events.Count();
-          EventReader run(events.Text(events.Count()));
-          for (std::uint32_t i = 0; i < lines; ++i) {
-            const std::uint64_t number = run.Number();
-            const auto length = static_cast<unsigned char>(run.Byte());
-            output.WriteNumberedHit(first_line + number, run.Text(length));
-          }
-          written += lines;
-          break;
-        }
         case ChunkEvent::kDocumentSpan: {
           const std::string_view bytes = events.Text(events.Count());
           document = std::make_unique<DocumentSpanRecord>();
@@ -531,6 +544,8 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Scanner& scanner, Output& output,
           chunk_end = events.Seam();
           MoveLineNumbers(chunk_end, first_line);
           ended = true;
+          break;
+        default:  // output, written above
           break;
       }
     }
