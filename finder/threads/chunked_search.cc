@@ -82,7 +82,10 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
-  return HeldOutputLimits{4 * near, near * chunk_bytes, near * chunk_bytes, near, 2 * chunk_bytes};
+  const std::size_t near_bytes = near * chunk_bytes;
+  return HeldOutputLimits{4 * near, near_bytes < kHeldOutputBytes ? near_bytes : kHeldOutputBytes,
+                          near_bytes, near,
+                          2 * chunk_bytes};
 }
 
 // The search of one file in chunks: its searching threads and the writer.
