@@ -73,18 +73,20 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
 
 // How far a chunk's searching threads run ahead of the writer. The output held for the chunks
 // ahead of the writer's is bounded as for many files (kHeldOutputBytes), and that of the
-// chunk being written may come to the text of two chunks more than the searching threads; a
-// chunk further ahead than those is taken only while the output held is within two chunks'
-// text. So where nearly every line is reported the threads keep to the chunks next in turn,
-// and the memory of the run stays that of many files; where little is reported they run
-// ahead, up to four times as far, and a thread that the system holds back for a while holds
-// up no other until they are that far ahead.
+// chunk being written to a few times kTurnHeldBytes, so that a writer that waits (at a pause,
+// for a slow reader) holds up the chunk's thread before its output grows large; a chunk
+// further ahead than the searching threads and two more is taken only while the output held
+// is within two chunks' text. So where nearly every line is reported the threads keep to the chunks
+// next in turn, and the memory of the run stays that of many files; where little is reported they
+// run ahead, up to four times as far, and a thread that the system holds back for a while holds up
+// no other until they are that far ahead.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
   const std::size_t near_bytes = near * chunk_bytes;
   return HeldOutputLimits{4 * near, near_bytes < kHeldOutputBytes ? near_bytes : kHeldOutputBytes,
-                          near_bytes, near, 2 * chunk_bytes};
+                          near_bytes < 4 * kTurnHeldBytes ? near_bytes : 4 * kTurnHeldBytes, near,
+                          2 * chunk_bytes};
 }
 
 // The search of one file in chunks: its searching threads and the writer.
