@@ -118,7 +118,10 @@ std::string InDatabaseLetters(const std::string& keyword) {
       AsciiSpellings(keyword, own_syntax ? size_t{1} : kMostSpellings);
   if (spellings.empty()) return keyword;
   std::string searched = spellings[0];
-  for (size_t i = 1; i < spellings.size(); ++i) searched += "/" + spellings[i];
+  for (size_t i = 1; i < spellings.size(); ++i) {
+    // A second form that makes the word longer than the finder takes is left out.
+    if (spellings[i].size() <= sft::kMaxPatternLength) searched += "/" + spellings[i];
+  }
   return searched;
 }
 
@@ -147,6 +150,33 @@ bool SomeLineHolds(std::string_view database, std::string_view keyword) {
     if (TextHolds(database, pattern)) return true;
   }
   return false;
+}
+
+bool SomeRecordHoldsAll(std::string_view database, std::span<const std::string> keywords) {
+  std::vector<std::vector<std::string>> terms;
+  for (const std::string& keyword : keywords) {
+    sft::Alternatives alternatives;
+    if (sft::SplitKeyword(keyword, sft::kMaxPatterns, alternatives) != sft::SplitResult::kOk) {
+      return false;
+    }
+    std::vector<std::string>& term = terms.emplace_back();
+    for (int i = 0; i < alternatives.count; ++i) {
+      term.emplace_back(alternatives.text[i], static_cast<size_t>(alternatives.lengths[i]));
+    }
+  }
+  auto holds = [](std::string_view line, const std::string& pattern) {
+    return !pattern.empty() &&
+           std::search(line.begin(), line.end(), pattern.begin(), pattern.end(),
+                       [](char a, char b) { return Folded(a) == Folded(b); }) != line.end();
+  };
+  bool found = false;
+  ForEachRecord(database, [&](const RecordColumns& record) {
+    found = found || std::all_of(terms.begin(), terms.end(), [&](const auto& term) {
+              return std::any_of(term.begin(), term.end(),
+                                 [&](const std::string& p) { return holds(record.line, p); });
+            });
+  });
+  return found;
 }
 
 std::vector<std::string> EventKeywordsInPageOrder(std::string_view database,

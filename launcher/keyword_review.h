@@ -41,6 +41,10 @@ bool SomeLineHolds(std::string_view database, std::string_view keyword);
 // designator phrase such as "-M- HEAVYWEIGHT") by edit distance, case ignored, ties in the order of
 // the help pages (key words on no page after them, in byte order). Only key words near enough to be
 // a likely meaning are named: near the typed word, and not much farther than the nearest.
+// Whether some record holds every one of the key words as the finder's line AND finds them:
+// case ignored, any of a key word's alternatives, a period as a period.
+bool SomeRecordHoldsAll(std::string_view database, std::span<const std::string> keywords);
+
 // Every event key word of the database's records, those of the pages first in page order,
 // then the others in byte order.
 std::vector<std::string> EventKeywordsInPageOrder(std::string_view database,

@@ -106,6 +106,8 @@ TEST(KeywordReview, AccentedLettersInTheDatabasesAscii) {
   // a letter with two usual ASCII forms is searched in both
   EXPECT_EQ(InDatabaseLetters("WEINGÄRTNER"), "WEINGARTNER/WEINGAERTNER");
   EXPECT_EQ(InDatabaseLetters("Bjørndalen"), "BJORNDALEN/BJOERNDALEN");
+  // but not where that form would be longer than the finder takes
+  EXPECT_EQ(InDatabaseLetters(std::string(30, 'X') + "ø"), std::string(30, 'X') + "O");
   // a key word with alternatives or a quote of its own keeps its syntax
   EXPECT_EQ(InDatabaseLetters("Bjørn/Dæhlie"), "BJORN/DAEHLIE");
   EXPECT_EQ(InDatabaseLetters("plain"), "plain");

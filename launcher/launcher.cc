@@ -156,29 +156,48 @@ std::optional<RenamedCountry> AsDatabasesCountry(const std::string& typed,
   return renamed;
 }
 
+// The key word as the finder finds its field alone (AsFieldValue), a modern country code as
+// the database writes it, with a line in `notes` that says so; else `keyword` itself.
+std::string InItsField(const std::string& typed, const std::string& keyword,
+                       const DatabaseFields& fields, std::string_view database,
+                       std::string* notes) {
+  if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(typed, fields)) {
+    *notes += "mdx: the database writes " + typed + " (" + renamed->name + ") as " + renamed->code +
+              "; searching " + renamed->code + "\n";
+    return CountryField(renamed->code);
+  }
+  return AsFieldValue(keyword, fields, database).value_or(keyword);
+}
+
 // The key words as the finder gets them (`searched`, in the typed order): an event named
 // exactly ends in the blank of its column, a whole value of a field is searched in that field
-// alone, and a modern country code as the database writes it. Returns the lines for the error
-// stream: one for each country code so replaced, and one for each key word that no record
-// holds, with a hint (NoRecordNote).
+// alone and a modern country code as the database writes it (unless `fields_alone` is false).
+// Returns the lines for the error stream: one for each country code so replaced, and one for
+// each key word that no record holds, with a hint (NoRecordNote).
 std::string Review(std::span<const std::string> typed, std::string_view database,
-                   std::vector<std::string>* searched) {
+                   std::vector<std::string>* searched, bool fields_alone) {
   const DatabaseFields fields = DatabaseFields::Of(database);
   std::string notes;
   for (size_t i = 0; i < searched->size(); ++i) {
     std::string& keyword = (*searched)[i];
     keyword = AsExactEvent(keyword, database);
-    if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(typed[i], fields)) {
-      notes += "mdx: the database writes " + typed[i] + " (" + renamed->name + ") as " +
-               renamed->code + "; searching " + renamed->code + "\n";
-      keyword = CountryField(renamed->code);
-    } else if (std::optional<std::string> field = AsFieldValue(keyword, fields, database)) {
-      keyword = *field;
-    }
+    if (fields_alone) keyword = InItsField(typed[i], keyword, fields, database, &notes);
     if (SomeLineHolds(database, keyword)) continue;
     notes += NoRecordNote(typed[i], keyword, database, EventPages());
   }
   return notes;
+}
+
+// The line that says why the key words that name a field (where `fields` and `typed`
+// differ) are searched as typed after all.
+std::string AsTypedNote(std::span<const std::string> keywords, std::span<const std::string> fields,
+                        std::span<const std::string> typed) {
+  std::string words;
+  for (size_t i = 0; i < keywords.size(); ++i) {
+    if (fields[i] != typed[i]) words += (words.empty() ? "" : " ") + keywords[i];
+  }
+  return "mdx: no record holds the field " + Shown(words) +
+         " and the other key words; searching names too\n";
 }
 
 }  // namespace
@@ -198,9 +217,11 @@ together), the event key word, GOLD, SILVER or BRONZE, the country code and the
 athlete. Case does not matter, and a key word is also found inside longer words,
 but for an event key word, country code or medal typed in capitals as a record
 holds it (SLALOM, TRI, GOLD): that names the field alone, not GIANT-SLALOM nor
-TRIBUTE (slalom, tri and gold find them all). Names may be typed with their
-accents (mdx Zátopek): the database holds them without, and a letter written two
-ways in ASCII is searched both ways (Bjørndalen finds BJORNDALEN, BJOERNDALEN).
+TRIBUTE (slalom, tri and gold find them all), unless only names hold them with
+the other key words (DRUT GUY is Guy Drut, not Guyana). Names may be typed with
+their accents (mdx Zátopek): the database holds them without, and a letter
+written two ways in ASCII is searched both ways (Bjørndalen finds BJORNDALEN and
+BJOERNDALEN).
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order
@@ -289,7 +310,27 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
   if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
   if (context.read_database) {
     std::optional<std::string> text = context.read_database(database);
-    if (text && HoldsRecords(*text)) plan.notes = Review(keywords, *text, &searched);
+    if (text && HoldsRecords(*text)) {
+      std::vector<std::string> fields = searched;
+      plan.notes = Review(keywords, *text, &fields, true);
+      std::vector<std::string> typed = searched;
+      std::string typed_notes = Review(keywords, *text, &typed, false);
+      // Fields searched with their columns take more of the finder's patterns; where they
+      // would take more than it has, the key words are searched as typed. So they are where
+      // only a name or a longer word holds them with the others (DRUT GUY, Guy Drut of
+      // France): the search of the fields would find nothing.
+      LaunchPlan unused;
+      if (fields != typed &&
+          (!WithinTheFindersLimits(fields, &unused) ||
+           (!SomeRecordHoldsAll(*text, fields) && SomeRecordHoldsAll(*text, typed)))) {
+        plan.notes = typed_notes;
+        if (WithinTheFindersLimits(fields, &unused)) {
+          plan.notes += AsTypedNote(keywords, fields, typed);
+        }
+        fields = std::move(typed);
+      }
+      searched = std::move(fields);
+    }
   }
 
   // The finder reads arguments with a leading "-" as options up to the first key word. The

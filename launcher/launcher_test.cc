@@ -256,6 +256,12 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       {{"NED", "1948"},
        {"GOLD   HOL /SILVER HOL /BRONZE HOL ", "1948"},
        "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      // a field that no record holds with the other key words, where a name does: as typed
+      {{"TRI", "PERCY"},
+       {"TRI", "PERCY"},
+       "mdx: no record holds the field TRI and the other key words; searching names too\n"},
+      // fields that would take more of the finder's 16 patterns than it has: as typed
+      {{"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, {"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, ""},
       {{"boxing"},
        {"boxing"},
        "mdx: no record holds \"boxing\"; the event key words of boxing: LT-HEAVYWGT,\n"

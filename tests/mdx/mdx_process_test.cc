@@ -217,6 +217,12 @@ TEST_F(MdxOnTheDatabase, AWholeFieldValueNamesThatFieldAlone) {
       EXPECT_EQ(record.substr(c.column, c.field.size()), c.field) << record;
     }
   }
+  // A code in capitals that a name holds with the other key words, and no country: the name.
+  Outcome drut = Mdx({"DRUT", "GUY"});
+  EXPECT_EQ(drut.err,
+            "mdx: no record holds the field GUY and the other key words; searching "
+            "names too\n");
+  EXPECT_EQ(Parse(drut.out).records.size(), 2u);
   // GIANT-SLALOM, L-SUP-HEAVYWGT and names with TRI are found in small letters.
   EXPECT_GT(Parse(Mdx({"slalom", "1984"}).out).records.size(),
             Parse(Mdx({"SLALOM", "1984"}).out).records.size());
