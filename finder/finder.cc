@@ -34,10 +34,9 @@ std::string PathTooLong() {
 Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io),
       method_(method),
-      output_(io.out, io.err, io.keyboard, io.interrupt),
-      scanner_(
-          MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method, io.charset},
-                                   output_, io.err, io.files})) {}
+      printer_(io.out, io.err, &io.keyboard, io.interrupt, io.charset),
+      scanner_(MakeScanner(ScannerSetup{
+          SearchQuery{tables_, options_, io.interrupt, method, io.charset}, printer_, io.files})) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;
@@ -96,17 +95,6 @@ void Finder::AddKeyword(std::string_view argument) {
   tables_.GroupTerm(first);
 }
 
-void Finder::PrintSearchHeader(const char* const* keywords, int count) {
-  std::string header = "SEARCHING FOR: ";
-  for (int i = 0; i < count; ++i) {
-    if (keywords[i][0] == '-') continue;
-    header += keywords[i];
-    header += ", ";
-  }
-  if (options_.all_terms) header += " - AND -";
-  output_.PrintLine(header);
-}
-
 void Finder::FinderMain(int argc, const char* const* argv) {
   if (argc < 3) ShowUsage();
   if (argc > kMaxArgumentCount) {
@@ -126,15 +114,16 @@ void Finder::FinderMain(int argc, const char* const* argv) {
 
   const bool stdout_is_file = io_.stdout_is_file;
   if (!stdout_is_file) options_.copy_to_screen = 0;
-  output_.Configure(options_, stdout_is_file);
+  printer_.Configure(options_, stdout_is_file);
   if (options_.whole_words) tables_.BuildWordChars(options_.strip_eighth_bit != 0);
   if (options_.window_size > kMaxWindowSize) options_.window_size = kMaxWindowSize;
 
   const int keyword_count = argc - 1 - first_keyword;
   for (int i = first_keyword; i < argc - 1; ++i) AddKeyword(argv[i]);
   tables_.MarkNul();
-  if (keyword_count > 1 && !options_.unix_output)
-    PrintSearchHeader(argv + first_keyword, keyword_count);
+  if (keyword_count > 1 && !options_.unix_output) {
+    printer_.PrintLine(SearchHeader(argv + first_keyword, keyword_count, options_.all_terms != 0));
+  }
   if (keyword_count == 0) ShowUsage();
   tables_.ComputeAllTermsMask();
   tables_.MarkLineEnds();
@@ -145,18 +134,20 @@ void Finder::SearchFiles(std::string_view argument) {
   const std::string prefix(PathPrefix(argument));
   const auto names = FindMatchingFiles(argument, io_.files);
   if (names.empty()) {
-    output_.PrintLine("No matching files.");
+    printer_.PrintLine(kNoMatchingFiles);
     return;
   }
   const SearchQuery query{tables_, options_, io_.interrupt, method_, io_.charset};
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
     ParallelSearch search(query, io_.files);
-    first = search.Run(prefix, names, io_.search_threads, output_, io_.err);
+    first = search.Run(prefix, names, io_.search_threads, printer_);
   }
-  ChunkedSearch chunks(query, io_.files, output_, io_.search_threads, io_.chunk_spacing);
+  ChunkedSearch chunks(query, io_.files, printer_, io_.search_threads, io_.chunk_spacing);
   Scanner::RestOfFile* const rest = ChunkedSearch::Suits(io_.search_threads) ? &chunks : nullptr;
-  for (std::size_t i = first; i < names.size(); ++i) scanner_->ScanFile(prefix, names[i], rest);
+  for (std::size_t i = first; i < names.size(); ++i) {
+    EndAsOneThread(scanner_->ScanFile(prefix, names[i], rest));
+  }
 }
 
 }  // namespace sft

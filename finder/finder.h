@@ -8,7 +8,7 @@
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
 #include "finder/base/terminal_charset.h"
-#include "finder/output/output.h"
+#include "finder/output/printer.h"
 #include "finder/output/stream.h"
 #include "finder/query/options.h"
 #include "finder/query/query_tables.h"
@@ -47,14 +47,13 @@ class Finder {
   [[noreturn]] void Refuse(std::string_view message);
   void ReadOptions(const char* const* arguments, int count);
   void AddKeyword(std::string_view argument);
-  void PrintSearchHeader(const char* const* keywords, int count);
   void SearchFiles(std::string_view argument);
 
   FinderIo io_;
   ScanMethod method_;
   OptionSet options_;
   QueryTables tables_;
-  Output output_;
+  Printer printer_;
   std::unique_ptr<Scanner> scanner_;
 };
 

@@ -59,9 +59,4 @@ class Stream {
   char spare_[kMostReserved];
 };
 
-// The bytes WriteLine writes for `text` (each line feed as CR LF, and CR LF after it), put
-// into `out`, which has room for 2 * text.size() + 2 of them; returns how many there are. For
-// a line made on one thread and written on another with WriteTranslated.
-std::size_t TranslateLine(std::string_view text, char* out);
-
 }  // namespace sft

@@ -3,25 +3,38 @@
 #include "finder/scan/scanner.h"
 
 #include <cstring>
-
-#include "finder/output/printable_name.h"
+#include <new>
 
 namespace sft {
 
 Scanner::Scanner(const ScannerSetup& setup)
     : tables_(setup.query.tables),
       options_(setup.query.options),
-      output_(setup.output),
-      err_(setup.err),
+      sink_(setup.sink),
       files_(setup.files),
       interrupt_(setup.query.interrupt),
-      charset_(setup.query.charset),
-      and_search_(setup.query.tables, setup.query.options, setup.output) {}
+      and_search_(setup.query.tables, setup.query.options, setup.sink),
+      ahead_of_writer_(setup.ahead_of_writer) {}
 
-void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest) {
+// The edge of a file's search: what ends it on the way becomes its ending.
+SearchEnding Scanner::ScanFile(const std::string& prefix, const std::string& name,
+                               RestOfFile* rest) {
+  try {
+    return ScanWholeFile(prefix, name, rest);
+  } catch (const ExitRequest& exit) {
+    return SearchEnding::Exit(exit.status);
+  } catch (const std::bad_alloc&) {
+    if (!ahead_of_writer_) throw;
+    return SearchEnding::ShortOfRoom();
+  }
+}
+
+SearchEnding Scanner::ScanWholeFile(const std::string& prefix, const std::string& name,
+                                    RestOfFile* rest) {
   const int handle = files_.Open(prefix + name);
+  if (handle == FileSystem::kOpenNoRoom && ahead_of_writer_) return SearchEnding::ShortOfRoom();
   if (handle < 0) {
-    err_.Write("\n Some open failure");
+    sink_.OpenFailed();
     throw ExitRequest{1};
   }
   const ScannedFile scanned(files_, handle, *this);
@@ -31,6 +44,7 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestO
   }
   // What was read before the failure has been scanned and reported; the rest is missing.
   if (read_failed_) ReportReadFailure(prefix + name);
+  return {};
 }
 
 bool Scanner::BeginFile(int handle, const std::string& prefix, const std::string& name) {
@@ -38,7 +52,7 @@ bool Scanner::BeginFile(int handle, const std::string& prefix, const std::string
   const ReadResult first = ReadFirst(handle);
   pass_ = 0;
   if (LooksBinary(first.bytes) && !options_.binary_files) {
-    if (!options_.unix_output) output_.PrintLine("Hex file skipped");
+    sink_.SkipFile();
     return false;
   }
   SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
@@ -64,14 +78,8 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
 
 void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
   PrepareScan(handle);
-  if (options_.unix_output) {
-    output_.SetDisplayPrefix(PrintableName(name, charset_) + ":");
-  } else {
-    output_.PrintLine("+- Searching> " + PrintableName(prefix + name, charset_));
-    output_.SetDisplayPrefix("");
-  }
+  sink_.BeginFile(prefix + name, name);
   cursor_ = ScanCursor{};
-  output_.set_line_number(cursor_.line_number);
   and_search_.ResetWindowState();
 }
 
@@ -124,7 +132,7 @@ void Scanner::ResumeAt(int handle, const PassSeam& seam) {
 }
 
 void Scanner::ReportReadFailure(const std::string& path) {
-  err_.Write("\n Some read failure in " + PrintableName(path, charset_));
+  sink_.ReadFailed(path);
   throw ExitRequest{1};
 }
 
@@ -171,7 +179,6 @@ void Scanner::ReadNextPass(int handle) {
 // The next line starts after the line end at the scan position, or after the pair it begins.
 void Scanner::EndLine() {
   cursor_.PassLineEnd(tables_.char_class[buffer_[cursor_.pos + 1]] == kLineEnd);
-  output_.set_line_number(cursor_.line_number);
   and_search_.NextLine(cursor_.line_start, cursor_.line_number, buffer_);
 }
 
