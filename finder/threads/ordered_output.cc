@@ -10,12 +10,15 @@ std::size_t OrderedOutput::TakeFile() {
       if (next_file_.compare_exchange_weak(file, file + 1)) return file;
       continue;
     }
-    Lock lock(window_mutex_);
+    // Counted before the look at the turn, so that a writer moving it on either is seen to
+    // have moved it or sees the waiter and moves the window on; the epoch is read before both,
+    // so that a move after them ends the wait at once.
+    const std::uint32_t epoch = window_epoch_.load();
     ++window_waiters_;
-    lock.Wait(window_, [&] {
-      return stopping() || MayTake(next_file_.load(), window_step_) ||
-             next_file_.load() >= limit_.load();
-    });
+    if (!stopping() && !MayTake(next_file_.load(), window_step_) &&
+        next_file_.load() < limit_.load()) {
+      window_epoch_.wait(epoch);
+    }
     --window_waiters_;
   }
 }
@@ -81,6 +84,11 @@ bool OrderedOutput::HandNow(std::size_t file, std::string_view events) {
   Slot& slot = SlotOf(file);
   Lock lock(slot.mutex);
   if (stopping()) return false;
+  // Events gathered a line at a time are kept in rooms of pieces: grown from nothing at every
+  // piece the writer takes, or past a piece while the writer waits at a pause, they would be
+  // made and freed in ever other sizes, in the heap of whichever thread hands them.
+  if (slot.events.size() + events.size() > kOutputPieceBytes) JoinEvents(slot);
+  if (slot.events.empty() && slot.events.capacity() < kOutputPieceBytes) slot.events = TakeRoom();
   slot.events.append(events);
   if (Added(file, slot, events.size(), false)) slot.ready.notify_one();
   WaitForRoom(file, slot, lock);
@@ -221,12 +229,13 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
   }
   if (turn_moved && window_waiters_.load() > 0 &&
       (turn % window_step_ == 0 || turn >= limit_.load())) {
-    // A waiter holds the mutex from its last look at the turn until it waits: once the mutex
-    // has been free, every waiter that missed the new turn waits, and the notify reaches it,
-    // without waking it to wait for the mutex.
-    { Lock lock(window_mutex_); }
-    window_.notify_all();
+    MoveWindowOn();
   }
+}
+
+void OrderedOutput::MoveWindowOn() {
+  window_epoch_.fetch_add(1);
+  window_epoch_.notify_all();
 }
 
 void OrderedOutput::GiveBack(std::string&& bytes) {
@@ -236,7 +245,7 @@ void OrderedOutput::GiveBack(std::string&& bytes) {
   if (bytes.capacity() < kOutputPieceBytes) return;
   bytes.clear();
   Lock lock(rooms_mutex_);
-  if (rooms_.size() < kMostRoomsKept) rooms_.push_back(std::move(bytes));
+  if (rooms_.size() < MostRoomsKept()) rooms_.push_back(std::move(bytes));
 }
 
 std::string OrderedOutput::TakeRoom() {
@@ -256,10 +265,7 @@ std::string OrderedOutput::TakeRoom() {
 
 void OrderedOutput::Stop() {
   stopping_.store(true);
-  {
-    Lock lock(window_mutex_);
-    window_.notify_all();
-  }
+  MoveWindowOn();
   for (Slot& slot : slots()) {
     Lock lock(slot.mutex);
     slot.ready.notify_all();

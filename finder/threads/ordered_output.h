@@ -22,8 +22,9 @@
 //   gone; a searching thread wakes it after adding to the slot of the turn;
 // - a searching thread, on its file's slot (`room`), for room; the writer wakes the thread of
 //   its turn once it has room again, and otherwise the one nearest its turn;
-// - a searching thread, on `window_` in TakeFile, for the turn to move on; the writer wakes
-//   them every few files (window_step_).
+// - a searching thread, on `window_epoch_` in TakeFile, for the turn to move on; the writer
+//   wakes them every few files (window_step_), without a lock that a waiter might hold while
+//   the system has it wait for a processor.
 #pragma once
 
 #include <atomic>
@@ -146,7 +147,12 @@ class OrderedOutput : public PieceTaker {
     // a thread to wake, which then takes the mutex to wake it.
     std::atomic<bool> waits_for_room{false};
   };
-  static constexpr std::size_t kMostRoomsKept = 16;
+  // Rooms kept for pieces: as many as the held output can fill, and one for each searching
+  // thread's piece on its way. So the room of a piece goes round between the threads instead
+  // of being freed by the writer into the heap of the thread that made it, where only that
+  // thread could use it again: with every thread's heap holding on to its most, the memory of
+  // the run would grow with the threads, not with what is held.
+  std::size_t MostRoomsKept() const { return held_limit_ / kOutputPieceBytes + kMaxSearchThreads; }
   // A piece is handed over once it holds kOutputPieceBytes, so it ends up to an event past
   // them: room for the longest line of output keeps it from growing at its last event.
   static constexpr std::size_t kPieceSpareBytes = 1024;
@@ -172,6 +178,8 @@ class OrderedOutput : public PieceTaker {
   // waiting for a file to take if the turn has come to a step.
   void WakeWhoCanGoOn(std::size_t turn, bool turn_moved);
   void StartNoFileAfter(std::size_t file);
+  // Wakes every thread waiting for a file to take, to look at the turn again.
+  void MoveWindowOn();
   // Whether a thread may take `file`, and with it the `margin` files after it.
   bool MayTake(std::size_t file, std::size_t margin) const;
   // Whether `file` was never taken and no searching thread is left to take it.
@@ -200,11 +208,10 @@ class OrderedOutput : public PieceTaker {
   std::atomic<std::size_t> held_{0};  // bytes held ahead: every slot's held_ahead
   std::atomic<int> searching_{0};     // searching threads counted in and not yet out
   std::atomic<int> room_waiters_{0};
-  // Threads waiting for a file to take: counted before their last look at the turn, so that a
-  // writer moving it on either is seen to have moved it or sees the waiter and wakes it.
-  Mutex window_mutex_;
-  std::condition_variable window_;
+  // Threads waiting for a file to take, and what they wait on: it moves on every window_step_
+  // files, at the run's last one and when the run stops (MoveWindowOn).
   std::atomic<int> window_waiters_{0};
+  std::atomic<std::uint32_t> window_epoch_{0};
   Mutex rooms_mutex_;
   std::vector<std::string> rooms_ SFT_GUARDED_BY(rooms_mutex_);
   // A slot for each file that can be in flight at once: files_ahead_, or every file of a run
