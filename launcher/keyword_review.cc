@@ -90,11 +90,11 @@ std::string Shown(std::string_view keyword) {
                                   : std::string(keyword.substr(0, kShown)) + "...";
 }
 
-// `lead` and the words after it, separated by ", ", in lines of at most 79 columns; the lines
+// `opening` and the words after it, separated by ", ", in lines of at most 79 columns; the lines
 // after the first are indented by two blanks.
-std::string Wrapped(const std::string& lead, const std::vector<std::string>& words) {
+std::string Wrapped(const std::string& opening, const std::vector<std::string>& words) {
   constexpr size_t kWidth = 79;
-  std::string text = lead;
+  std::string text = opening;
   size_t line_start = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string word = words[i] + (i + 1 < words.size() ? "," : "");

@@ -200,6 +200,27 @@ std::string AsTypedNote(std::span<const std::string> keywords, std::span<const s
          " and the other key words; searching names too\n";
 }
 
+// The key words as the finder gets them on the database's text (Review), with the lines for
+// the error stream in `notes`. Fields searched with their columns take more of the finder's
+// patterns; where they would take more than it has, the key words are searched as typed. So
+// they are where only a name or a longer word holds them with the others (DRUT GUY, Guy Drut
+// of France): the search of the fields would find nothing.
+std::vector<std::string> Reviewed(std::span<const std::string> keywords, std::string_view text,
+                                  const std::vector<std::string>& searched, std::string* notes) {
+  std::vector<std::string> fields = searched;
+  *notes = Review(keywords, text, &fields, true);
+  std::vector<std::string> typed = searched;
+  std::string typed_notes = Review(keywords, text, &typed, false);
+  LaunchPlan unused;
+  const bool fit = WithinTheFindersLimits(fields, &unused);
+  if (fields == typed ||
+      (fit && (SomeRecordHoldsAll(text, fields) || !SomeRecordHoldsAll(text, typed)))) {
+    return fields;
+  }
+  *notes = typed_notes + (fit ? AsTypedNote(keywords, fields, typed) : "");
+  return typed;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -310,27 +331,7 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
   if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
   if (context.read_database) {
     std::optional<std::string> text = context.read_database(database);
-    if (text && HoldsRecords(*text)) {
-      std::vector<std::string> fields = searched;
-      plan.notes = Review(keywords, *text, &fields, true);
-      std::vector<std::string> typed = searched;
-      std::string typed_notes = Review(keywords, *text, &typed, false);
-      // Fields searched with their columns take more of the finder's patterns; where they
-      // would take more than it has, the key words are searched as typed. So they are where
-      // only a name or a longer word holds them with the others (DRUT GUY, Guy Drut of
-      // France): the search of the fields would find nothing.
-      LaunchPlan unused;
-      if (fields != typed &&
-          (!WithinTheFindersLimits(fields, &unused) ||
-           (!SomeRecordHoldsAll(*text, fields) && SomeRecordHoldsAll(*text, typed)))) {
-        plan.notes = typed_notes;
-        if (WithinTheFindersLimits(fields, &unused)) {
-          plan.notes += AsTypedNote(keywords, fields, typed);
-        }
-        fields = std::move(typed);
-      }
-      searched = std::move(fields);
-    }
+    if (text && HoldsRecords(*text)) searched = Reviewed(keywords, *text, searched, &plan.notes);
   }
 
   // The finder reads arguments with a leading "-" as options up to the first key word. The
