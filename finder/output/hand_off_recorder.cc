@@ -22,8 +22,8 @@ std::string_view HitText(const unsigned char* text) {
 }  // namespace
 
 HitForm HitFormFor(const Printer& writer, bool chunk) {
-  if (!chunk) return writer.counts_rows() ? HitForm::kLines : HitForm::kFinished;
-  if (writer.counts_rows()) return HitForm::kRaw;
+  if (!chunk) return writer.WritesLinesAsTheyAre() ? HitForm::kFinished : HitForm::kLines;
+  if (!writer.WritesLinesAsTheyAre()) return HitForm::kRaw;
   if (!writer.format().numbers()) return HitForm::kFinished;
   return writer.format().MakesFinishedBytes() ? HitForm::kAfterNumber : HitForm::kRaw;
 }

@@ -22,6 +22,8 @@ class Pager {
   // pager that reads this output keeps the modes it sets.
   void Configure(bool counts_rows);
   bool counts_rows() const { return counts_rows_; }
+  // Whether a pause can come: rows are counted, and there is a keyboard to answer it.
+  bool pauses() const { return counts_rows_ && keyboard_ != nullptr && keyboard_->Present(); }
 
   // Before a line of `length` characters is written: pauses where a page is full, then counts
   // the line's rows. Ctrl-C at the pause ends the run (ExitRequest).

@@ -9,6 +9,14 @@ void Printer::Configure(const OptionSet& options, bool stdout_is_file) {
   unix_output_ = options.unix_output != 0;
   format_.SetOptions(options.line_numbers != 0, options.strip_eighth_bit != 0);
   pager_.Configure(!stdout_is_file || copy_to_screen_);
+  // Where no pause can come, nothing depends on where a line ends but its bytes, unless a
+  // stream is a terminal, which gets each line as it ends.
+  as_they_are_ = !pager_.pauses() && !out_.terminal() && !(copy_to_screen_ && err_.terminal());
+}
+
+void Printer::WriteFinished(std::string_view bytes) {
+  out_.WriteTranslated(bytes);
+  if (copy_to_screen_) err_.WriteTranslated(bytes);
 }
 
 void Printer::BeginFile(std::string_view path, std::string_view name) {
@@ -35,12 +43,17 @@ bool Printer::Found(std::uint64_t number, const unsigned char* text, std::size_t
     --lines_to_skip_;
     return true;
   }
-  if (WritesLinesAsTheyAre() && format_.MakesFinishedBytes()) {
-    // Straight into the stream's buffer: nothing is counted or copied, and no line feed in the
-    // line needs making CR LF.
+  if (as_they_are_ && !copy_to_screen_ && format_.MakesFinishedBytes()) {
+    // Straight into the stream's buffer: nothing is copied, and no line feed in the line needs
+    // making CR LF.
     static_assert(HitFormat::kLineRoom + 2 <= Stream::kMostReserved);
     char* line = out_.Reserve(HitFormat::kLineRoom + 2);
     out_.Commit(format_.Finish(number, text, readable, line));
+    return true;
+  }
+  if (as_they_are_) {
+    char bytes[HitFormat::kFinishedRoom];
+    WriteFinished(std::string_view(bytes, format_.Finish(number, text, readable, bytes)));
     return true;
   }
   char line[HitFormat::kLineRoom];
@@ -51,13 +64,10 @@ bool Printer::Found(std::uint64_t number, const unsigned char* text, std::size_t
 void Printer::WriteNumbered(std::uint64_t number, std::string_view after) {
   if (after.size() > HitFormat::kAfterNumberRoom)
     after = after.substr(0, HitFormat::kAfterNumberRoom);
-  constexpr std::size_t kRoom =
-      HitFormat::kPrefixCapacity + HitFormat::kNumberRoom + HitFormat::kAfterNumberRoom;
-  static_assert(kRoom <= Stream::kMostReserved);
-  char* line = out_.Reserve(kRoom);
+  char line[HitFormat::kPrefixCapacity + HitFormat::kNumberRoom + HitFormat::kAfterNumberRoom];
   const std::size_t n = format_.Head(number, line);
   std::memcpy(line + n, after.data(), after.size());
-  out_.Commit(n + after.size());
+  WriteFinished(std::string_view(line, n + after.size()));
 }
 
 }  // namespace sft

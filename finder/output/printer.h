@@ -43,8 +43,8 @@ class Printer final : public ScanSink {
   // pausing first when a screen page is full.
   void PrintLine(std::string_view text);
   // Bytes of whole lines formatted by another thread as this printer would write them, their
-  // line ends CR LF already; only where WritesLinesAsTheyAre.
-  void WriteFinished(std::string_view bytes) { out_.WriteTranslated(bytes); }
+  // line ends CR LF already, with their copy to the screen; only where WritesLinesAsTheyAre.
+  void WriteFinished(std::string_view bytes);
   // A numbered line formatted by another thread but for its prefix and number: `after` is
   // what HitFormat::AfterNumber made; only where WritesLinesAsTheyAre and the format
   // MakesFinishedBytes.
@@ -56,10 +56,10 @@ class Printer final : public ScanSink {
   // the output of a part of the file searched on another thread, which ended on the way.
   void SkipLines(std::uint64_t count) { lines_to_skip_ = count; }
 
-  // Whether lines are written as they are, one after another, no rows counted: then nothing
-  // but their bytes tells where they fall, and another thread may make those bytes.
-  bool WritesLinesAsTheyAre() const { return !pager_.counts_rows(); }
-  bool counts_rows() const { return pager_.counts_rows(); }
+  // Whether lines are written as they are, one after another: no pause can come and no
+  // stream is a terminal. Then nothing but their bytes tells where they fall, and another
+  // thread may make those bytes.
+  bool WritesLinesAsTheyAre() const { return as_they_are_; }
   const HitFormat& format() const { return format_; }
 
  private:
@@ -69,6 +69,7 @@ class Printer final : public ScanSink {
   const TerminalCharset charset_;
   HitFormat format_;
   bool copy_to_screen_ = false;
+  bool as_they_are_ = true;
   bool unix_output_ = false;
   std::uint64_t lines_to_skip_ = 0;
 };

@@ -43,6 +43,8 @@ class Stream {
       used_ += size;
     }
   }
+  // Whether the device is a terminal, which gets every line as it ends.
+  bool terminal() const { return terminal_; }
   // Output was dropped although somebody was still reading it (a full disk, a device error).
   bool lost_output() const { return failed_ && !sink_.ReaderGone(); }
 

@@ -71,18 +71,22 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
   for (RingSlot& slot : seam.windows.ring) slot.line_number += first_line;
 }
 
-// How far a chunk's searching threads run ahead of the writer. The output held may come to
-// as many bytes as the text of two chunks more than the searching threads, and a chunk
-// further ahead than those is taken only while the output held is within two chunks' text.
-// So where nearly every line is reported the threads keep to the chunks next in turn and
-// finish each before they wait, and the writer finds the chunk of its turn finished (a thread
-// held up inside a chunk would be scanning it while the writer waits, no faster than one
-// thread); where little is reported they run ahead, up to four times as far, and a thread
-// that the system holds back for a while holds up no other until they are that far ahead.
+// How far a chunk's searching threads run ahead of the writer. The output held for the chunks
+// ahead of the writer's is bounded as for many files (kHeldOutputBytes), and that of the
+// chunk being written to a few times kTurnHeldBytes, so that a writer that waits (at a pause,
+// for a slow reader) holds up the chunk's thread before its output grows large; a chunk
+// further ahead than the searching threads and two more is taken only while the output held
+// is within two chunks' text. So where nearly every line is reported the threads keep to the chunks
+// next in turn, and the memory of the run stays that of many files; where little is reported they
+// run ahead, up to four times as far, and a thread that the system holds back for a while holds up
+// no other until they are that far ahead.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
-  return HeldOutputLimits{4 * near, near * chunk_bytes, near * chunk_bytes, near, 2 * chunk_bytes};
+  const std::size_t near_bytes = near * chunk_bytes;
+  return HeldOutputLimits{4 * near, near_bytes < kHeldOutputBytes ? near_bytes : kHeldOutputBytes,
+                          near_bytes < 4 * kTurnHeldBytes ? near_bytes : 4 * kTurnHeldBytes, near,
+                          2 * chunk_bytes};
 }
 
 // The search of one file in chunks: its searching threads and the writer.
@@ -104,13 +108,15 @@ class ChunkRun {
   }
   ChunkRun(const ChunkRun&) = delete;
   ChunkRun& operator=(const ChunkRun&) = delete;
+  // Scans the file's first chunk, and the others through the searching threads, writing the
+  // output of all in order.
+  void Write(Scanner& scanner, int handle, Printer& printer);
+
+ private:
   // False where no searching thread could be started.
   bool StartThreads() {
     return threads_.Start(threads_wanted_, [this] { SearchChunks(); });
   }
-  void Write(Scanner& scanner, int handle, Printer& printer);
-
- private:
   void SearchChunks();
   // Scans chunk j, and how its scan ended; in a document search its finds go to `document`,
   // which the chunk's scan then hands over whole.
@@ -250,6 +256,14 @@ void ChunkRun::Write(Scanner& scanner, int handle, Printer& printer) {
   bool live = true;
   bool read_failed = false;
   Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(0), &truth);
+  // The searching threads start once the first chunk has not ended the file's search (option
+  // f, or a document span's last missing term found early): a search that ends there costs no
+  // thread. Where none can be started, the writer scans the rest alone.
+  if (end == Scanner::PassesEnd::kSeam && !StartThreads()) {
+    scanner.ReadNextPass(handle);
+    scanner.ScanPasses(handle, Scanner::kNoSeam, nullptr);
+    return;
+  }
   for (std::uint64_t chunk = 1; chunk < layout_.count && end == Scanner::PassesEnd::kSeam;
        ++chunk) {
     std::uint64_t written = 0;
@@ -389,7 +403,6 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   const auto most = static_cast<std::uint64_t>(threads_ - 1);
   const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
   ChunkRun run(query_, files_, path, layout, threads, printer_);
-  if (!run.StartThreads()) return false;
   run.Write(scanner, handle, printer_);
   return true;
 }

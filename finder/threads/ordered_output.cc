@@ -84,6 +84,11 @@ bool OrderedOutput::HandNow(std::size_t file, std::string_view events) {
   Slot& slot = SlotOf(file);
   Lock lock(slot.mutex);
   if (stopping()) return false;
+  // Events gathered a line at a time are kept in rooms of pieces: grown from nothing at every
+  // piece the writer takes, or past a piece while the writer waits at a pause, they would be
+  // made and freed in ever other sizes, in the heap of whichever thread hands them.
+  if (slot.events.size() + events.size() > kOutputPieceBytes) JoinEvents(slot);
+  if (slot.events.empty() && slot.events.capacity() < kOutputPieceBytes) slot.events = TakeRoom();
   slot.events.append(events);
   if (Added(file, slot, events.size(), false)) slot.ready.notify_one();
   WaitForRoom(file, slot, lock);
@@ -240,7 +245,7 @@ void OrderedOutput::GiveBack(std::string&& bytes) {
   if (bytes.capacity() < kOutputPieceBytes) return;
   bytes.clear();
   Lock lock(rooms_mutex_);
-  if (rooms_.size() < kMostRoomsKept) rooms_.push_back(std::move(bytes));
+  if (rooms_.size() < MostRoomsKept()) rooms_.push_back(std::move(bytes));
 }
 
 std::string OrderedOutput::TakeRoom() {

@@ -147,7 +147,12 @@ class OrderedOutput : public PieceTaker {
     // a thread to wake, which then takes the mutex to wake it.
     std::atomic<bool> waits_for_room{false};
   };
-  static constexpr std::size_t kMostRoomsKept = 16;
+  // Rooms kept for pieces: as many as the held output can fill, and one for each searching
+  // thread's piece on its way. So the room of a piece goes round between the threads instead
+  // of being freed by the writer into the heap of the thread that made it, where only that
+  // thread could use it again: with every thread's heap holding on to its most, the memory of
+  // the run would grow with the threads, not with what is held.
+  std::size_t MostRoomsKept() const { return held_limit_ / kOutputPieceBytes + kMaxSearchThreads; }
   // A piece is handed over once it holds kOutputPieceBytes, so it ends up to an event past
   // them: room for the longest line of output keeps it from growing at its last event.
   static constexpr std::size_t kPieceSpareBytes = 1024;

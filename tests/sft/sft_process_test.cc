@@ -265,6 +265,59 @@ TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
   if (!table_can_be_shared) GTEST_SKIP() << "seccomp refused: one table of open files not tried";
 }
 
+// What is held of the output of the files ahead of the one being written is bounded in all,
+// wherever the output goes: many files full of finds, searched on 15 threads to /dev/null, to
+// a file with its copy on the error stream (option t) and to a pipe, keep to a few MiB more
+// than one thread needs. A bound on what each file ahead holds, not on their sum, would let
+// every file ahead hold all of its output.
+TEST(SftProcess, OutputHeldAheadIsBoundedWhereverItGoes) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer's own memory is far past the bound";
+  TempDir dir;
+  static const char* const kWords[] = {"gold",   "silver", "bronze", "the",
+                                       "record", "line",   "of",     "and"};
+  std::string text;
+  unsigned seed = 1896;
+  while (text.size() < 400 * 1024) {
+    for (int word = 0; word < 9; ++word) {
+      seed = seed * 1103515245 + 12345;
+      text += kWords[(seed >> 16) % 8];
+      text += word < 8 ? ' ' : '\n';
+    }
+  }
+  for (int i = 0; i < 150; ++i) dir.Write("d/f" + std::to_string(100 + i) + ".txt", text);
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int file_fd =
+      open((dir.path() + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(null_fd, 0);
+  ASSERT_GE(file_fd, 0);
+  constexpr long kMostResidentKib = 16 * 1024;
+  struct Case {
+    const char* what;
+    int stdout_fd;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {"to /dev/null", null_fd, {}},
+      {"to /dev/null, numbered, grep-style", null_fd, {"-l", "-u"}},
+      {"to a file, copied to the error stream", file_fd, {"-t"}},
+      {"to a pipe, in windows", -1, {"-3"}},
+  };
+  for (const Case& c : cases) {
+    Launch launch{.argv = {SFT_BINARY},
+                  .working_directory = dir.path(),
+                  .env = {"SFT_THREADS=15"},
+                  .stdout_fd = c.stdout_fd};
+    launch.argv.insert(launch.argv.end(), c.options.begin(), c.options.end());
+    launch.argv.insert(launch.argv.end(), {"gold", "d/*"});
+    const Outcome run = RunProgram(launch, std::chrono::seconds(60));
+    EXPECT_EQ(run.status, 0) << c.what << ": " << Describe(run);
+    EXPECT_GT(run.peak_resident_kib, 0) << c.what;
+    EXPECT_LE(run.peak_resident_kib, kMostResidentKib) << c.what;
+  }
+  close(null_fd);
+  close(file_fd);
+}
+
 // One file large enough to be cut into chunks searched at once: the same bytes as on one
 // thread in every kind of search, and with descriptors for few of the threads.
 TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
