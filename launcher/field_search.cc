@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "finder/base/ascii.h"
 #include "vocabulary/database_text.h"
 
 namespace mdx {
@@ -12,10 +13,7 @@ constexpr size_t kMedalWidth = 6;
 
 // Whether `line` holds `value`, case ignored, as the line AND compares: a period as a period.
 bool HoldsFolded(std::string_view line, std::string_view value) {
-  auto folded = [](char a, char b) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return up(a) == up(b);
-  };
+  auto folded = [](char a, char b) { return sft::ToAsciiUpper(a) == sft::ToAsciiUpper(b); };
   return std::search(line.begin(), line.end(), value.begin(), value.end(), folded) != line.end();
 }
 
@@ -37,6 +35,13 @@ DatabaseFields DatabaseFields::Of(std::string_view database) {
   return fields;
 }
 
+std::string InCapitals(std::string_view keyword) {
+  std::string capitals(keyword);
+  std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                 [](char c) { return sft::ToAsciiUpper(c); });
+  return capitals;
+}
+
 std::string CountryField(std::string_view code) {
   std::string field;
   for (std::string_view medal : kMedals) {
@@ -51,10 +56,10 @@ std::string CountryField(std::string_view code) {
 
 std::optional<std::string> AsFieldValue(std::string_view keyword, const DatabaseFields& fields,
                                         std::string_view database) {
-  auto event = fields.keywords.find(std::string(keyword));
-  const bool country = fields.countries.count(std::string(keyword)) > 0;
-  const bool medal =
-      std::find(std::begin(kMedals), std::end(kMedals), keyword) != std::end(kMedals);
+  const std::string value = InCapitals(keyword);
+  auto event = fields.keywords.find(value);
+  const bool country = fields.countries.count(value) > 0;
+  const bool medal = std::find(std::begin(kMedals), std::end(kMedals), value) != std::end(kMedals);
   if (event == fields.keywords.end() && !country && !medal) return std::nullopt;
   // The field a record gives the value, and whether the record's line holds it elsewhere.
   auto field_of = [&](const RecordColumns& record) {
@@ -62,7 +67,6 @@ std::optional<std::string> AsFieldValue(std::string_view keyword, const Database
            : country                      ? record.country
                                           : record.medal;
   };
-  const std::string value = event != fields.keywords.end() ? event->first : std::string(keyword);
   bool elsewhere = false;
   ForEachRecord(database, [&](const RecordColumns& record) {
     elsewhere = elsewhere || (field_of(record) != value && HoldsFolded(record.line, value));
@@ -76,7 +80,7 @@ std::optional<std::string> AsFieldValue(std::string_view keyword, const Database
     }
     return field;
   }
-  return country ? CountryField(keyword) : Between(" ", keyword);
+  return country ? CountryField(value) : Between(" ", value);
 }
 
 }  // namespace mdx

@@ -28,12 +28,15 @@ struct DatabaseFields {
   static DatabaseFields Of(std::string_view database);
 };
 
-// The form in which the finder finds `keyword` in its field alone, when it is an event key
-// word, a country code or a medal typed as the database writes it, in capitals, and
-// `database` holds it outside that field too; nothing otherwise. Typed in small letters
-// ("slalom", "Ken", "gold") it is a fan's word, found in longer words and names as well.
+// The form in which the finder finds `keyword` in its field alone, when it is a whole event
+// key word, country code or medal, in any case ("SLALOM", "slalom", "Ken"), and `database`
+// holds it outside that field too; nothing otherwise. The finder ignores case, and so does
+// this: a part of a key word ("slal") is no field value and is found wherever it stands.
 std::optional<std::string> AsFieldValue(std::string_view keyword, const DatabaseFields& fields,
                                         std::string_view database);
+
+// `keyword` with its ASCII letters in capitals, as the database writes its fields.
+std::string InCapitals(std::string_view keyword);
 
 // The finder's form of the database's country code `code`.
 std::string CountryField(std::string_view code);
