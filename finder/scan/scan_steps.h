@@ -117,8 +117,9 @@ bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
   if (!sink_.Found(cursor_.line_number, hit_line_, sizeof hit_line_)) return false;
   if (options_.first_line_only) return false;
   // The rest of the line is skipped: the scan goes on at the line end, or after the data, or
-  // at the reach, which ends the line so that its rest is scanned as a line of its own.
-  if (reason == CopyEnd::kReach) buffer_[end] = '\r';
+  // at the reach, which ends the line so that its rest is scanned as a line of its own. A
+  // reach at the end of the data leaves no rest, and the bytes after the data stay 0.
+  if (reason == CopyEnd::kReach && end < data_end_) buffer_[end] = '\r';
   cursor_.pos = end;
   return true;
 }

@@ -2,7 +2,10 @@
 // test, and the passes with their refills.
 #include "finder/scan/scanner.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace sft {
@@ -65,7 +68,10 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
     // not looked at byte by byte.
     CheckInterrupt();
     cursor_.break_limit = cursor_.pos + kBreakDistance;
-    if (!ScanPass()) return PassesEnd::kFinished;
+    CheckScanState(true);
+    const bool went_on = ScanPass();
+    CheckScanState(false);
+    if (!went_on) return PassesEnd::kFinished;
     if (last_pass_) return PassesEnd::kFileEnd;
     CarryOver();
     if (pass_ == seam_pass) {
@@ -102,7 +108,10 @@ void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
   // only where its last step went past it: a line end taking the line end at the scan end
   // into a pair (one byte on), or a reported line whose copy stopped past it, at its line end
   // or its reach (at most kHitReach - 1 bytes on). Only the scan before can tell those.
-  cursor_.pos = kScanBufferSize - kScanEndMargin - kRefillBytes;
+  // A read that gave less (a failed one, or a file cut short since) leaves nothing to guess
+  // from: the scan stands at the end of its data and finds nothing.
+  const std::size_t guess = kScanBufferSize - kScanEndMargin - kRefillBytes;
+  cursor_.pos = guess < data_end_ ? guess : data_end_;
   std::size_t start = cursor_.pos;
   while (start > 0 && tables_.char_class[buffer_[start - 1]] != kLineEnd) --start;
   cursor_.line_start = start;
@@ -143,6 +152,14 @@ bool Scanner::LooksBinary(std::size_t length) const {
     if (buffer_[i] < kBinaryBelow || buffer_[i] >= kBinaryFrom) ++count;
   }
   return count >= kBinaryThreshold;
+}
+
+void Scanner::CheckScanState([[maybe_unused]] bool pass_start) const {
+  assert(cursor_.line_start <= cursor_.pos && cursor_.pos <= data_end_);
+  assert(scan_end_ <= data_end_ && data_end_ <= kScanBufferSize);
+  assert(!pass_start || cursor_.pos <= scan_end_);
+  assert(
+      std::all_of(buffer_ + data_end_, std::end(buffer_), [](unsigned char b) { return b == 0; }));
 }
 
 void Scanner::SetScanEnd(std::size_t data_end, bool short_read) {

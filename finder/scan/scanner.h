@@ -159,6 +159,17 @@ class Scanner {
   SearchMode mode_ = SearchMode::kAnyTerm;
   DocumentFinds* document_finds_ = nullptr;
   int tried_patterns_ = 0;
+  // The scan of one pass of a file: buffer_ holds the carried bytes of the pass before and the
+  // pass's own up to data_end_, the scan goes from the cursor to scan_end_ (kScanEndMargin
+  // before the data's end, but in the file's last pass), and the cursor stands in the line
+  // that starts at its line_start. Between the steps of a scan (CheckScanState):
+  // - cursor_.line_start <= cursor_.pos <= data_end_, and scan_end_ <= data_end_ <=
+  //   kScanBufferSize;
+  // - at a pass's start cursor_.pos <= scan_end_; a pass ends at or past scan_end_, past it
+  //   only by its last step (a line end's second byte, a reported line's copy);
+  // - every byte from data_end_ to the end of the guard bytes is 0, as if the buffer had been
+  //   cleared before the read: the vector searches read up to the guard, and a scan changes
+  //   only the data.
   ScanCursor cursor_;
   std::size_t scan_end_ = 0;
   std::size_t data_end_ = 0;
@@ -166,6 +177,10 @@ class Scanner {
   // The fast scan copies 16 bytes at a time, so the copy has room for 15 more.
   unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
   unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};
+
+  // Checks the invariants above by assert, where asserts are compiled in (debug and sanitizer
+  // builds); `pass_start` with those of a pass's start.
+  void CheckScanState(bool pass_start) const;
 
  private:
   // The parts of a file's scan that every form shares.

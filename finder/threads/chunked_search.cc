@@ -108,13 +108,15 @@ class ChunkRun {
   }
   ChunkRun(const ChunkRun&) = delete;
   ChunkRun& operator=(const ChunkRun&) = delete;
+  // Scans the file's first chunk, and the others through the searching threads, writing the
+  // output of all in order.
+  void Write(Scanner& scanner, int handle, Printer& printer);
+
+ private:
   // False where no searching thread could be started.
   bool StartThreads() {
     return threads_.Start(threads_wanted_, [this] { SearchChunks(); });
   }
-  void Write(Scanner& scanner, int handle, Printer& printer);
-
- private:
   void SearchChunks();
   // Scans chunk j, and how its scan ended; in a document search its finds go to `document`,
   // which the chunk's scan then hands over whole.
@@ -254,6 +256,14 @@ void ChunkRun::Write(Scanner& scanner, int handle, Printer& printer) {
   bool live = true;
   bool read_failed = false;
   Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(0), &truth);
+  // The searching threads start once the first chunk has not ended the file's search (option
+  // f, or a document span's last missing term found early): a search that ends there costs no
+  // thread. Where none can be started, the writer scans the rest alone.
+  if (end == Scanner::PassesEnd::kSeam && !StartThreads()) {
+    scanner.ReadNextPass(handle);
+    scanner.ScanPasses(handle, Scanner::kNoSeam, nullptr);
+    return;
+  }
   for (std::uint64_t chunk = 1; chunk < layout_.count && end == Scanner::PassesEnd::kSeam;
        ++chunk) {
     std::uint64_t written = 0;
@@ -393,7 +403,6 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   const auto most = static_cast<std::uint64_t>(threads_ - 1);
   const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
   ChunkRun run(query_, files_, path, layout, threads, printer_);
-  if (!run.StartThreads()) return false;
   run.Write(scanner, handle, printer_);
   return true;
 }
