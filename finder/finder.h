@@ -45,16 +45,18 @@ class Finder {
   void FinderMain(int argc, const char* const* argv);
   [[noreturn]] void ShowUsage();
   [[noreturn]] void Refuse(std::string_view message);
-  void ReadOptions(const char* const* arguments, int count);
-  void AddKeyword(std::string_view argument);
-  void SearchFiles(std::string_view argument);
+  // The query, built whole before any scan reads it: the options as the arguments give them,
+  // then as the run allows them (option t only where standard output is a file, windows within
+  // kMaxWindowSize), then the key words' tables, which the options shape.
+  OptionSet ReadOptions(const char* const* arguments, int count);
+  void FinishOptions(OptionSet& options) const;
+  QueryTables BuildTables(const char* const* keywords, int count, const OptionSet& options);
+  void AddKeyword(std::string_view argument, const OptionSet& options, QueryTables& tables);
+  void SearchFiles(std::string_view argument, const SearchQuery& query);
 
   FinderIo io_;
   ScanMethod method_;
-  OptionSet options_;
-  QueryTables tables_;
   Printer printer_;
-  std::unique_ptr<Scanner> scanner_;
 };
 
 }  // namespace sft

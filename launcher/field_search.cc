@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "finder/base/ascii.h"
 #include "vocabulary/database_text.h"
 
 namespace mdx {
@@ -12,10 +13,7 @@ constexpr size_t kMedalWidth = 6;
 
 // Whether `line` holds `value`, case ignored, as the line AND compares: a period as a period.
 bool HoldsFolded(std::string_view line, std::string_view value) {
-  auto folded = [](char a, char b) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return up(a) == up(b);
-  };
+  auto folded = [](char a, char b) { return sft::ToAsciiUpper(a) == sft::ToAsciiUpper(b); };
   return std::search(line.begin(), line.end(), value.begin(), value.end(), folded) != line.end();
 }
 
@@ -33,8 +31,16 @@ DatabaseFields DatabaseFields::Of(std::string_view database) {
   ForEachRecord(database, [&](const RecordColumns& record) {
     fields.keywords[std::string(record.keyword)].emplace(record.designator);
     if (!record.country.empty()) fields.countries.emplace(record.country);
+    fields.years.emplace(std::to_string(record.year));
   });
   return fields;
+}
+
+std::string InCapitals(std::string_view keyword) {
+  std::string capitals(keyword);
+  std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                 [](char c) { return sft::ToAsciiUpper(c); });
+  return capitals;
 }
 
 std::string CountryField(std::string_view code) {
@@ -51,18 +57,20 @@ std::string CountryField(std::string_view code) {
 
 std::optional<std::string> AsFieldValue(std::string_view keyword, const DatabaseFields& fields,
                                         std::string_view database) {
-  auto event = fields.keywords.find(std::string(keyword));
-  const bool country = fields.countries.count(std::string(keyword)) > 0;
-  const bool medal =
-      std::find(std::begin(kMedals), std::end(kMedals), keyword) != std::end(kMedals);
-  if (event == fields.keywords.end() && !country && !medal) return std::nullopt;
+  const std::string value = InCapitals(keyword);
+  auto event = fields.keywords.find(value);
+  const bool country = fields.countries.count(value) > 0;
+  const bool medal = std::find(std::begin(kMedals), std::end(kMedals), value) != std::end(kMedals);
+  const bool year = fields.years.count(value) > 0;
+  if (event == fields.keywords.end() && !country && !medal && !year) return std::nullopt;
   // The field a record gives the value, and whether the record's line holds it elsewhere.
+  constexpr size_t kYearWidth = 4;
   auto field_of = [&](const RecordColumns& record) {
     return event != fields.keywords.end() ? record.keyword
            : country                      ? record.country
-                                          : record.medal;
+           : medal                        ? record.medal
+                                          : record.line.substr(0, kYearWidth);
   };
-  const std::string value = event != fields.keywords.end() ? event->first : std::string(keyword);
   bool elsewhere = false;
   ForEachRecord(database, [&](const RecordColumns& record) {
     elsewhere = elsewhere || (field_of(record) != value && HoldsFolded(record.line, value));
@@ -76,7 +84,8 @@ std::optional<std::string> AsFieldValue(std::string_view keyword, const Database
     }
     return field;
   }
-  return country ? CountryField(keyword) : Between(" ", keyword);
+  if (year) return value + " (";
+  return country ? CountryField(value) : Between(" ", value);
 }
 
 }  // namespace mdx

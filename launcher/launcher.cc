@@ -146,12 +146,12 @@ bool HoldsRecords(std::string_view text) {
   return any;
 }
 
-// A modern country code typed in capitals that the database writes otherwise (NED, which the
+// A modern country code in any case that the database writes otherwise (NED or ned, which the
 // pages call HOL): the database's code, when no record carries the typed one.
-std::optional<RenamedCountry> AsDatabasesCountry(const std::string& typed,
+std::optional<RenamedCountry> AsDatabasesCountry(const std::string& code,
                                                  const DatabaseFields& fields) {
-  if (fields.countries.count(typed)) return std::nullopt;
-  std::optional<RenamedCountry> renamed = DatabaseCountry(typed);
+  if (fields.countries.count(code)) return std::nullopt;
+  std::optional<RenamedCountry> renamed = DatabaseCountry(code);
   if (!renamed || !fields.countries.count(renamed->code)) return std::nullopt;
   return renamed;
 }
@@ -161,8 +161,9 @@ std::optional<RenamedCountry> AsDatabasesCountry(const std::string& typed,
 std::string InItsField(const std::string& typed, const std::string& keyword,
                        const DatabaseFields& fields, std::string_view database,
                        std::string* notes) {
-  if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(typed, fields)) {
-    *notes += "mdx: the database writes " + typed + " (" + renamed->name + ") as " + renamed->code +
+  const std::string code = InCapitals(typed);
+  if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(code, fields)) {
+    *notes += "mdx: the database writes " + code + " (" + renamed->name + ") as " + renamed->code +
               "; searching " + renamed->code + "\n";
     return CountryField(renamed->code);
   }
@@ -197,7 +198,7 @@ std::string AsTypedNote(std::span<const std::string> keywords, std::span<const s
     if (fields[i] != typed[i]) words += (words.empty() ? "" : " ") + keywords[i];
   }
   return "mdx: no record holds the field " + Shown(words) +
-         " and the other key words; searching names too\n";
+         " and the other key words; searching longer words and names too\n";
 }
 
 // The key words as the finder gets them on the database's text (Review), with the lines for
@@ -236,13 +237,13 @@ built with later ones; mdx --version says which): the year, (S) or (W) for Summe
 Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
 together), the event key word, GOLD, SILVER or BRONZE, the country code and the
 athlete. Case does not matter, and a key word is also found inside longer words,
-but for an event key word, country code or medal typed in capitals as a record
-holds it (SLALOM, TRI, GOLD): that names the field alone, not GIANT-SLALOM nor
-TRIBUTE (slalom, tri and gold find them all), unless only names hold them with
-the other key words (DRUT GUY is Guy Drut, not Guyana). Names may be typed with
-their accents (mdx Zátopek): the database holds them without, and a letter
-written two ways in ASCII is searched both ways (Bjørndalen finds BJORNDALEN and
-BJOERNDALEN).
+but for a whole event key word, country code, medal or year (SLALOM, slalom,
+tri, gold, 2000): that names the field alone, not GIANT-SLALOM, the TRI of
+PATRICK nor 2000-M*TANDEM (a part of one, such as slal or tr, is found in them
+all), unless only names or longer words hold it with the other key words (drut
+guy is Guy Drut, not Guyana). Names may be typed with their accents (mdx
+Zátopek): the database holds them without, and a letter written two ways in
+ASCII is searched both ways (Bjørndalen finds BJORNDALEN and BJOERNDALEN).
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order
@@ -250,7 +251,7 @@ BJOERNDALEN).
   mdx '-M- HEAVYWGT' 1964      the boxing heavyweights of 1964 (4 records)
 
 HEAVYWGT is the boxing class alone, not the weight lifting (L- HEAVYWGT), judo
-(J-HEAVYWGT) or wrestling (F-HEAVYWGT, G-HEAVYWGT) one; heavywgt finds them all.
+(J-HEAVYWGT) or wrestling (F-HEAVYWGT, G-HEAVYWGT) one; heavy finds them all.
 A designator and key word as one phrase in quotes name one event, of men or of
 women, as above: '-M- 400-M*FRSTYL' is not the relay 400-M*FRSTYL-R, nor
 '-W- 500-M*KYK' the K-2 and K-4.

@@ -243,23 +243,42 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
        "mdx: no record holds \"Zatopkova\"\n"
        "mdx: no record holds \"MARATHN\"\n"},
       // a whole field value that the database holds elsewhere too is searched in its field
-      // alone: a key word that begins a longer one, a country code or medal inside a name
+      // alone, in capitals whatever the case typed: a key word that begins a longer one, a
+      // country code or medal inside a name
       {{"HEAVYWGT"}, {"\"-M- HEAVYWGT "}, ""},
+      {{"heavywgt"}, {"\"-M- HEAVYWGT "}, ""},
       {{"400-M*FRSTYL", "1964"}, {"1964", "-M- 400-M*FRSTYL "}, ""},
+      {{"400-m*Frstyl", "1964"}, {"1964", "-M- 400-M*FRSTYL "}, ""},
       {{"TRI", "1964"}, {"GOLD   TRI /SILVER TRI /BRONZE TRI ", "1964"}, ""},
+      {{"tri", "1964"}, {"GOLD   TRI /SILVER TRI /BRONZE TRI ", "1964"}, ""},
       {{"GOLD", "1964"}, {" GOLD ", "1964"}, ""},
-      // held nowhere else, or typed otherwise than in capitals: as typed
+      {{"Gold", "1964"}, {" GOLD ", "1964"}, ""},
+      // held nowhere else, or a part of a field value: as typed
       {{"10K-M*RUN"}, {"10K-M*RUN"}, ""},
-      {{"tri", "gold", "heavywgt"}, {"tri", "gold", "heavywgt"}, ""},
+      {{"10k-m*run"}, {"10k-m*run"}, ""},
+      {{"tr", "gol", "heavyw"}, {"tr", "gol", "heavyw"}, ""},
       {{"SILVER"}, {"SILVER"}, ""},
-      // a modern code of a country the database writes otherwise
+      // a modern code of a country the database writes otherwise, in any case
       {{"NED", "1948"},
+       {"GOLD   HOL /SILVER HOL /BRONZE HOL ", "1948"},
+       "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      {{"ned", "1948"},
        {"GOLD   HOL /SILVER HOL /BRONZE HOL ", "1948"},
        "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
       // a field that no record holds with the other key words, where a name does: as typed
       {{"TRI", "PERCY"},
        {"TRI", "PERCY"},
-       "mdx: no record holds the field TRI and the other key words; searching names too\n"},
+       "mdx: no record holds the field TRI and the other key words; searching longer words "
+       "and names too\n"},
+      {{"tri", "percy"},
+       {"tri", "percy"},
+       "mdx: no record holds the field tri and the other key words; searching longer words "
+       "and names too\n"},
+      // a key word that is also a longer one's start, not held with the others: the longer
+      {{"heavywgt", "ita"},
+       {"heavywgt", "ita"},
+       "mdx: no record holds the field heavywgt and the other key words; searching longer "
+       "words and names too\n"},
       // fields that would take more of the finder's 16 patterns than it has: as typed
       {{"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, {"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, ""},
       {{"boxing"},

@@ -95,13 +95,17 @@ TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWordAndAPhraseWithOneNamesTheEven
        "SEARCHING FOR: 1964,  - AND -",
        4,
        "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH"},
-      // HEAVYWGT as the database writes it is the boxing alone; heavywgt is found inside the
-      // classes of other sports too
+      // HEAVYWGT, in any case, is the boxing alone; a part of it is found inside the classes
+      // of other sports too
       {{"HEAVYWGT", "1964"},
        "SEARCHING FOR: 1964,  - AND -",
        4,
        "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH"},
-      {{"heavywgt", "1964"}, "SEARCHING FOR: heavywgt, 1964,  - AND -", 33, ""},
+      {{"heavywgt", "1964"},
+       "SEARCHING FOR: 1964,  - AND -",
+       4,
+       "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH"},
+      {{"heavy", "1964"}, "SEARCHING FOR: heavy, 1964,  - AND -", 33, ""},
       // every key word with a "-": the first is passed with the quote
       {{"-W-", "-P-"}, "SEARCHING FOR: \"-W-,  - AND -", 0, ""},
       // the podium of an open class and of an open shooting event under one designator
@@ -178,20 +182,21 @@ TEST_F(MdxOnTheDatabase, HollandIsHol) {
       EXPECT_NE(record.find("HOL"), std::string::npos) << record;
     }
   }
-  // NED, the source's code of today, is searched as HOL, and mdx says so; typed otherwise it
-  // is a name's letters (KENNEDY).
-  Outcome ned = Mdx({"NED", "1928"});
-  EXPECT_EQ(ned.err, "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n");
-  Lines dutch = Parse(ned.out).records;
-  EXPECT_GE(dutch.size(), 20u);
-  for (const std::string& record : dutch) EXPECT_EQ(record.substr(34, 5), " HOL ") << record;
-  for (const std::string& record : Parse(Mdx({"ned"}).out).records) {
-    EXPECT_NE(record.substr(34, 5), " NED ") << record;
+  // NED, the source's code of today, is searched as HOL in any case, and mdx says so; a
+  // name's letters (KENNEDY) are found by the name.
+  for (const char* code : {"NED", "ned"}) {
+    SCOPED_TRACE(code);
+    Outcome ned = Mdx({code, "1928"});
+    EXPECT_EQ(ned.err, "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n");
+    Lines dutch = Parse(ned.out).records;
+    EXPECT_GE(dutch.size(), 20u);
+    for (const std::string& record : dutch) EXPECT_EQ(record.substr(34, 5), " HOL ") << record;
   }
+  EXPECT_FALSE(Parse(Mdx({"kennedy"}).out).records.empty());
 }
 
-// Key words as a record holds them name their field alone, where the same letters stand in
-// longer key words or names too; in small letters they are found everywhere, as before.
+// Key words as a record holds them name their field alone, in any case, where the same
+// letters stand in longer key words or names too; a part of one is found everywhere.
 TEST_F(MdxOnTheDatabase, AWholeFieldValueNamesThatFieldAlone) {
   struct Case {
     Lines keywords;
@@ -200,11 +205,17 @@ TEST_F(MdxOnTheDatabase, AWholeFieldValueNamesThatFieldAlone) {
   };
   const Case cases[] = {
       {{"-W-", "SLALOM", "1984"}, 13, "SLALOM         "},
+      {{"-w-", "slalom", "1984"}, 13, "SLALOM         "},
       {{"500-M*SP-SK", "1984"}, 13, "500-M*SP-SK    "},
+      {{"500-m*sp-sk", "1984"}, 13, "500-M*SP-SK    "},
       {{"SUP-HEAVYWGT"}, 13, "SUP-HEAVYWGT   "},
+      {{"Sup-Heavywgt"}, 13, "SUP-HEAVYWGT   "},
       {{"TRI"}, 34, " TRI "},
+      {{"tri"}, 34, " TRI "},
       {{"GOLD", "1960", "USA"}, 27, " GOLD   USA "},
+      {{"usa", "gold", "1984"}, 27, " GOLD   USA "},
       {{"SILVER", "1928"}, 27, " SILVER "},
+      {{"silver", "1928"}, 27, " SILVER "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keywords[0]);
@@ -217,16 +228,19 @@ TEST_F(MdxOnTheDatabase, AWholeFieldValueNamesThatFieldAlone) {
       EXPECT_EQ(record.substr(c.column, c.field.size()), c.field) << record;
     }
   }
-  // A code in capitals that a name holds with the other key words, and no country: the name.
-  Outcome drut = Mdx({"DRUT", "GUY"});
-  EXPECT_EQ(drut.err,
-            "mdx: no record holds the field GUY and the other key words; searching "
-            "names too\n");
-  EXPECT_EQ(Parse(drut.out).records.size(), 2u);
-  // GIANT-SLALOM, L-SUP-HEAVYWGT and names with TRI are found in small letters.
-  EXPECT_GT(Parse(Mdx({"slalom", "1984"}).out).records.size(),
-            Parse(Mdx({"SLALOM", "1984"}).out).records.size());
-  EXPECT_GT(Parse(Mdx({"tri"}).out).records.size(), Parse(Mdx({"TRI"}).out).records.size());
+  // A code that a name holds with the other key words, and no country: the name.
+  for (const Lines& drut : {Lines{"DRUT", "GUY"}, Lines{"drut", "guy"}}) {
+    SCOPED_TRACE(drut[1]);
+    Outcome run = Mdx(drut);
+    EXPECT_EQ(run.err, "mdx: no record holds the field " + drut[1] +
+                           " and the other key words; searching longer words and names too\n");
+    EXPECT_EQ(Parse(run.out).records.size(), 2u);
+  }
+  // A part of a key word finds GIANT-SLALOM and L-SUP-HEAVYWGT too.
+  EXPECT_GT(Parse(Mdx({"slal", "1984"}).out).records.size(),
+            Parse(Mdx({"slalom", "1984"}).out).records.size());
+  EXPECT_GT(Parse(Mdx({"sup-heavy"}).out).records.size(),
+            Parse(Mdx({"sup-heavywgt"}).out).records.size());
 }
 
 // A sport's or an event's name that no record holds lists its event key words; any other word
@@ -409,6 +423,21 @@ TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
        {"2012 (S) -M- JAVELIN-THROW  GOLD   TRI WALCOTT, KESHORN"},
        1,
        ""},
+      {{"tri", "javelin-throw", "2012"},
+       {"2012 (S) -M- JAVELIN-THROW  GOLD   TRI WALCOTT, KESHORN"},
+       1,
+       ""},
+      // a year names the Games, not the 2000 m tandem of 1908-1972
+      {{"NED", "2000", "GOLD"},
+       {"2000 (S) -W- 1000-M*I-PURS  GOLD   HOL ZIJLAARD-VAN MOORSEL, LEONTIEN"},
+       27,
+       "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      // a part of a key word finds the longer ones: the new triathlon, not 1904's
+      {{"triathlon", "2008", "-W-"},
+       {"2008 (S) -W- OLY-TRIATHLON  GOLD   AUS SNOWSILL, EMMA"},
+       3,
+       "mdx: no record holds the field triathlon and the other key words; searching longer "
+       "words and names too\n"},
       {{"-M-", "400-M*RELAY", "2012", "SILVER"},
        {"2012 (S) -M- 400-M*RELAY    SILVER TRI BLEDMAN, KESTON"},
        4,
@@ -429,6 +458,10 @@ TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
        3,
        ""},
       {{"-W-", "SLALOM", "2014"},
+       {"2014 (W) -W- SLALOM         GOLD   USA SHIFFRIN, MIKAELA"},
+       3,
+       ""},
+      {{"-w-", "slalom", "2014"},
        {"2014 (W) -W- SLALOM         GOLD   USA SHIFFRIN, MIKAELA"},
        3,
        ""},
