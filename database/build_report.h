@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "database/event_map.h"
 #include "database/record.h"
+#include "vocabulary/event_map.h"
 
 namespace mdx {
 

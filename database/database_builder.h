@@ -21,8 +21,8 @@
 
 #include "database/build_report.h"
 #include "database/csv_reader.h"
-#include "database/event_map.h"
 #include "database/vocabulary.h"
+#include "vocabulary/event_map.h"
 
 namespace mdx {
 

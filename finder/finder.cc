@@ -12,32 +12,8 @@
 
 namespace sft {
 
-namespace {
-
-// The refusals of the command line name the bounds they enforce.
-std::string PatternTooLong() {
-  return "Search string too long: a string may have at most " + std::to_string(kMaxPatternLength) +
-         " characters.";
-}
-
-std::string TooManyPatterns() {
-  return "Too many search strings: at most " + std::to_string(kMaxPatterns) +
-         " in all, alternatives included.";
-}
-
-std::string PathTooLong() {
-  return "File name too long: at most " + std::to_string(kMaxPathLength) + " characters.";
-}
-
-}  // namespace
-
 Finder::Finder(FinderIo io, ScanMethod method)
-    : io_(io),
-      method_(method),
-      output_(io.out, io.err, io.keyboard, io.interrupt),
-      scanner_(
-          MakeScanner(ScannerSetup{SearchQuery{tables_, options_, io.interrupt, method, io.charset},
-                                   output_, io.err, io.files})) {}
+    : io_(io), method_(method), printer_(io.out, io.err, &io.keyboard, io.interrupt, io.charset) {}
 
 int Finder::Run(int argc, const char* const* argv) {
   int status = 0;
@@ -50,7 +26,7 @@ int Finder::Run(int argc, const char* const* argv) {
   // Write errors do not stop the search, but a run whose results were lost must not end as
   // if it had delivered them. After Ctrl-C the user has chosen to stop, and no message comes.
   if (io_.out.lost_output() && !io_.interrupt.Requested()) {
-    io_.err.Write("\nsft: standard output could not be written; the results are incomplete\n");
+    io_.err.Write(kOutputLost);
     if (status == 0) status = 1;
   }
   io_.err.Flush();
@@ -63,24 +39,39 @@ void Finder::ShowUsage() {
 }
 
 void Finder::Refuse(std::string_view message) {
-  io_.err.Write("\n");
-  io_.err.Write(message);
-  io_.err.Write("\n");
+  io_.err.Write(Refusal(message));
   ShowUsage();
 }
 
-void Finder::ReadOptions(const char* const* arguments, int count) {
+OptionSet Finder::ReadOptions(const char* const* arguments, int count) {
+  OptionSet options;
   for (int i = 0; i < count; ++i) {
-    if (!ApplyOptionArgument(arguments[i], options_)) {
-      io_.err.Write("Unknown option requested.");
+    if (!ApplyOptionArgument(arguments[i], options)) {
+      io_.err.Write(kUnknownOption);
       ShowUsage();
     }
   }
+  return options;
 }
 
-void Finder::AddKeyword(std::string_view argument) {
+void Finder::FinishOptions(OptionSet& options) const {
+  if (!io_.stdout_is_file) options.copy_to_screen = 0;
+  if (options.window_size > kMaxWindowSize) options.window_size = kMaxWindowSize;
+}
+
+QueryTables Finder::BuildTables(const char* const* keywords, int count, const OptionSet& options) {
+  QueryTables tables;
+  if (options.whole_words) tables.BuildWordChars(options.strip_eighth_bit != 0);
+  for (int i = 0; i < count; ++i) AddKeyword(keywords[i], options, tables);
+  tables.MarkNul();
+  tables.ComputeAllTermsMask();
+  tables.MarkLineEnds();
+  return tables;
+}
+
+void Finder::AddKeyword(std::string_view argument, const OptionSet& options, QueryTables& tables) {
   Alternatives alternatives;
-  switch (SplitKeyword(argument, kMaxPatterns - tables_.pattern_count, alternatives)) {
+  switch (SplitKeyword(argument, kMaxPatterns - tables.pattern_count, alternatives)) {
     case SplitResult::kOk:
       break;
     case SplitResult::kPatternTooLong:
@@ -88,29 +79,18 @@ void Finder::AddKeyword(std::string_view argument) {
     case SplitResult::kTooManyPatterns:
       Refuse(TooManyPatterns());
   }
-  const int first = tables_.pattern_count;
+  const int first = tables.pattern_count;
   for (int i = 0; i < alternatives.count; ++i) {
-    tables_.AddPattern(std::string_view(alternatives.text[i], alternatives.lengths[i]),
-                       options_.case_sensitive != 0, options_.strip_eighth_bit != 0);
+    tables.AddPattern(std::string_view(alternatives.text[i], alternatives.lengths[i]),
+                      options.case_sensitive != 0, options.strip_eighth_bit != 0);
   }
-  tables_.GroupTerm(first);
-}
-
-void Finder::PrintSearchHeader(const char* const* keywords, int count) {
-  std::string header = "SEARCHING FOR: ";
-  for (int i = 0; i < count; ++i) {
-    if (keywords[i][0] == '-') continue;
-    header += keywords[i];
-    header += ", ";
-  }
-  if (options_.all_terms) header += " - AND -";
-  output_.PrintLine(header);
+  tables.GroupTerm(first);
 }
 
 void Finder::FinderMain(int argc, const char* const* argv) {
   if (argc < 3) ShowUsage();
   if (argc > kMaxArgumentCount) {
-    io_.err.Write("\nExcessive parameters\n\n");
+    io_.err.Write(kExcessiveParameters);
     ShowUsage();
   }
   const char* file_name = argv[argc - 1];
@@ -118,45 +98,44 @@ void Finder::FinderMain(int argc, const char* const* argv) {
   // the last argument, which is always the file name.
   int options_end = 1;
   while (options_end < argc && argv[options_end][0] == '-') ++options_end;
-  ReadOptions(argv + 1, options_end - 1);
+  OptionSet read = ReadOptions(argv + 1, options_end - 1);
   const int first_keyword = options_end < argc - 1 ? options_end : argc - 1;
   if (std::strlen(file_name) > kMaxPathLength) {
     Refuse(PathTooLong());
   }
-
-  const bool stdout_is_file = io_.stdout_is_file;
-  if (!stdout_is_file) options_.copy_to_screen = 0;
-  output_.Configure(options_, stdout_is_file);
-  if (options_.whole_words) tables_.BuildWordChars(options_.strip_eighth_bit != 0);
-  if (options_.window_size > kMaxWindowSize) options_.window_size = kMaxWindowSize;
-
+  FinishOptions(read);
+  // The query is whole before anything reads it: the options, then the tables, which the
+  // options shape; neither changes from here on.
+  const OptionSet options = read;
+  printer_.Configure(options, io_.stdout_is_file);
   const int keyword_count = argc - 1 - first_keyword;
-  for (int i = first_keyword; i < argc - 1; ++i) AddKeyword(argv[i]);
-  tables_.MarkNul();
-  if (keyword_count > 1 && !options_.unix_output)
-    PrintSearchHeader(argv + first_keyword, keyword_count);
+  const QueryTables tables = BuildTables(argv + first_keyword, keyword_count, options);
+  if (keyword_count > 1 && !options.unix_output) {
+    printer_.PrintLine(SearchHeader(argv + first_keyword, keyword_count, options.all_terms != 0));
+  }
   if (keyword_count == 0) ShowUsage();
-  tables_.ComputeAllTermsMask();
-  tables_.MarkLineEnds();
-  SearchFiles(file_name);
+  SearchFiles(file_name, SearchQuery{tables, options, io_.interrupt, method_, io_.charset});
 }
 
-void Finder::SearchFiles(std::string_view argument) {
+void Finder::SearchFiles(std::string_view argument, const SearchQuery& query) {
   const std::string prefix(PathPrefix(argument));
   const auto names = FindMatchingFiles(argument, io_.files);
   if (names.empty()) {
-    output_.PrintLine("No matching files.");
+    printer_.PrintLine(kNoMatchingFiles);
     return;
   }
-  const SearchQuery query{tables_, options_, io_.interrupt, method_, io_.charset};
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
     ParallelSearch search(query, io_.files);
-    first = search.Run(prefix, names, io_.search_threads, output_, io_.err);
+    first = search.Run(prefix, names, io_.search_threads, printer_);
+    if (first == names.size()) return;
   }
-  ChunkedSearch chunks(query, io_.files, output_, io_.search_threads, io_.chunk_spacing);
+  ChunkedSearch chunks(query, io_.files, printer_, io_.search_threads, io_.chunk_spacing);
   Scanner::RestOfFile* const rest = ChunkedSearch::Suits(io_.search_threads) ? &chunks : nullptr;
-  for (std::size_t i = first; i < names.size(); ++i) scanner_->ScanFile(prefix, names[i], rest);
+  const std::unique_ptr<Scanner> scanner = MakeScanner(ScannerSetup{query, printer_, io_.files});
+  for (std::size_t i = first; i < names.size(); ++i) {
+    EndAsOneThread(scanner->ScanFile(prefix, names[i], rest));
+  }
 }
 
 }  // namespace sft

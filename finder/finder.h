@@ -8,7 +8,7 @@
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
 #include "finder/base/terminal_charset.h"
-#include "finder/output/output.h"
+#include "finder/output/printer.h"
 #include "finder/output/stream.h"
 #include "finder/query/options.h"
 #include "finder/query/query_tables.h"
@@ -45,17 +45,18 @@ class Finder {
   void FinderMain(int argc, const char* const* argv);
   [[noreturn]] void ShowUsage();
   [[noreturn]] void Refuse(std::string_view message);
-  void ReadOptions(const char* const* arguments, int count);
-  void AddKeyword(std::string_view argument);
-  void PrintSearchHeader(const char* const* keywords, int count);
-  void SearchFiles(std::string_view argument);
+  // The query, built whole before any scan reads it: the options as the arguments give them,
+  // then as the run allows them (option t only where standard output is a file, windows within
+  // kMaxWindowSize), then the key words' tables, which the options shape.
+  OptionSet ReadOptions(const char* const* arguments, int count);
+  void FinishOptions(OptionSet& options) const;
+  QueryTables BuildTables(const char* const* keywords, int count, const OptionSet& options);
+  void AddKeyword(std::string_view argument, const OptionSet& options, QueryTables& tables);
+  void SearchFiles(std::string_view argument, const SearchQuery& query);
 
   FinderIo io_;
   ScanMethod method_;
-  OptionSet options_;
-  QueryTables tables_;
-  Output output_;
-  std::unique_ptr<Scanner> scanner_;
+  Printer printer_;
 };
 
 }  // namespace sft

@@ -93,9 +93,8 @@ std::string ListKeywords(std::string_view database, std::span<const KeywordPage>
   std::string text = "Games " + GamesHeld(database) + ": " + std::to_string(keywords.size()) +
                      " event key words in " + std::to_string(records) + " records; the " +
                      std::to_string(on_pages.size()) +
-                     " marked * are on the help browser's pages (mdxhelp),\n"
-                     "the others are found all the same. One line for each key word and "
-                     "designator.\n"
+                     " marked * are on\n"
+                     "the pages of mdxhelp, the others are found all the same; one line each:\n"
                      "  KEY WORD       DES RECORDS  PAGE    YEARS\n";
   return text + body;
 }

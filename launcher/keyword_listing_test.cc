@@ -25,10 +25,8 @@ TEST(KeywordListingTest, EachKeyWordAndDesignatorWithItsRecordsYearsAndPage) {
       "1984 (S) -M- MARATHON       GOLD   POR LOPES, CARLOS\r\n"
       "not a record\r\n";
   EXPECT_EQ(ListKeywords(database, kPages),
-            "Games 1904-1984: 3 event key words in 10 records; the 2 marked * are on the help "
-            "browser's pages "
-            "(mdxhelp),\n"
-            "the others are found all the same. One line for each key word and designator.\n"
+            "Games 1904-1984: 3 event key words in 10 records; the 2 marked * are on\n"
+            "the pages of mdxhelp, the others are found all the same; one line each:\n"
             "  KEY WORD       DES RECORDS  PAGE    YEARS\n"
             "* MARATHON       -M-      4  MEN_S6  (S) 1904-1912, 1984\n"
             "* MARATHON       -W-      1  MEN_S6  (S) 1984\n"

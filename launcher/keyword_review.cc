@@ -9,6 +9,8 @@
 #include "finder/base/bounds.h"
 #include "finder/query/keywords.h"
 #include "vocabulary/database_text.h"
+#include "vocabulary/event_map.h"
+#include "vocabulary/sports.h"
 #include "vocabulary/transliterate.h"
 
 namespace mdx {
@@ -81,12 +83,46 @@ std::optional<std::pair<std::string_view, std::string_view>> DesignatedEvent(
   return std::make_pair(designator, phrase.substr(4));
 }
 
+// A short form of a key word for a message: a key word may be very long.
+std::string Shown(std::string_view keyword) {
+  constexpr size_t kShown = 40;
+  return keyword.size() <= kShown ? std::string(keyword)
+                                  : std::string(keyword.substr(0, kShown)) + "...";
+}
+
+// `opening` and the words after it, separated by ", ", in lines of at most 79 columns; the lines
+// after the first are indented by two blanks.
+std::string Wrapped(const std::string& opening, const std::vector<std::string>& words) {
+  constexpr size_t kWidth = 79;
+  std::string text = opening;
+  size_t line_start = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string word = words[i] + (i + 1 < words.size() ? "," : "");
+    if (text.size() - line_start + 1 + word.size() > kWidth) {
+      text += "\n ";
+      line_start = text.size() - 1;
+    }
+    text += " " + word;
+  }
+  return text + "\n";
+}
+
 }  // namespace
 
 std::string InDatabaseLetters(const std::string& keyword) {
   if (IsAscii(keyword)) return keyword;
-  Transliteration ascii = TransliterateToAscii(keyword);
-  return ascii.ok ? ascii.text : keyword;
+  // Each spelling is one pattern of the finder's 16; four leave room for the other key words.
+  constexpr size_t kMostSpellings = 4;
+  const bool own_syntax = keyword.find_first_of("/\"") != std::string::npos;
+  std::vector<std::string> spellings =
+      AsciiSpellings(keyword, own_syntax ? size_t{1} : kMostSpellings);
+  if (spellings.empty()) return keyword;
+  std::string searched = spellings[0];
+  for (size_t i = 1; i < spellings.size(); ++i) {
+    // A second form that makes the word longer than the finder takes is left out.
+    if (spellings[i].size() <= sft::kMaxPatternLength) searched += "/" + spellings[i];
+  }
+  return searched;
 }
 
 std::string AsExactEvent(const std::string& keyword, std::string_view database) {
@@ -116,12 +152,37 @@ bool SomeLineHolds(std::string_view database, std::string_view keyword) {
   return false;
 }
 
-std::vector<std::string> NearestEventKeywords(std::string_view typed, std::string_view database,
-                                              std::span<const KeywordPage> pages, size_t count) {
+bool SomeRecordHoldsAll(std::string_view database, std::span<const std::string> keywords) {
+  std::vector<std::vector<std::string>> terms;
+  for (const std::string& keyword : keywords) {
+    sft::Alternatives alternatives;
+    if (sft::SplitKeyword(keyword, sft::kMaxPatterns, alternatives) != sft::SplitResult::kOk) {
+      return false;
+    }
+    std::vector<std::string>& term = terms.emplace_back();
+    for (int i = 0; i < alternatives.count; ++i) {
+      term.emplace_back(alternatives.text[i], static_cast<size_t>(alternatives.lengths[i]));
+    }
+  }
+  auto holds = [](std::string_view line, const std::string& pattern) {
+    return !pattern.empty() &&
+           std::search(line.begin(), line.end(), pattern.begin(), pattern.end(),
+                       [](char a, char b) { return Folded(a) == Folded(b); }) != line.end();
+  };
+  bool found = false;
+  ForEachRecord(database, [&](const RecordColumns& record) {
+    found = found || std::all_of(terms.begin(), terms.end(), [&](const auto& term) {
+              return std::any_of(term.begin(), term.end(),
+                                 [&](const std::string& p) { return holds(record.line, p); });
+            });
+  });
+  return found;
+}
+
+std::vector<std::string> EventKeywordsInPageOrder(std::string_view database,
+                                                  std::span<const KeywordPage> pages) {
   std::set<std::string> held;
   ForEachRecord(database, [&](const RecordColumns& record) { held.emplace(record.keyword); });
-
-  // The order ties are named in: the pages', then the others'.
   std::vector<std::string> order;
   std::set<std::string> listed;
   for (const KeywordPage& page : pages) {
@@ -136,6 +197,13 @@ std::vector<std::string> NearestEventKeywords(std::string_view typed, std::strin
   for (const std::string& keyword : held) {
     if (!listed.count(keyword)) order.push_back(keyword);
   }
+  return order;
+}
+
+std::vector<std::string> NearestEventKeywords(std::string_view typed, std::string_view database,
+                                              std::span<const KeywordPage> pages, size_t count) {
+  // The order ties are named in: the pages', then the others'.
+  const std::vector<std::string> order = EventKeywordsInPageOrder(database, pages);
 
   // A phrase of a designator and an event is compared by its event ("-M- HEAVYWEIGHT").
   if (auto designated = DesignatedEvent(typed)) typed = designated->second;
@@ -154,6 +222,34 @@ std::vector<std::string> NearestEventKeywords(std::string_view typed, std::strin
     nearest.push_back(order[ranked[i].second]);
   }
   return nearest;
+}
+
+std::string NoRecordNote(std::string_view typed, std::string_view searched,
+                         std::string_view database, std::span<const KeywordPage> pages) {
+  constexpr size_t kNamed = 5;
+  std::string note = "mdx: no record holds \"" + Shown(typed) + "\"";
+  std::optional<std::vector<std::string>> named = SportKeywords(typed);
+  if (!named) {
+    std::vector<std::string> events = KeywordsOfEventsNamed(typed);
+    if (!events.empty()) named = std::move(events);
+  }
+  if (!named) {
+    std::vector<std::string> nearest =
+        NearestEventKeywords(sft::StripQuote(searched), database, pages, kNamed);
+    for (size_t n = 0; n < nearest.size(); ++n) {
+      note += (n == 0 ? "; nearest event key words: " : ", ") + nearest[n];
+    }
+    return note + "\n";
+  }
+  // A sport or event by name: the key words of the database it stands for, in page order.
+  std::vector<std::string> held;
+  for (const std::string& keyword : EventKeywordsInPageOrder(database, pages)) {
+    if (std::find(named->begin(), named->end(), keyword) != named->end()) held.push_back(keyword);
+  }
+  if (held.empty()) {
+    return note + "; the Games " + GamesHeld(database) + " have no " + Shown(typed) + "\n";
+  }
+  return Wrapped(note + "; the event key words of " + Shown(typed) + ":", held);
 }
 
 }  // namespace mdx

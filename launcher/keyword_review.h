@@ -13,10 +13,19 @@
 
 namespace mdx {
 
-// The key word with accented letters in the ASCII the database holds ("Zátopek" searches for
-// "ZAtopek"); a key word that is not UTF-8, or holds a character without an ASCII form, is
-// kept as typed.
+// The key word with accented letters in the ASCII capitals the database holds ("Zátopek"
+// searches for ZATOPEK), and a letter with two usual ASCII forms in both, as alternatives
+// ("Bjørndalen" searches for BJORNDALEN/BJOERNDALEN; at most four spellings). A key word of
+// ASCII alone, one that is not UTF-8 or holds a character without an ASCII form, and one with
+// a "/" or a quote of its own, are kept as typed, but for the letters' first forms.
 std::string InDatabaseLetters(const std::string& keyword);
+
+// The line, or lines of at most 79 columns, for the error stream about a key word that no
+// record holds (`typed` as typed, `searched` as the finder gets it): a sport's name, or an
+// event's as the source names it, gets the event key words of the database that it stands
+// for; any other word the event key words nearest to it (NearestEventKeywords).
+std::string NoRecordNote(std::string_view typed, std::string_view searched,
+                         std::string_view database, std::span<const KeywordPage> pages);
 
 // A designator and an event key word ("-M- 400-M*FRSTYL") are one event, but the finder would
 // also find the longer key words that begin with it ("-M- 400-M*FRSTYL-R"). When the database
@@ -32,6 +41,15 @@ bool SomeLineHolds(std::string_view database, std::string_view keyword);
 // designator phrase such as "-M- HEAVYWEIGHT") by edit distance, case ignored, ties in the order of
 // the help pages (key words on no page after them, in byte order). Only key words near enough to be
 // a likely meaning are named: near the typed word, and not much farther than the nearest.
+// Whether some record holds every one of the key words as the finder's line AND finds them:
+// case ignored, any of a key word's alternatives, a period as a period.
+bool SomeRecordHoldsAll(std::string_view database, std::span<const std::string> keywords);
+
+// Every event key word of the database's records, those of the pages first in page order,
+// then the others in byte order.
+std::vector<std::string> EventKeywordsInPageOrder(std::string_view database,
+                                                  std::span<const KeywordPage> pages);
+
 std::vector<std::string> NearestEventKeywords(std::string_view typed, std::string_view database,
                                               std::span<const KeywordPage> pages, size_t count);
 

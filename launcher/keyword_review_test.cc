@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,42 @@ TEST(KeywordReview, ADesignatorAndAnEventOfTheDatabaseEndWithTheColumnsBlank) {
   }
 }
 
+// A sport's name, or an event's as the source names it, lists its event key words of the
+// database; other words get the nearest (never CURLING for boxing, nor L-100KG for 100m).
+TEST(KeywordReview, NoRecordNotesBySportEventOrNearness) {
+  const std::string text = Record("-M-", "HEAVYWGT") + Record("-M-", "FLYWGT") +
+                           Record("-M-", "CURLING") + Record("-M-", "L-100KG") +
+                           Record("-W-", "100-M*DASH") + Record("-M-", "100-M*FRSTYL");
+  struct Case {
+    const char* typed;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"boxing",
+       "mdx: no record holds \"boxing\"; the event key words of boxing: FLYWGT, HEAVYWGT\n"},
+      {"100m",
+       "mdx: no record holds \"100m\"; the event key words of 100m: 100-M*FRSTYL,\n"
+       "  100-M*DASH\n"},
+      {"taekwondo", "mdx: no record holds \"taekwondo\"; the Games 1984 have no taekwondo\n"},
+      {"curlng", "mdx: no record holds \"curlng\"; nearest event key words: CURLING\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NoRecordNote(c.typed, c.typed, text, EventPages()), c.note) << c.typed;
+  }
+  // a long list goes on in lines of at most 79 columns
+  std::string many;
+  for (const char* keyword : {"100-M*FRSTYL", "200-M*FRSTYL", "400-M*FRSTYL", "800-M*FRSTYL",
+                              "1500-M*FRSTYL", "100-M*BKSTRK", "200-M*BKSTRK", "100-M*BRSTRK"}) {
+    many += Record("-M-", keyword);
+  }
+  const std::string note = NoRecordNote("swimming", "swimming", many, EventPages());
+  EXPECT_GT(std::count(note.begin(), note.end(), '\n'), 1) << note;
+  for (size_t start = 0, end; (end = note.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 79u) << note;
+  }
+}
+
 TEST(KeywordReview, NearestEventKeywordsInPageOrderForTies) {
   const std::string text = Record("-M-", "WATER-POLO") + Record("-M-", "J-HEAVYWGT") +
                            Record("-M-", "HEAVYWGT") + Record("-M-", "LT-HEAVYWGT") +
@@ -62,9 +99,17 @@ TEST(KeywordReview, NearestEventKeywordsInPageOrderForTies) {
 }
 
 TEST(KeywordReview, AccentedLettersInTheDatabasesAscii) {
-  EXPECT_EQ(InDatabaseLetters("Zátopek"), "ZAtopek");
-  EXPECT_EQ(InDatabaseLetters("WEINGÄRTNER"), "WEINGARTNER");
-  EXPECT_EQ(InDatabaseLetters("Lebrère  x"), "LebrEre  x");  // blanks kept
+  // in capitals, as the finder's header shows them and the database writes them
+  EXPECT_EQ(InDatabaseLetters("Zátopek"), "ZATOPEK");
+  EXPECT_EQ(InDatabaseLetters("Čáslavská"), "CASLAVSKA");
+  EXPECT_EQ(InDatabaseLetters("Lebrère  x"), "LEBRERE  X");  // blanks kept
+  // a letter with two usual ASCII forms is searched in both
+  EXPECT_EQ(InDatabaseLetters("WEINGÄRTNER"), "WEINGARTNER/WEINGAERTNER");
+  EXPECT_EQ(InDatabaseLetters("Bjørndalen"), "BJORNDALEN/BJOERNDALEN");
+  // but not where that form would be longer than the finder takes
+  EXPECT_EQ(InDatabaseLetters(std::string(30, 'X') + "ø"), std::string(30, 'X') + "O");
+  // a key word with alternatives or a quote of its own keeps its syntax
+  EXPECT_EQ(InDatabaseLetters("Bjørn/Dæhlie"), "BJORN/DAEHLIE");
   EXPECT_EQ(InDatabaseLetters("plain"), "plain");
   EXPECT_EQ(InDatabaseLetters("Z\xE1topek"), "Z\xE1topek");
 }

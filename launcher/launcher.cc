@@ -5,8 +5,10 @@
 
 #include "finder/base/bounds.h"
 #include "finder/query/keywords.h"
+#include "launcher/field_search.h"
 #include "launcher/keyword_review.h"
 #include "vocabulary/database_text.h"
+#include "vocabulary/source_countries.h"
 #include "vocabulary/vocabulary_tables.h"
 
 namespace mdx {
@@ -144,26 +146,80 @@ bool HoldsRecords(std::string_view text) {
   return any;
 }
 
+// A modern country code in any case that the database writes otherwise (NED or ned, which the
+// pages call HOL): the database's code, when no record carries the typed one.
+std::optional<RenamedCountry> AsDatabasesCountry(const std::string& code,
+                                                 const DatabaseFields& fields) {
+  if (fields.countries.count(code)) return std::nullopt;
+  std::optional<RenamedCountry> renamed = DatabaseCountry(code);
+  if (!renamed || !fields.countries.count(renamed->code)) return std::nullopt;
+  return renamed;
+}
+
+// The key word as the finder finds its field alone (AsFieldValue), a modern country code as
+// the database writes it, with a line in `notes` that says so; else `keyword` itself.
+std::string InItsField(const std::string& typed, const std::string& keyword,
+                       const DatabaseFields& fields, std::string_view database,
+                       std::string* notes) {
+  const std::string code = InCapitals(typed);
+  if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(code, fields)) {
+    *notes += "mdx: the database writes " + code + " (" + renamed->name + ") as " + renamed->code +
+              "; searching " + renamed->code + "\n";
+    return CountryField(renamed->code);
+  }
+  return AsFieldValue(keyword, fields, database).value_or(keyword);
+}
+
 // The key words as the finder gets them (`searched`, in the typed order): an event named
-// exactly ends in the blank of its column. Returns a line for the error stream for each key
-// word that no record holds, naming the event key words nearest to it.
+// exactly ends in the blank of its column, a whole value of a field is searched in that field
+// alone and a modern country code as the database writes it (unless `fields_alone` is false).
+// Returns the lines for the error stream: one for each country code so replaced, and one for
+// each key word that no record holds, with a hint (NoRecordNote).
 std::string Review(std::span<const std::string> typed, std::string_view database,
-                   std::vector<std::string>* searched) {
-  constexpr size_t kNamed = 5;
+                   std::vector<std::string>* searched, bool fields_alone) {
+  const DatabaseFields fields = DatabaseFields::Of(database);
   std::string notes;
   for (size_t i = 0; i < searched->size(); ++i) {
     std::string& keyword = (*searched)[i];
     keyword = AsExactEvent(keyword, database);
+    if (fields_alone) keyword = InItsField(typed[i], keyword, fields, database, &notes);
     if (SomeLineHolds(database, keyword)) continue;
-    notes += "mdx: no record holds \"" + Shown(typed[i]) + "\"";
-    std::vector<std::string> nearest =
-        NearestEventKeywords(sft::StripQuote(keyword), database, EventPages(), kNamed);
-    for (size_t n = 0; n < nearest.size(); ++n) {
-      notes += (n == 0 ? "; nearest event key words: " : ", ") + nearest[n];
-    }
-    notes += "\n";
+    notes += NoRecordNote(typed[i], keyword, database, EventPages());
   }
   return notes;
+}
+
+// The line that says why the key words that name a field (where `fields` and `typed`
+// differ) are searched as typed after all.
+std::string AsTypedNote(std::span<const std::string> keywords, std::span<const std::string> fields,
+                        std::span<const std::string> typed) {
+  std::string words;
+  for (size_t i = 0; i < keywords.size(); ++i) {
+    if (fields[i] != typed[i]) words += (words.empty() ? "" : " ") + keywords[i];
+  }
+  return "mdx: no record holds the field " + Shown(words) +
+         " and the other key words; searching longer words and names too\n";
+}
+
+// The key words as the finder gets them on the database's text (Review), with the lines for
+// the error stream in `notes`. Fields searched with their columns take more of the finder's
+// patterns; where they would take more than it has, the key words are searched as typed. So
+// they are where only a name or a longer word holds them with the others (DRUT GUY, Guy Drut
+// of France): the search of the fields would find nothing.
+std::vector<std::string> Reviewed(std::span<const std::string> keywords, std::string_view text,
+                                  const std::vector<std::string>& searched, std::string* notes) {
+  std::vector<std::string> fields = searched;
+  *notes = Review(keywords, text, &fields, true);
+  std::vector<std::string> typed = searched;
+  std::string typed_notes = Review(keywords, text, &typed, false);
+  LaunchPlan unused;
+  const bool fit = WithinTheFindersLimits(fields, &unused);
+  if (fields == typed ||
+      (fit && (SomeRecordHoldsAll(text, fields) || !SomeRecordHoldsAll(text, typed)))) {
+    return fields;
+  }
+  *notes = typed_notes + (fit ? AsTypedNote(keywords, fields, typed) : "");
+  return typed;
 }
 
 }  // namespace
@@ -180,22 +236,31 @@ won by one athlete at the Games the database holds (1896 to 1984 unless it was
 built with later ones; mdx --version says which): the year, (S) or (W) for Summer or
 Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
 together), the event key word, GOLD, SILVER or BRONZE, the country code and the
-athlete. Case does not matter, and a key word is also found inside longer words.
-Names may be typed with their accents (mdx Zátopek): the database holds them without.
+athlete. Case does not matter, and a key word is also found inside longer words,
+but for a whole event key word, country code, medal or year (SLALOM, slalom,
+tri, gold, 2000): that names the field alone, not GIANT-SLALOM, the TRI of
+PATRICK nor 2000-M*TANDEM (a part of one, such as slal or tr, is found in them
+all), unless only names or longer words hold it with the other key words (drut
+guy is Guy Drut, not Guyana). Names may be typed with their accents (mdx
+Zátopek): the database holds them without, and a letter written two ways in
+ASCII is searched both ways (Bjørndalen finds BJORNDALEN and BJOERNDALEN).
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order
   mdx -W- MARATHON 1984        the women's marathon of 1984
   mdx '-M- HEAVYWGT' 1964      the boxing heavyweights of 1964 (4 records)
 
-HEAVYWGT alone also finds the weight lifting (L- HEAVYWGT), judo (J-HEAVYWGT) and
-wrestling (F-HEAVYWGT, G-HEAVYWGT) classes: to name one event exactly, give its
-designator and key word as one phrase in quotes, as above. The phrase names that
-event alone, also where its key word begins a longer one: '-M- 400-M*FRSTYL' is
-not the relay 400-M*FRSTYL-R, '-W- 500-M*KYK' not the K-2 and K-4.
+HEAVYWGT is the boxing class alone, not the weight lifting (L- HEAVYWGT), judo
+(J-HEAVYWGT) or wrestling (F-HEAVYWGT, G-HEAVYWGT) one; heavy finds them all.
+A designator and key word as one phrase in quotes name one event, of men or of
+women, as above: '-M- 400-M*FRSTYL' is not the relay 400-M*FRSTYL-R, nor
+'-W- 500-M*KYK' the K-2 and K-4.
 
-A key word that no record holds gets one line on the error stream naming the event
-key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others).
+A key word that no record holds gets a line on the error stream: a sport's name
+(boxing) or an event's (100m) lists its event key words, another word names the
+event key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others). A
+country code of today that the database writes otherwise is searched as the
+database writes it, and mdx says so (NED is searched as HOL).
 
 Quote a key word that holds characters the shell treats specially, such as the
 parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of
@@ -267,7 +332,7 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
   if (database.empty() || !SelectsOnlyItself(database, context, &plan)) return plan;
   if (context.read_database) {
     std::optional<std::string> text = context.read_database(database);
-    if (text && HoldsRecords(*text)) plan.notes = Review(keywords, *text, &searched);
+    if (text && HoldsRecords(*text)) searched = Reviewed(keywords, *text, searched, &plan.notes);
   }
 
   // The finder reads arguments with a leading "-" as options up to the first key word. The

@@ -58,8 +58,10 @@ TEST_F(LauncherTest, RunsTheFinderWithEveryKeyWordAndTheDatabase) {
       {{"-M- HEAVYWGT"}, {"sft", "-a", "\"-M- HEAVYWGT", db}},
       // a single "-" is a key word wherever it stands
       {{"1984", "-h"}, {"sft", "-a", "1984", "-h", db}},
-      // accented letters are searched in the database's ASCII
-      {{"Zátopek", "Ø"}, {"sft", "-a", "ZAtopek", "O", db}},
+      // accented letters are searched in the database's ASCII capitals, both forms of a
+      // letter written two ways
+      {{"Zátopek", "Ø"}, {"sft", "-a", "ZATOPEK", "O/OE", db}},
+      {{"Bjørndalen", "2002"}, {"sft", "-a", "BJORNDALEN/BJOERNDALEN", "2002", db}},
       // not UTF-8, or without an ASCII form: as typed
       {{"Z\xE1topek", "Иван"}, {"sft", "-a", "Z\xE1topek", "Иван", db}},
       // the finder's limits, just kept: 31 characters, 16 patterns in all
@@ -214,7 +216,9 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       "1964 (S) -M- 400-M*FRSTYL-R GOLD   USA CLARK, STEPHEN EDWARD\r\n"
       "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH\r\n"
       "1964 (S) -M- LT-HEAVYWGT    GOLD   ITA PINTO, COSIMO\r\n"
-      "1948 (S) -M- 10K-M*RUN      GOLD   CZE ZATOPEK, EMIL\r\n";
+      "1948 (S) -M- 10K-M*RUN      GOLD   CZE ZATOPEK, EMIL\r\n"
+      "1964 (S) -M- 100-M*DASH     SILVER TRI TRIBUTE, GOLDA\r\n"
+      "1948 (S) -M- 100-M*DASH     GOLD   HOL TRIANA, PERCY\r\n";
   struct Case {
     Words keywords;
     Words searched;  // between "-a" and the database
@@ -230,7 +234,7 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
        {"\"-W- 400-M*FRSTYL"},
        "mdx: no record holds \"-W- 400-M*FRSTYL\"; nearest event key words: 400-M*FRSTYL, "
        "400-M*FRSTYL-R\n"},
-      {{"Zátopek"}, {"ZAtopek"}, ""},
+      {{"Zátopek"}, {"ZATOPEK"}, ""},
       {{"heavyweight", "1964"},
        {"heavyweight", "1964"},
        "mdx: no record holds \"heavyweight\"; nearest event key words: HEAVYWGT, LT-HEAVYWGT\n"},
@@ -238,6 +242,49 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
        {"Zatopkova", "MARATHN", "1964/1948"},
        "mdx: no record holds \"Zatopkova\"\n"
        "mdx: no record holds \"MARATHN\"\n"},
+      // a whole field value that the database holds elsewhere too is searched in its field
+      // alone, in capitals whatever the case typed: a key word that begins a longer one, a
+      // country code or medal inside a name
+      {{"HEAVYWGT"}, {"\"-M- HEAVYWGT "}, ""},
+      {{"heavywgt"}, {"\"-M- HEAVYWGT "}, ""},
+      {{"400-M*FRSTYL", "1964"}, {"1964", "-M- 400-M*FRSTYL "}, ""},
+      {{"400-m*Frstyl", "1964"}, {"1964", "-M- 400-M*FRSTYL "}, ""},
+      {{"TRI", "1964"}, {"GOLD   TRI /SILVER TRI /BRONZE TRI ", "1964"}, ""},
+      {{"tri", "1964"}, {"GOLD   TRI /SILVER TRI /BRONZE TRI ", "1964"}, ""},
+      {{"GOLD", "1964"}, {" GOLD ", "1964"}, ""},
+      {{"Gold", "1964"}, {" GOLD ", "1964"}, ""},
+      // held nowhere else, or a part of a field value: as typed
+      {{"10K-M*RUN"}, {"10K-M*RUN"}, ""},
+      {{"10k-m*run"}, {"10k-m*run"}, ""},
+      {{"tr", "gol", "heavyw"}, {"tr", "gol", "heavyw"}, ""},
+      {{"SILVER"}, {"SILVER"}, ""},
+      // a modern code of a country the database writes otherwise, in any case
+      {{"NED", "1948"},
+       {"GOLD   HOL /SILVER HOL /BRONZE HOL ", "1948"},
+       "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      {{"ned", "1948"},
+       {"GOLD   HOL /SILVER HOL /BRONZE HOL ", "1948"},
+       "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      // a field that no record holds with the other key words, where a name does: as typed
+      {{"TRI", "PERCY"},
+       {"TRI", "PERCY"},
+       "mdx: no record holds the field TRI and the other key words; searching longer words "
+       "and names too\n"},
+      {{"tri", "percy"},
+       {"tri", "percy"},
+       "mdx: no record holds the field tri and the other key words; searching longer words "
+       "and names too\n"},
+      // a key word that is also a longer one's start, not held with the others: the longer
+      {{"heavywgt", "ita"},
+       {"heavywgt", "ita"},
+       "mdx: no record holds the field heavywgt and the other key words; searching longer "
+       "words and names too\n"},
+      // fields that would take more of the finder's 16 patterns than it has: as typed
+      {{"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, {"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, ""},
+      {{"boxing"},
+       {"boxing"},
+       "mdx: no record holds \"boxing\"; the event key words of boxing: LT-HEAVYWGT,\n"
+       "  HEAVYWGT\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keywords[0]);

@@ -10,6 +10,18 @@ constexpr size_t kDesignatorColumn = 9;
 constexpr size_t kKeywordColumn = 13;
 constexpr size_t kKeywordWidth = 14;
 constexpr size_t kMinimumRecord = kKeywordColumn + kKeywordWidth + 1;
+constexpr size_t kMedalColumn = kMinimumRecord;
+constexpr size_t kMedalWidth = 6;
+constexpr size_t kCountryColumn = kMedalColumn + kMedalWidth + 1;
+constexpr size_t kCountryWidth = 3;
+
+// The field of `width` columns at `column`, without the blanks that fill it.
+std::string_view Field(std::string_view line, size_t column, size_t width) {
+  if (line.size() <= column) return {};
+  std::string_view field = line.substr(column, width);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  return field;
+}
 
 bool ReadColumns(std::string_view line, RecordColumns* record) {
   if (line.size() < kMinimumRecord) return false;
@@ -27,6 +39,8 @@ bool ReadColumns(std::string_view line, RecordColumns* record) {
   record->season = season[1];
   record->designator = line.substr(kDesignatorColumn, 3);
   record->keyword = keyword;
+  record->medal = Field(line, kMedalColumn, kMedalWidth);
+  record->country = Field(line, kCountryColumn, kCountryWidth);
   record->line = line;
   return true;
 }

@@ -1,7 +1,8 @@
 // The records of a MEDALDEX database as mdx and the help browser read them: the fixed
 // columns of
 //   1972 (S) -M- MARATHON       GOLD   USA SHORTER, FRANK CHARLES
-// (year, season, designator, event key word in 14 columns), lines ended by CR LF or LF.
+// (year, season, designator, event key word in 14 columns, medal in 6, country code), lines
+// ended by CR LF or LF.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,8 @@ struct RecordColumns {
   char season = 'S';            // 'S' or 'W'
   std::string_view designator;  // "-M-"
   std::string_view keyword;     // without the blanks that fill its column
+  std::string_view medal;       // "GOLD", "SILVER", "BRONZE"; without the blanks that fill it
+  std::string_view country;     // "USA"; empty where the record gives none
   std::string_view line;        // the whole record, without its line end
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace mdx {
 namespace {
@@ -94,21 +95,41 @@ char ToUpper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-}  // namespace
+// The letters with a second usual ASCII form beside the one the table gives.
+struct SecondForm {
+  char32_t code_point;
+  const char* ascii;
+};
 
-Transliteration TransliterateToAscii(std::string_view utf8) {
-  Transliteration result;
+constexpr SecondForm kSecondForms[] = {
+    {0x00C4, "AE"}, {0x00E4, "AE"},  // Ä ä, first A
+    {0x00C5, "AA"}, {0x00E5, "AA"},  // Å å, first A
+    {0x00C6, "A"},  {0x00E6, "A"},   // Æ æ, first AE
+    {0x00D6, "OE"}, {0x00F6, "OE"},  // Ö ö, first O
+    {0x00D8, "OE"}, {0x00F8, "OE"},  // Ø ø, first O
+    {0x00DC, "UE"}, {0x00FC, "UE"},  // Ü ü, first U
+};
+
+const char* SecondAsciiForm(char32_t c) {
+  for (const SecondForm& form : kSecondForms) {
+    if (form.code_point == c) return form.ascii;
+  }
+  return nullptr;
+}
+
+// The code points of `utf8`, a Latin-1 reading of one UTF-8 letter taken as that letter; an
+// error message for text that is not UTF-8.
+std::u32string CodePoints(std::string_view utf8, std::string* error) {
   std::u32string code_points;
   for (size_t pos = 0; pos < utf8.size();) {
     char32_t c;
     if (!DecodeUtf8(utf8, &pos, &c)) {
-      result.ok = false;
-      result.error = "invalid UTF-8 at byte " + std::to_string(pos + 1);
-      return result;
+      *error = "invalid UTF-8 at byte " + std::to_string(pos + 1);
+      return {};
     }
     code_points.push_back(c);
   }
-
+  std::u32string letters;
   for (size_t i = 0; i < code_points.size(); ++i) {
     char32_t c = code_points[i];
     // "Ã" and a code point of U+0080..U+00BF: two bytes of one UTF-8 letter read as Latin-1.
@@ -117,6 +138,21 @@ Transliteration TransliterateToAscii(std::string_view utf8) {
       c = ((c & 0x1F) << 6) | (code_points[i + 1] & 0x3F);
       ++i;
     }
+    letters.push_back(c);
+  }
+  return letters;
+}
+
+}  // namespace
+
+Transliteration TransliterateToAscii(std::string_view utf8) {
+  Transliteration result;
+  std::u32string letters = CodePoints(utf8, &result.error);
+  if (!result.error.empty()) {
+    result.ok = false;
+    return result;
+  }
+  for (char32_t c : letters) {
     if (!AppendAsciiForm(c, &result.text)) {
       result.ok = false;
       result.error = "no ASCII form for character " + CodePointName(c);
@@ -125,6 +161,29 @@ Transliteration TransliterateToAscii(std::string_view utf8) {
     }
   }
   return result;
+}
+
+std::vector<std::string> AsciiSpellings(std::string_view utf8, size_t most) {
+  std::string error;
+  std::u32string letters = CodePoints(utf8, &error);
+  if (!error.empty() || most == 0) return {};
+  std::vector<std::string> spellings = {""};
+  for (char32_t c : letters) {
+    std::string first;
+    if (!AppendAsciiForm(c, &first)) return {};
+    const char* second = SecondAsciiForm(c);
+    // Both forms while the spellings may double, the first alone after that.
+    const bool both = second != nullptr && spellings.size() * 2 <= most;
+    const size_t count = spellings.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (both) spellings.push_back(spellings[i] + second);
+      spellings[i] += first;
+    }
+  }
+  for (std::string& spelling : spellings) {
+    for (char& ch : spelling) ch = ToUpper(ch);
+  }
+  return spellings;
 }
 
 Transliteration TransliterateToAsciiCapitals(std::string_view utf8) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mdx {
 
@@ -25,5 +26,12 @@ Transliteration TransliterateToAsciiCapitals(std::string_view utf8);
 // loses its accent comes out as a capital ("Zátopek" gives "ZAtopek"), which is all a search
 // that ignores case needs.
 Transliteration TransliterateToAscii(std::string_view utf8);
+
+// The spellings of `utf8` in the database's capitals, blanks kept, that a search tries: first
+// the one the builder writes, then, for each letter with a second usual ASCII form (ø and ö
+// OE, ü UE, ä AE, å AA, æ A), the same with that form ("Bjørndalen" gives BJORNDALEN and
+// BJOERNDALEN). At most `most`: the letters after those that fit keep their first form.
+// Nothing for text that TransliterateToAscii refuses.
+std::vector<std::string> AsciiSpellings(std::string_view utf8, size_t most);
 
 }  // namespace mdx

@@ -78,5 +78,33 @@ TEST(TransliterateTest, RefusesWhatHasNoAsciiForm) {
   }
 }
 
+// A search tries both usual ASCII forms of ø, ö, ü, æ, å and ä, the builder's first.
+TEST(TransliterateTest, SpellingsWithBothFormsOfALetter) {
+  using Spellings = std::vector<std::string>;
+  struct Case {
+    const char* source;
+    size_t most;
+    Spellings spellings;
+  };
+  const Case cases[] = {
+      {"Bjørndalen", 4, {"BJORNDALEN", "BJOERNDALEN"}},
+      {"Bjørgen", 4, {"BJORGEN", "BJOERGEN"}},
+      {"Dæhlie", 4, {"DAEHLIE", "DAHLIE"}},
+      {"Müller-Lüdenscheid",
+       4,
+       {"MULLER-LUDENSCHEID", "MUELLER-LUDENSCHEID", "MULLER-LUEDENSCHEID",
+        "MUELLER-LUEDENSCHEID"}},
+      // beyond `most`, the letters keep the builder's form
+      {"Åsa Jönsson Ärlig",
+       4,
+       {"ASA JONSSON ARLIG", "AASA JONSSON ARLIG", "ASA JOENSSON ARLIG", "AASA JOENSSON ARLIG"}},
+      {"Zátopek  x", 4, {"ZATOPEK  X"}},
+      {"plain", 4, {"PLAIN"}},
+      {"Ø", 1, {"O"}},
+      {"ИВАН", 4, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AsciiSpellings(c.source, c.most), c.spellings) << c.source;
+}
+
 }  // namespace
 }  // namespace mdx

@@ -40,18 +40,4 @@ void Stream::Flush() {
   if (used > 0 && !failed_ && !sink_.Write(buffer_, used)) failed_ = true;
 }
 
-std::size_t TranslateLine(std::string_view text, char* out) {
-  std::size_t made = 0;
-  for (;;) {
-    const auto lf = text.find('\n');
-    const std::size_t n = lf == std::string_view::npos ? text.size() : lf;
-    std::memcpy(out + made, text.data(), n);
-    made += n;
-    out[made++] = '\r';
-    out[made++] = '\n';
-    if (lf == std::string_view::npos) return made;
-    text.remove_prefix(lf + 1);
-  }
-}
-
 }  // namespace sft

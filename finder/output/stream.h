@@ -43,6 +43,8 @@ class Stream {
       used_ += size;
     }
   }
+  // Whether the device is a terminal, which gets every line as it ends.
+  bool terminal() const { return terminal_; }
   // Output was dropped although somebody was still reading it (a full disk, a device error).
   bool lost_output() const { return failed_ && !sink_.ReaderGone(); }
 
@@ -58,10 +60,5 @@ class Stream {
   char buffer_[kBufferSize];
   char spare_[kMostReserved];
 };
-
-// The bytes WriteLine writes for `text` (each line feed as CR LF, and CR LF after it), put
-// into `out`, which has room for 2 * text.size() + 2 of them; returns how many there are. For
-// a line made on one thread and written on another with WriteTranslated.
-std::size_t TranslateLine(std::string_view text, char* out);
 
 }  // namespace sft

@@ -6,8 +6,8 @@
 
 namespace sft {
 
-AndSearch::AndSearch(const QueryTables& tables, const OptionSet& options, Output& output)
-    : tables_(tables), options_(options), output_(output) {}
+AndSearch::AndSearch(const QueryTables& tables, const OptionSet& options, ScanSink& sink)
+    : tables_(tables), options_(options), sink_(sink) {}
 
 void AndSearch::ResetWindowState() {
   for (auto& slot : ring_) slot = RingSlot{};
@@ -21,6 +21,8 @@ void AndSearch::NextLine(std::size_t start, std::uint64_t line_number,
                          const unsigned char* buffer) {
   head_ = (head_ + 1) % kRingSlots;
   current() = RingSlot{start, 0, line_number, false};
+  // A sink that wants no more of the file is told so again at the next find, and the scan
+  // ends there; until then its lines are not wanted either.
   if (pending_window_) EmitWindow(buffer);
 }
 
@@ -30,15 +32,16 @@ std::uint16_t AndSearch::WindowMask() {
   return mask;
 }
 
-void AndSearch::TestWindow(const unsigned char* buffer) {
-  if (window_size() > 0 && WindowMask() == tables_.all_terms_mask) EmitWindow(buffer);
+bool AndSearch::TestWindow(const unsigned char* buffer) {
+  if (window_size() > 0 && WindowMask() == tables_.all_terms_mask) return EmitWindow(buffer);
+  return true;
 }
 
 // Called with the window holding every term: from TestWindow, which has just checked it, or at
 // a line end while the window waits to be centred. A window waits only while its oldest line
 // holds no term, so the line that leaves it at the line end takes no term with it: it still
 // holds every term here, with or without option a.
-void AndSearch::EmitWindow(const unsigned char* buffer) {
+bool AndSearch::EmitWindow(const unsigned char* buffer) {
   int leading = 0;
   while (leading < window_size() && WindowSlot(leading).mask == 0) ++leading;
   int trailing = 0;
@@ -47,22 +50,23 @@ void AndSearch::EmitWindow(const unsigned char* buffer) {
   }
   if (leading > trailing) {
     pending_window_ = true;
-    return;
+    return true;
   }
-  const std::uint64_t current_number = output_.line_number();
   bool printed = false;
+  bool wanted = true;
   for (int i = 0; i < window_size(); ++i) {
     RingSlot& slot = WindowSlot(i);
     if (slot.start == RingSlot::kNoLine || slot.shown) continue;
-    output_.set_line_number(slot.line_number);
     // The scan buffer and its guard bytes lie behind the line.
-    output_.PrintHit(buffer + slot.start, kScanBufferSize + kScanGuardBytes - slot.start);
+    wanted = sink_.Found(slot.line_number, buffer + slot.start,
+                         kScanBufferSize + kScanGuardBytes - slot.start) &&
+             wanted;
     slot.shown = true;
     printed = true;
   }
-  output_.set_line_number(current_number);
-  if (printed) output_.PrintLine("+-+");
+  if (printed) sink_.EndWindow();
   pending_window_ = false;
+  return wanted;
 }
 
 void DocumentStore::Store(int k, std::uint16_t terms, const unsigned char* line) {
@@ -74,17 +78,17 @@ void DocumentStore::Store(int k, std::uint16_t terms, const unsigned char* line)
   mask |= terms;
 }
 
-bool AndSearch::RecordDocumentHit(int k, const unsigned char* line) {
+bool AndSearch::RecordDocumentHit(int k, const unsigned char* line, std::uint64_t line_number) {
   document_.Store(k, tables_.term_mask[k], line);
   if (document_.mask != tables_.all_terms_mask) return false;
-  PrintDocumentGroup();
+  PrintDocumentGroup(line_number);
   return true;
 }
 
-void AndSearch::PrintDocumentGroup() {
+void AndSearch::PrintDocumentGroup(std::uint64_t line_number) {
   for (auto& stored : document_.lines) {
     if (stored[0] == '\0') continue;
-    output_.PrintHit(reinterpret_cast<const unsigned char*>(stored));
+    sink_.Found(line_number, reinterpret_cast<const unsigned char*>(stored), 0);
     std::memset(stored, 0, kDocumentEntryBytes);
   }
   document_.mask = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "finder/base/bounds.h"
-#include "finder/output/output.h"
+#include "finder/output/scan_sink.h"
 #include "finder/query/options.h"
 #include "finder/query/query_tables.h"
 
@@ -40,7 +40,7 @@ struct DocumentStore {
 
 class AndSearch {
  public:
-  AndSearch(const QueryTables& tables, const OptionSet& options, Output& output);
+  AndSearch(const QueryTables& tables, const OptionSet& options, ScanSink& sink);
 
   // Starts a file: empty ring and document store, current line 1 at the buffer's start.
   void ResetWindowState();
@@ -52,18 +52,18 @@ class AndSearch {
   RingSlot& current() { return ring_[(head_ + kRingSlots - 1) % kRingSlots]; }
   const RingSlot& current() const { return ring_[(head_ + kRingSlots - 1) % kRingSlots]; }
 
-  // After a find in window mode.
-  void TestWindow(const unsigned char* buffer);
+  // After a find in window mode; false where the sink wants no more of the file.
+  bool TestWindow(const unsigned char* buffer);
 
   // A satisfied window waits to be centred: every line end must try it again.
   bool window_pending() const { return pending_window_; }
 
-  // After a find of pattern k in document mode; true when every term is now found and the
-  // group has been printed.
-  bool RecordDocumentHit(int k, const unsigned char* line);
-  // Prints the stored lines in pattern order and empties the store: the group of a file in
-  // which every term has been found.
-  void PrintDocumentGroup();
+  // After a find of pattern k in document mode in the line `line_number`; true when every
+  // term is now found and the group has been reported, every line of it with that number.
+  bool RecordDocumentHit(int k, const unsigned char* line, std::uint64_t line_number);
+  // Reports the stored lines in pattern order, each with the number `line_number`, and
+  // empties the store: the group of a file in which every term has been found.
+  void PrintDocumentGroup(std::uint64_t line_number);
   DocumentStore& document() { return document_; }
 
   // The terms of every pattern that occurs in the copied line.
@@ -85,7 +85,7 @@ class AndSearch {
     return ring_[(head_ + kRingSlots - window_size() + i) % kRingSlots];
   }
   std::uint16_t WindowMask();
-  void EmitWindow(const unsigned char* buffer);
+  bool EmitWindow(const unsigned char* buffer);
   bool LineContains(int k, const unsigned char* copy, std::size_t length) const;
 
   // Fixed before the first file is searched, at most kMaxWindowSize.
@@ -93,7 +93,7 @@ class AndSearch {
 
   const QueryTables& tables_;
   const OptionSet& options_;
-  Output& output_;
+  ScanSink& sink_;
 
   RingSlot ring_[kRingSlots];
   int head_ = 0;  // index of the oldest slot

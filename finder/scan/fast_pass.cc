@@ -3,22 +3,11 @@
 #include "finder/base/always_inline.h"
 #include "finder/scan/fast_scanner.h"
 #include "finder/simd/baseline_lanes.h"
+#include "finder/simd/bits.h"
 #include "finder/simd/fast_line.h"
 #include "finder/simd/long_line.h"
 
 namespace sft {
-
-namespace {
-
-std::size_t LowestBit(std::uint64_t bits) {
-  return static_cast<std::size_t>(__builtin_ctzll(bits));
-}
-
-std::size_t HighestBit(std::uint64_t bits) {
-  return 63 - static_cast<std::size_t>(__builtin_clzll(bits));
-}
-
-}  // namespace
 
 // The two steps of FastPass that run for nearly every block, inlined into its loop.
 //
@@ -54,8 +43,7 @@ SFT_ALWAYS_INLINE bool FastScanner::HandleStops(const StopMasks& found, bool& st
   const std::size_t base = c.pos;
   const std::size_t span =
       scan_end_ - base < StopFinder::kBlock ? scan_end_ - base : StopFinder::kBlock;
-  const std::uint64_t in_span =
-      span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+  const std::uint64_t in_span = BitsBelow(span);
   std::uint64_t ends = found.line_ends & in_span;
   std::uint64_t others = found.others & in_span;
   for (;;) {
@@ -63,12 +51,12 @@ SFT_ALWAYS_INLINE bool FastScanner::HandleStops(const StopMasks& found, bool& st
       // The line ends before the next other stop, at once where each is one or two bytes and
       // the group does not end right before that stop (where a pair might go on).
       const std::size_t until = others != 0 ? LowestBit(others) : span;
-      const std::uint64_t group = until < 64 ? ends & ((std::uint64_t{1} << until) - 1) : ends;
+      const std::uint64_t group = ends & BitsBelow(until);
       const std::size_t free_until = c.pos > c.break_limit ? c.pos : c.break_limit;
-      if (group != 0 && base + LowestBit(group) <= free_until &&
-          (group & (group >> 1) & (group >> 2)) == 0 && ((group >> (until - 1)) & 1) == 0) {
+      if (group != 0 && base + LowestBit(group) <= free_until && RunsOfThree(group) == 0 &&
+          ((group >> (until - 1)) & 1) == 0) {
         CheckInterrupt();
-        c.line_number += BaselineLanes::CountBits(group & ~(group << 1));
+        c.line_number += BaselineLanes::CountBits(FirstsOfRuns(group));
         const std::size_t last = base + HighestBit(group);
         c.StartLineAfter(last);
         c.pos = last + 1;
@@ -183,8 +171,7 @@ bool FastScanner::StepLongLineTail() {
   ScanCursor& c = cursor_;
   const std::size_t span =
       scan_end_ - c.pos < StopFinder::kBlock ? scan_end_ - c.pos : StopFinder::kBlock;
-  const std::uint64_t in_span =
-      span < StopFinder::kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
+  const std::uint64_t in_span = BitsBelow(span);
   const StopMasks found = stops_.Stops(buffer_ + c.pos);
   const std::uint64_t nuls = found.others != 0 ? NulsOf<Lanes>(buffer_ + c.pos) : 0;
   const std::uint64_t stops = (found.line_ends | (found.others & ~nuls)) & in_span;
@@ -205,7 +192,7 @@ bool FastScanner::TryMatchFast() {
   if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
   unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
   while (candidates != 0) {
-    const int k = __builtin_ctz(candidates);
+    const auto k = static_cast<int>(LowestBit(candidates));
     if (MatchesFast(k, p)) {
       return mode_ == SearchMode::kLineAnd ? gate_.ActOnFind(*this, p, k) : ActOnFind(p, k);
     }

@@ -15,15 +15,13 @@ VectorIsa IsaFor(ScanMethod method) {
 }  // namespace
 
 FastScanner::FastScanner(const ScannerSetup& setup)
-    : ScanSteps(setup), isa_(IsaFor(setup.query.method)), file_(setup.files) {}
+    : ScanSteps(setup), isa_(IsaFor(setup.query.method)), file_(setup.files) {
+  // The query is whole before any scanner is made, so one set-up serves every file.
+  stops_.Configure(tables_, options_, isa_);
+  gate_.Configure(tables_, options_, stops_);
+}
 
 void FastScanner::PrepareFile(int handle) {
-  // The tables are fixed before the first file, so one set-up serves every file.
-  if (!stops_ready_) {
-    stops_.Configure(tables_, options_, isa_);
-    gate_.Configure(tables_, options_, stops_);
-  }
-  stops_ready_ = true;
   file_.Start(handle);
 }
 

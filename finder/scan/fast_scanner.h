@@ -50,7 +50,6 @@ class FastScanner final : public ScanSteps<FastScanner> {
   std::size_t FindLineEndFast(std::size_t from, std::size_t limit) const;
 
   const VectorIsa isa_;
-  bool stops_ready_ = false;
   StopFinder stops_;
   ReadAhead file_;
 

@@ -145,9 +145,8 @@ bool LineGate::TestShortLine(FastScanner& scan, std::size_t gate_from, bool& go_
     std::size_t copy_end = 0;
     scan.CopyHitLine(start, copy_end);
     if (scan.and_search_.LineTermMask(scan.hit_line_) == tables_->all_terms_mask) {
-      scan.output_.set_line_number(c.line_number);
-      scan.output_.PrintHit(scan.hit_line_, sizeof scan.hit_line_);
-      if (options_->first_line_only) {
+      if (!scan.sink_.Found(c.line_number, scan.hit_line_, sizeof scan.hit_line_) ||
+          options_->first_line_only) {
         go_on = false;
         return true;
       }

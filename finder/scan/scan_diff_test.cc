@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -220,25 +221,30 @@ std::string Describe(const RandomCase& c) {
   return text;
 }
 
+// The fast scan on one instruction set against the byte-by-byte scan's run `plain`.
+void ExpectSameAsPlain(const RandomCase& c, const FinderRun& plain, ScanMethod method,
+                       const std::string& what) {
+  const FinderRun run = RunWith(method, c);
+  ASSERT_EQ(run.status, plain.status) << what << ": " << Describe(c);
+  ASSERT_EQ(run.err, plain.err) << what << ": " << Describe(c);
+  // On a difference, the first differing line says more than the whole output.
+  const Strings want = Lines(plain.out);
+  const Strings got = Lines(run.out);
+  for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
+    ASSERT_EQ(got[i], want[i]) << what << ", line " << i + 1 << ": " << Describe(c);
+  }
+  ASSERT_EQ(run.out, plain.out) << what << ": " << Describe(c);
+}
+
+// The fast scan with each vector width this processor has, held to the byte-by-byte scan.
 void ExpectSameOutput(const RandomCase& c, const std::string& what) {
   const FinderRun plain = RunWith(ScanMethod::kByteByByte, c);
-
-  // Each vector width this processor has.
   std::vector<std::pair<ScanMethod, const char*>> fast{{ScanMethod::kFastBaseline, "baseline"}};
   if (BestVectorIsa() != VectorIsa::kBaseline) fast.emplace_back(ScanMethod::kFastAvx2, "AVX2");
   if (BestVectorIsa() == VectorIsa::kAvx512) fast.emplace_back(ScanMethod::kFast, "AVX-512");
   for (const auto& [method, name] : fast) {
-    const FinderRun run = RunWith(method, c);
-    ASSERT_EQ(run.status, plain.status) << what << " " << name << ": " << Describe(c);
-    ASSERT_EQ(run.err, plain.err) << what << " " << name << ": " << Describe(c);
-    // On a difference, the first differing line says more than the whole output.
-    const Strings want = Lines(plain.out);
-    const Strings got = Lines(run.out);
-    for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
-      ASSERT_EQ(got[i], want[i]) << what << " " << name << ", line " << i + 1 << ": "
-                                 << Describe(c);
-    }
-    ASSERT_EQ(run.out, plain.out) << what << " " << name << ": " << Describe(c);
+    ExpectSameAsPlain(c, plain, method, what + " " + name);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -802,6 +808,44 @@ TEST(FastScan, SameOutputAtTheLineGatesEdges) {
     ExpectSameOutput(MakeGateEdgeCase(seed), "gate edges, seed " + std::to_string(seed));
   }
 }
+
+// Each instruction set by itself, a test of its own, skipped (and reported so) where the
+// processor lacks it: random files, long lines and the line gate's edges.
+struct VectorSet {
+  ScanMethod method;
+  VectorIsa isa;
+  const char* name;
+};
+
+void PrintTo(const VectorSet& set, std::ostream* out) {
+  *out << set.name;
+}
+
+class FastScanOn : public ::testing::TestWithParam<VectorSet> {
+ protected:
+  void SetUp() override {
+    if (static_cast<int>(GetParam().isa) > static_cast<int>(BestVectorIsa())) {
+      GTEST_SKIP() << "this processor, or this build, has no " << GetParam().name;
+    }
+  }
+};
+
+TEST_P(FastScanOn, SameOutputAsTheByteByByteScan) {
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    const std::string what = GetParam().name + std::string(", seed ") + std::to_string(seed);
+    for (const RandomCase& c : {MakeCase(seed), MakeLongLineCase(seed), MakeGateEdgeCase(seed)}) {
+      ExpectSameAsPlain(c, RunWith(ScanMethod::kByteByByte, c), GetParam().method, what);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSet, FastScanOn,
+    ::testing::Values(VectorSet{ScanMethod::kFastBaseline, VectorIsa::kBaseline, "Baseline"},
+                      VectorSet{ScanMethod::kFastAvx2, VectorIsa::kAvx2, "AVX2"},
+                      VectorSet{ScanMethod::kFast, VectorIsa::kAvx512, "AVX512"}),
+    [](const ::testing::TestParamInfo<VectorSet>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sft

@@ -92,12 +92,10 @@ bool ScanSteps<Form>::Matches(int k, std::size_t p) {
 template <class Form>
 bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
   and_search_.current().mask |= tables_.term_mask[found];
-  output_.set_line_number(cursor_.line_number);
   std::size_t end = 0;
   switch (mode_) {
     case SearchMode::kWindow:
-      and_search_.TestWindow(buffer_);
-      return true;
+      return and_search_.TestWindow(buffer_);
     case SearchMode::kDocument:
       CopyHitLine(p, end);
       if (document_finds_ != nullptr) {
@@ -105,7 +103,7 @@ bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
                                pass());
         return true;
       }
-      return !and_search_.RecordDocumentHit(found, hit_line_);
+      return !and_search_.RecordDocumentHit(found, hit_line_, cursor_.line_number);
     case SearchMode::kLineAnd:
     case SearchMode::kAnyTerm:
       break;
@@ -116,11 +114,12 @@ bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
       and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask) {
     return true;
   }
-  output_.PrintHit(hit_line_, sizeof hit_line_);
+  if (!sink_.Found(cursor_.line_number, hit_line_, sizeof hit_line_)) return false;
   if (options_.first_line_only) return false;
   // The rest of the line is skipped: the scan goes on at the line end, or after the data, or
-  // at the reach, which ends the line so that its rest is scanned as a line of its own.
-  if (reason == CopyEnd::kReach) buffer_[end] = '\r';
+  // at the reach, which ends the line so that its rest is scanned as a line of its own. A
+  // reach at the end of the data leaves no rest, and the bytes after the data stay 0.
+  if (reason == CopyEnd::kReach && end < data_end_) buffer_[end] = '\r';
   cursor_.pos = end;
   return true;
 }

@@ -2,26 +2,42 @@
 // test, and the passes with their refills.
 #include "finder/scan/scanner.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
-
-#include "finder/output/printable_name.h"
+#include <iterator>
+#include <new>
 
 namespace sft {
 
 Scanner::Scanner(const ScannerSetup& setup)
     : tables_(setup.query.tables),
       options_(setup.query.options),
-      output_(setup.output),
-      err_(setup.err),
+      sink_(setup.sink),
       files_(setup.files),
       interrupt_(setup.query.interrupt),
-      charset_(setup.query.charset),
-      and_search_(setup.query.tables, setup.query.options, setup.output) {}
+      and_search_(setup.query.tables, setup.query.options, setup.sink),
+      ahead_of_writer_(setup.ahead_of_writer) {}
 
-void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest) {
+// The edge of a file's search: what ends it on the way becomes its ending.
+SearchEnding Scanner::ScanFile(const std::string& prefix, const std::string& name,
+                               RestOfFile* rest) {
+  try {
+    return ScanWholeFile(prefix, name, rest);
+  } catch (const ExitRequest& exit) {
+    return SearchEnding::Exit(exit.status);
+  } catch (const std::bad_alloc&) {
+    if (!ahead_of_writer_) throw;
+    return SearchEnding::ShortOfRoom();
+  }
+}
+
+SearchEnding Scanner::ScanWholeFile(const std::string& prefix, const std::string& name,
+                                    RestOfFile* rest) {
   const int handle = files_.Open(prefix + name);
+  if (handle == FileSystem::kOpenNoRoom && ahead_of_writer_) return SearchEnding::ShortOfRoom();
   if (handle < 0) {
-    err_.Write("\n Some open failure");
+    sink_.OpenFailed();
     throw ExitRequest{1};
   }
   const ScannedFile scanned(files_, handle, *this);
@@ -31,6 +47,7 @@ void Scanner::ScanFile(const std::string& prefix, const std::string& name, RestO
   }
   // What was read before the failure has been scanned and reported; the rest is missing.
   if (read_failed_) ReportReadFailure(prefix + name);
+  return {};
 }
 
 bool Scanner::BeginFile(int handle, const std::string& prefix, const std::string& name) {
@@ -38,7 +55,7 @@ bool Scanner::BeginFile(int handle, const std::string& prefix, const std::string
   const ReadResult first = ReadFirst(handle);
   pass_ = 0;
   if (LooksBinary(first.bytes) && !options_.binary_files) {
-    if (!options_.unix_output) output_.PrintLine("Hex file skipped");
+    sink_.SkipFile();
     return false;
   }
   SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
@@ -51,7 +68,10 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
     // not looked at byte by byte.
     CheckInterrupt();
     cursor_.break_limit = cursor_.pos + kBreakDistance;
-    if (!ScanPass()) return PassesEnd::kFinished;
+    CheckScanState(true);
+    const bool went_on = ScanPass();
+    CheckScanState(false);
+    if (!went_on) return PassesEnd::kFinished;
     if (last_pass_) return PassesEnd::kFileEnd;
     CarryOver();
     if (pass_ == seam_pass) {
@@ -64,14 +84,8 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
 
 void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
   PrepareScan(handle);
-  if (options_.unix_output) {
-    output_.SetDisplayPrefix(PrintableName(name, charset_) + ":");
-  } else {
-    output_.PrintLine("+- Searching> " + PrintableName(prefix + name, charset_));
-    output_.SetDisplayPrefix("");
-  }
+  sink_.BeginFile(prefix + name, name);
   cursor_ = ScanCursor{};
-  output_.set_line_number(cursor_.line_number);
   and_search_.ResetWindowState();
 }
 
@@ -94,7 +108,10 @@ void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
   // only where its last step went past it: a line end taking the line end at the scan end
   // into a pair (one byte on), or a reported line whose copy stopped past it, at its line end
   // or its reach (at most kHitReach - 1 bytes on). Only the scan before can tell those.
-  cursor_.pos = kScanBufferSize - kScanEndMargin - kRefillBytes;
+  // A read that gave less (a failed one, or a file cut short since) leaves nothing to guess
+  // from: the scan stands at the end of its data and finds nothing.
+  const std::size_t guess = kScanBufferSize - kScanEndMargin - kRefillBytes;
+  cursor_.pos = guess < data_end_ ? guess : data_end_;
   std::size_t start = cursor_.pos;
   while (start > 0 && tables_.char_class[buffer_[start - 1]] != kLineEnd) --start;
   cursor_.line_start = start;
@@ -124,7 +141,7 @@ void Scanner::ResumeAt(int handle, const PassSeam& seam) {
 }
 
 void Scanner::ReportReadFailure(const std::string& path) {
-  err_.Write("\n Some read failure in " + PrintableName(path, charset_));
+  sink_.ReadFailed(path);
   throw ExitRequest{1};
 }
 
@@ -135,6 +152,14 @@ bool Scanner::LooksBinary(std::size_t length) const {
     if (buffer_[i] < kBinaryBelow || buffer_[i] >= kBinaryFrom) ++count;
   }
   return count >= kBinaryThreshold;
+}
+
+void Scanner::CheckScanState([[maybe_unused]] bool pass_start) const {
+  assert(cursor_.line_start <= cursor_.pos && cursor_.pos <= data_end_);
+  assert(scan_end_ <= data_end_ && data_end_ <= kScanBufferSize);
+  assert(!pass_start || cursor_.pos <= scan_end_);
+  assert(
+      std::all_of(buffer_ + data_end_, std::end(buffer_), [](unsigned char b) { return b == 0; }));
 }
 
 void Scanner::SetScanEnd(std::size_t data_end, bool short_read) {
@@ -171,7 +196,6 @@ void Scanner::ReadNextPass(int handle) {
 // The next line starts after the line end at the scan position, or after the pair it begins.
 void Scanner::EndLine() {
   cursor_.PassLineEnd(tables_.char_class[buffer_[cursor_.pos + 1]] == kLineEnd);
-  output_.set_line_number(cursor_.line_number);
   and_search_.NextLine(cursor_.line_start, cursor_.line_number, buffer_);
 }
 

@@ -20,9 +20,8 @@
 #include "finder/base/bounds.h"
 #include "finder/base/interrupt.h"
 #include "finder/base/platform.h"
-#include "finder/base/terminal_charset.h"
-#include "finder/output/output.h"
-#include "finder/output/stream.h"
+#include "finder/output/scan_sink.h"
+#include "finder/output/search_ending.h"
 #include "finder/query/options.h"
 #include "finder/query/query_tables.h"
 #include "finder/query/scan_method.h"
@@ -33,12 +32,14 @@
 
 namespace sft {
 
-// What a scanner is given: the query and how to scan, where its output goes, and its files.
+// What a scanner is given: the query and how to scan, where it reports, and its files.
 struct ScannerSetup {
   SearchQuery query;
-  Output& output;
-  Stream& err;
+  ScanSink& sink;
   FileSystem& files;
+  // On a thread searching ahead of the writer: a want of memory or of a descriptor gives the
+  // file up (the writer searches it itself) instead of failing it.
+  bool ahead_of_writer = false;
 };
 
 // Where a file's scan stands between two passes, once the carried bytes have moved to the
@@ -82,8 +83,10 @@ class Scanner {
     virtual bool Scan(Scanner& scanner, int handle, const std::string& path) = 0;
   };
 
-  // `prefix` is the path prefix as typed, `name` the name the directory search gave.
-  void ScanFile(const std::string& prefix, const std::string& name, RestOfFile* rest = nullptr);
+  // `prefix` is the path prefix as typed, `name` the name the directory search gave. Returns
+  // how the search of the file ended; a failed open or read and Ctrl-C end the run.
+  SearchEnding ScanFile(const std::string& prefix, const std::string& name,
+                        RestOfFile* rest = nullptr);
 
   // The steps of a scan in chunks of passes.
   enum class PassesEnd { kSeam, kFileEnd, kFinished };
@@ -121,8 +124,7 @@ class Scanner {
   // Prints the stored lines as the find of the last missing term does, in the line numbered
   // `line_number`.
   void PrintDocumentGroup(std::uint64_t line_number) {
-    output_.set_line_number(line_number);
-    and_search_.PrintDocumentGroup();
+    and_search_.PrintDocumentGroup(line_number);
   }
   // Before the handle is closed or moved: whatever reads the file lets go of it.
   virtual void LetGoOfFile() = 0;
@@ -150,15 +152,24 @@ class Scanner {
 
   const QueryTables& tables_;
   const OptionSet& options_;
-  Output& output_;
-  Stream& err_;
+  ScanSink& sink_;
   FileSystem& files_;
   const Interrupt interrupt_;
-  const TerminalCharset charset_;
   AndSearch and_search_;
   SearchMode mode_ = SearchMode::kAnyTerm;
   DocumentFinds* document_finds_ = nullptr;
   int tried_patterns_ = 0;
+  // The scan of one pass of a file: buffer_ holds the carried bytes of the pass before and the
+  // pass's own up to data_end_, the scan goes from the cursor to scan_end_ (kScanEndMargin
+  // before the data's end, but in the file's last pass), and the cursor stands in the line
+  // that starts at its line_start. Between the steps of a scan (CheckScanState):
+  // - cursor_.line_start <= cursor_.pos <= data_end_, and scan_end_ <= data_end_ <=
+  //   kScanBufferSize;
+  // - at a pass's start cursor_.pos <= scan_end_; a pass ends at or past scan_end_, past it
+  //   only by its last step (a line end's second byte, a reported line's copy);
+  // - every byte from data_end_ to the end of the guard bytes is 0, as if the buffer had been
+  //   cleared before the read: the vector searches read up to the guard, and a scan changes
+  //   only the data.
   ScanCursor cursor_;
   std::size_t scan_end_ = 0;
   std::size_t data_end_ = 0;
@@ -166,6 +177,10 @@ class Scanner {
   // The fast scan copies 16 bytes at a time, so the copy has room for 15 more.
   unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
   unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};
+
+  // Checks the invariants above by assert, where asserts are compiled in (debug and sanitizer
+  // builds); `pass_start` with those of a pass's start.
+  void CheckScanState(bool pass_start) const;
 
  private:
   // The parts of a file's scan that every form shares.
@@ -179,9 +194,11 @@ class Scanner {
   // The file's first buffer-full, from the handle's position: the buffer after it is 0.
   ReadResult ReadFirst(int handle);
   [[noreturn]] void ReportReadFailure(const std::string& path);
+  SearchEnding ScanWholeFile(const std::string& prefix, const std::string& name, RestOfFile* rest);
   bool LooksBinary(std::size_t length) const;
   void SetScanEnd(std::size_t data_end, bool short_read);
 
+  const bool ahead_of_writer_;
   bool read_failed_ = false;
   std::uint64_t pass_ = 0;  // the file's pass being scanned, counted from 0
 };

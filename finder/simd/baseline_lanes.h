@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "finder/simd/bits.h"
 #include "finder/simd/lanes.h"
 
 #if defined(__SSE2__)
@@ -50,9 +51,7 @@ struct BaselineLanes {
   static Bits NoBits() { return _mm_setzero_si128(); }
   static std::uint32_t Mask(Bits v) { return static_cast<std::uint32_t>(_mm_movemask_epi8(v)); }
   static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
-  static std::size_t LowestBitOr64(std::uint64_t bits) {
-    return bits == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(bits));
-  }
+  static std::size_t LowestBitOr64(std::uint64_t bits) { return bits == 0 ? 64 : LowestBit(bits); }
 };
 #else
 // One byte per lane: the same code without vectors.
@@ -77,9 +76,7 @@ struct BaselineLanes {
   static Bits NoBits() { return false; }
   static std::uint32_t Mask(Bits v) { return v ? 1 : 0; }
   static unsigned CountBits(std::uint64_t bits) { return CountBitsInParallel(bits); }
-  static std::size_t LowestBitOr64(std::uint64_t bits) {
-    return bits == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(bits));
-  }
+  static std::size_t LowestBitOr64(std::uint64_t bits) { return bits == 0 ? 64 : LowestBit(bits); }
 };
 #endif
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "finder/base/ascii.h"
+#include "finder/simd/bits.h"
 #include "finder/simd/lanes.h"
 
 namespace sft {
@@ -19,7 +20,7 @@ std::size_t FindLineEnd(const unsigned char* buffer, std::size_t from, std::size
   for (std::size_t at = from; at < limit; at += Lanes::kWidth) {
     const std::uint64_t ends = Lanes::Mask(Lanes::LineEnds(Lanes::Load(buffer + at)));
     if (ends != 0) {
-      const std::size_t end = at + static_cast<std::size_t>(__builtin_ctzll(ends));
+      const std::size_t end = at + LowestBit(ends);
       return end < limit ? end : limit;
     }
   }
@@ -35,7 +36,7 @@ std::size_t FindLineEndOrNul(const unsigned char* buffer, std::size_t from, std:
     const std::uint64_t ends =
         Lanes::Mask(Lanes::Any(Lanes::LineEnds(bytes), Lanes::Eq(bytes, Lanes::Splat(0))));
     if (ends != 0) {
-      const std::size_t end = at + static_cast<std::size_t>(__builtin_ctzll(ends));
+      const std::size_t end = at + LowestBit(ends);
       return end < limit ? end : limit;
     }
   }
@@ -97,7 +98,7 @@ bool MayContain(const unsigned char* text, std::size_t length, const unsigned ch
         Lanes::Eq(view(text + at), first), Lanes::Eq(view(text + at + pattern_length - 1), last)));
     if (last_start - at < Lanes::kWidth - 1) places &= (std::uint64_t{2} << (last_start - at)) - 1;
     while (places != 0) {
-      if (matches_at(at + static_cast<std::size_t>(__builtin_ctzll(places)))) return true;
+      if (matches_at(at + LowestBit(places))) return true;
       places &= places - 1;
     }
   }

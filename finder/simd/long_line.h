@@ -16,6 +16,7 @@
 
 #include "finder/base/always_inline.h"
 #include "finder/base/bounds.h"
+#include "finder/simd/bits.h"
 #include "finder/simd/lanes.h"
 
 namespace sft {
@@ -35,7 +36,7 @@ SFT_ALWAYS_INLINE std::size_t FindReturnOrBlank(const unsigned char* buffer, std
     const std::uint64_t found =
         Lanes::Mask(Lanes::Any(Lanes::Eq(bytes, ret), Lanes::Eq(bytes, blank)));
     if (found != 0) {
-      const std::size_t n = at + static_cast<std::size_t>(__builtin_ctzll(found));
+      const std::size_t n = at + LowestBit(found);
       return n < to ? n : to;
     }
   }

@@ -10,6 +10,7 @@
 
 #include "finder/base/always_inline.h"
 #include "finder/base/bounds.h"
+#include "finder/simd/bits.h"
 
 namespace sft {
 
@@ -49,7 +50,7 @@ struct ScanCursor {
   // block holds a line end is hard to foresee.
   SFT_ALWAYS_INLINE void StartLineAfterLastOf(std::size_t at, std::uint64_t ends) {
     const std::size_t any = 0 - static_cast<std::size_t>(ends != 0);
-    const std::size_t last = at + 63 - static_cast<std::size_t>(__builtin_clzll(ends | 1));
+    const std::size_t last = at + HighestBit(ends | 1);
     line_start = (line_start & ~any) | ((last + 1) & any);
     break_limit = (break_limit & ~any) | ((last + kBreakDistance) & any);
   }

@@ -31,6 +31,7 @@
 #include "finder/base/always_inline.h"
 #include "finder/base/bounds.h"
 #include "finder/base/interrupt.h"
+#include "finder/simd/bits.h"
 #include "finder/simd/lanes.h"
 #include "finder/simd/long_line.h"
 #include "finder/simd/scan_cursor.h"
@@ -72,6 +73,43 @@ struct StopKernel {
     return masks;
   }
 
+  // Option h: trying a match changes the text, so every possible match start is a stop.
+  SFT_ALWAYS_INLINE static StopMasks StrippedStops(const StopTests& tests,
+                                                   const Vec (&bytes)[kParts],
+                                                   const Bits (&ends)[kParts],
+                                                   Bits (&others)[kParts]) {
+    for (int k = 0; k < tests.start_count; ++k) {
+      for (std::size_t i = 0; i < kParts; ++i) {
+        others[i] = Lanes::Any(others[i], HoldsStripped(bytes[i], tests.starts[k]));
+      }
+    }
+    return BlockMasks(ends, others);
+  }
+
+  // Many patterns: each of the first three characters looked up in the buckets' tables by the
+  // low and the high four bits of the byte, one bucket a bit.
+  SFT_ALWAYS_INLINE static StopMasks BucketStops(const StopTests& tests, const unsigned char* at,
+                                                 const Vec (&bytes)[kParts],
+                                                 const Bits (&ends)[kParts],
+                                                 Bits (&others)[kParts]) {
+    const Vec low_bits = Lanes::Splat(0x0F);
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kParts; ++i) {
+      Vec buckets = Lanes::Splat(0xFF);
+#pragma GCC unroll 3
+      for (std::size_t j = 0; j < StopTests::kBucketPlaces; ++j) {
+        const Vec byte = j == 0 ? bytes[i] : Lanes::Load(at + i * Lanes::kWidth + j);
+        buckets = Lanes::And(
+            buckets,
+            Lanes::And(
+                Lanes::LookUp(Lanes::LoadRow(tests.bucket_low[j]), Lanes::And(byte, low_bits)),
+                Lanes::LookUp(Lanes::LoadRow(tests.bucket_high[j]), Lanes::HighNibbles(byte))));
+      }
+      others[i] = Lanes::Any(others[i], Lanes::NonZero(buckets));
+    }
+    return BlockMasks(ends, others);
+  }
+
   // kCount: the number of patterns when it is known here (the common small ones), else 0.
   // kByPattern: the candidates go to by_pattern, one mask for each pattern, and others holds
   // the NULs only. kRare: option h or a leading period may be asked for.
@@ -97,36 +135,9 @@ struct StopKernel {
       ends[i] = Lanes::LineEnds(bytes[i]);
       others[i] = Lanes::Eq(bytes[i], Lanes::Splat(0));
     }
-    if (kRare && tests.strip_high) {
-      // Option h: trying a match changes the text, so every possible match start is a stop.
-      for (int k = 0; k < tests.start_count; ++k) {
-        for (std::size_t i = 0; i < kParts; ++i) {
-          others[i] = Lanes::Any(others[i], HoldsStripped(bytes[i], tests.starts[k]));
-        }
-      }
-      return BlockMasks(ends, others);
-    }
+    if (kRare && tests.strip_high) return StrippedStops(tests, bytes, ends, others);
     if constexpr (Lanes::kLooksUp && kCount == 0 && !kByPattern) {
-      if (tests.bucketed) {
-        // Many patterns: each of the first three characters looked up in the buckets' tables
-        // by the low and the high four bits of the byte, one bucket a bit.
-        const Vec low_bits = Lanes::Splat(0x0F);
-#pragma GCC unroll 4
-        for (std::size_t i = 0; i < kParts; ++i) {
-          Vec buckets = Lanes::Splat(0xFF);
-#pragma GCC unroll 3
-          for (std::size_t j = 0; j < StopTests::kBucketPlaces; ++j) {
-            const Vec byte = j == 0 ? bytes[i] : Lanes::Load(at + i * Lanes::kWidth + j);
-            buckets = Lanes::And(
-                buckets,
-                Lanes::And(
-                    Lanes::LookUp(Lanes::LoadRow(tests.bucket_low[j]), Lanes::And(byte, low_bits)),
-                    Lanes::LookUp(Lanes::LoadRow(tests.bucket_high[j]), Lanes::HighNibbles(byte))));
-          }
-          others[i] = Lanes::Any(others[i], Lanes::NonZero(buckets));
-        }
-        return BlockMasks(ends, others);
-      }
+      if (tests.bucketed) return BucketStops(tests, at, bytes, ends, others);
     }
     // The buckets take a leading period as any other character, and are never made for
     // option h.
@@ -255,7 +266,7 @@ struct StopKernel {
     while (end - pos >= kBlock) {
       const StopMasks masks = search(buffer + pos);
       const std::uint64_t ends = masks.line_ends;
-      if ((masks.others | (ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) != 0 ||
+      if ((masks.others | RunsOfThree(ends) | (ends >> 63)) != 0 ||
           pos + Lanes::LowestBitOr64(ends) > cursor.break_limit) {
         stopped_at = masks;
         return true;
@@ -269,7 +280,7 @@ struct StopKernel {
 
   // The plain block search: every candidate is a stop. A block search is what SkipQuiet asks
   // for the masks of the block at `at` in the line that starts at line_start; kGated tells
-  // whether it is the line gate below.
+  // whether it is the line gate below (GatedStops).
   template <int kCount>
   struct PlainStops {
     static constexpr bool kGated = false;
@@ -285,15 +296,15 @@ struct StopKernel {
     }
   };
 
-  // The line gate of a line-AND search: a line can pass the line test only where every term
-  // has a candidate in it, so the candidates of the other lines are no stops. The gate keeps
-  // the terms with candidates in the open line, the one that goes on past the blocks searched
-  // so far, and finds the lines that close in a block with every term by a carry: adding a
+  // The gated block search of a line-AND search, the line gate: a line can pass the line test only
+  // where every term has a candidate in it, so the candidates of the other lines are no stops. The
+  // gate keeps the terms with candidates in the open line, the one that goes on past the blocks
+  // searched so far, and finds the lines that close in a block with every term by a carry: adding a
   // term's candidates to the mask of the bytes that are no line ends carries a bit out of every
   // line that holds one, into the line end that closes it (the open line's terms come in as
   // the carry into the block's first bit, and go out as the carry out of its last).
   template <int kCount>
-  struct LineGate {
+  struct GatedStops {
     static constexpr bool kGated = true;
     static constexpr std::size_t kNowhere = ~std::size_t{0};
 
@@ -328,8 +339,7 @@ struct StopKernel {
       StopMasks masks;
       for (std::size_t from = line_start; from < at; from += kBlock) {
         const int term_count = Candidates(buffer + from, masks, by_term);
-        const std::uint64_t before =
-            at - from < kBlock ? (std::uint64_t{1} << (at - from)) - 1 : ~std::uint64_t{0};
+        const std::uint64_t before = BitsBelow(at - from);
         for (int t = 0; t < term_count; ++t) {
           terms |= static_cast<std::uint32_t>((by_term[t] & before) != 0) << t;
         }
@@ -344,8 +354,7 @@ struct StopKernel {
       StopMasks masks;
       for (; from < to; from += kBlock) {
         const int term_count = Candidates(buffer + from, masks, by_term);
-        const std::uint64_t before =
-            to - from < kBlock ? (std::uint64_t{1} << (to - from)) - 1 : ~std::uint64_t{0};
+        const std::uint64_t before = BitsBelow(to - from);
         for (int t = 0; t < term_count; ++t) {
           if ((by_term[t] & before) != 0) return false;
         }
@@ -404,16 +413,202 @@ struct StopKernel {
       if (closed != 0 || still_open == AllTerms()) {
         // The stop goes to the start of the first such line: the line ends before it close
         // lines that lack a term.
-        const std::uint64_t first = closed & (~closed + 1);
+        const std::uint64_t first = LowestBitAlone(closed);
         const std::uint64_t ends_before = masks.line_ends & (first - 1);
-        masks.others |=
-            ends_before != 0 ? std::uint64_t{2} << (63 - __builtin_clzll(ends_before)) : 1;
+        masks.others |= ends_before != 0 ? std::uint64_t{2} << HighestBit(ends_before) : 1;
       }
       return masks;
     }
   };
 
-  // Blocks: the block search, PlainStops or LineGate; behind the line gate of a line-AND
+  // What a step of a quiet run leaves to do with the block at the scan position: the next
+  // step, the next block (the step has moved the scan on), or the end of the run there.
+  enum class Step { kOn, kNextBlock, kEnd };
+
+  // One SkipQuiet: what it works on, the cursor and the block search by reference (SkipQuiet
+  // holds them), and its steps, each inlined into it.
+  template <class Blocks, bool kCountLines>
+  struct QuietRun {
+    static constexpr bool kGate = Blocks::kGated;
+
+    const StopTests& tests;
+    unsigned char* buffer;
+    std::size_t end;
+    ScanCursor& cursor;
+    Blocks& blocks;
+    LineStartLog* log;
+    std::size_t& recorded;  // the log's count of line starts
+    Interrupt interrupt;
+
+    // Always inlined: left to the compiler, the gate's search was called out of line in some
+    // copies and not in others, and a line-AND search ran 5-17% more instructions where it was.
+    SFT_ALWAYS_INLINE StopMasks Search(const unsigned char* at) {
+      return blocks(at, cursor.line_start);
+    }
+
+    // The line ends of a block (runs of one or two bytes, none going on past it) counted, and
+    // logged where the ring of lines must follow.
+    SFT_ALWAYS_INLINE void Count(std::size_t at, std::uint64_t ends) {
+      cursor.line_number += Lanes::CountBits(FirstsOfRuns(ends));
+      if (log != nullptr) {
+        for (std::uint64_t run_ends = LastsOfRuns(ends); run_ends != 0; run_ends &= run_ends - 1) {
+          log->starts[recorded++ % LineStartLog::kLines] = at + LowestBit(run_ends) + 1;
+        }
+      }
+    }
+
+    // Counts the line ends `ends` of the block at `at`, and starts a line after the last.
+    SFT_ALWAYS_INLINE void PassLines(std::size_t at, std::uint64_t ends) {
+      Count(at, ends);
+      cursor.StartLineAfter(at + HighestBit(ends));
+    }
+
+    // Moves the scan to `next`, the block's `nuls` up to there made ones on the way.
+    SFT_ALWAYS_INLINE void MoveTo(std::size_t next, std::uint64_t nuls) {
+      if (nuls != 0) MakeNulsOnes<Lanes>(buffer, cursor.pos, next < end ? next : end);
+      cursor.pos = next;
+    }
+
+    // Passes the run of usual blocks from the scan position, unless an interrupt is asked
+    // for, and gives the masks of the block where it ends; false where the run came to `end`.
+    SFT_ALWAYS_INLINE bool FindBlock(StopMasks& masks) {
+      bool searched = false;
+      if (!interrupt.Requested()) {
+        const auto search = [this](const unsigned char* at)
+                                SFT_ALWAYS_INLINE_LAMBDA { return Search(at); };
+        if constexpr (kCountLines) {
+          const auto count = [this](std::size_t at, std::uint64_t ends)
+                                 SFT_ALWAYS_INLINE_LAMBDA { Count(at, ends); };
+          searched = SkipCountedBlocks(search, buffer, end, cursor, masks, count);
+        } else {
+          searched = SkipUsualBlocks<(kGate || kParts == 1)>(search, buffer, end, cursor, masks);
+        }
+        if (cursor.pos >= end) return false;
+      }
+      if (!searched) masks = Search(buffer + cursor.pos);
+      return true;
+    }
+
+    // NULs that are a block's only other stops are taken here, as the byte 1, on the way to
+    // wherever the block takes the scan (MoveTo). Behind the gate they stay stops: the text is
+    // only read there. A block whose first other stop is no NUL goes back to the caller
+    // anyway, so only the others have all their NULs sought.
+    SFT_ALWAYS_INLINE std::uint64_t TakeNuls(StopMasks& masks) {
+      if (kGate || masks.others == 0 || buffer[cursor.pos + LowestBit(masks.others)] != 0 ||
+          interrupt.Requested()) {
+        return 0;
+      }
+      const std::uint64_t nuls = NulsOf<Lanes>(buffer + cursor.pos);
+      if ((masks.others & ~nuls) != 0) return 0;
+      masks.others = 0;
+      return nuls;
+    }
+
+    // Where lines are counted, the usual block: no other stops, short lines of one or two
+    // line-end bytes, the first no later than the break limit, the last not at the block's end.
+    SFT_ALWAYS_INLINE Step CountedBlock(const StopMasks& masks, std::uint64_t nuls) {
+      const std::size_t pos = cursor.pos;
+      if (!kCountLines || end - pos < kBlock) return Step::kOn;
+      const std::uint64_t ends = masks.line_ends;
+      if ((masks.others | static_cast<std::uint64_t>(interrupt.Requested())) != 0) {
+        return Step::kEnd;
+      }
+      if (ends == 0 || pos + LowestBit(ends) > cursor.break_limit ||
+          (RunsOfThree(ends) | (ends >> 63)) != 0) {
+        return Step::kOn;
+      }
+      PassLines(pos, ends);
+      MoveTo(pos + kBlock, nuls);
+      return Step::kNextBlock;
+    }
+
+    // Behind the gate, the lines before the block's first stop lack a term: where their line
+    // ends are those of a usual block, they are passed, and the run ends at the line the stop
+    // stands in.
+    SFT_ALWAYS_INLINE Step GateStop(const StopMasks& masks, std::uint64_t in_span,
+                                    std::uint64_t ends) {
+      const std::uint64_t stops = masks.others & in_span;
+      if (!kGate || stops == 0 || interrupt.Requested()) return Step::kOn;
+      const std::size_t pos = cursor.pos;
+      const std::uint64_t passed = ends & (LowestBitAlone(stops) - 1);
+      if (passed != 0 && RunsOfThree(passed) == 0 &&
+          pos + LowestBit(passed) <= cursor.break_limit) {
+        PassLines(pos, passed);
+        cursor.pos = pos + HighestBit(passed) + 1;
+      }
+      return Step::kEnd;
+    }
+
+    // A line that goes on past the break limit, where its first line end in the block (or the
+    // block's `span`) comes later: the look-ahead breaks it, and the block is searched again
+    // from the new line end.
+    //
+    // Where the gate opens for a line, the caller goes back over what it passed of the line,
+    // which would meet a look-ahead's carriage return that the byte-by-byte scan writes only
+    // after the finds before the break limit have copied the line. So behind the gate a long
+    // line is broken only where no find of it can pass the line test: the line holds no
+    // candidate up to here (else the gate would have opened for it), and where it goes on
+    // past the block, none in the bytes that a find before the carriage return copies.
+    SFT_ALWAYS_INLINE Step LongLine(std::uint64_t ends, std::size_t span, std::uint64_t nuls) {
+      const std::size_t pos = cursor.pos;
+      const std::size_t first_end = ends != 0 ? pos + LowestBit(ends) : pos + span;
+      if (first_end <= cursor.break_limit) return Step::kOn;
+      if constexpr (kGate) {
+        if (ends == 0 &&
+            !blocks.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {
+          return Step::kEnd;
+        }
+      }
+      const std::size_t from = pos > cursor.break_limit ? pos : cursor.break_limit;
+      const TailEnd tail = BreakLongLineIn<Lanes>(buffer, from, first_end, tests.char_class);
+      if (!tail.broke) return Step::kOn;
+      MoveTo(tail.pos, nuls);
+      return Step::kNextBlock;
+    }
+
+    // The line ends of the block's `span` bytes passed, and the scan moved past them to the
+    // next block. A run that touches the block's end may go on: the next block starts with it.
+    SFT_ALWAYS_INLINE Step LineEnds(std::uint64_t ends, std::size_t span, std::uint64_t nuls) {
+      const std::size_t pos = cursor.pos;
+      if (ends == 0) {
+        MoveTo(pos + span, nuls);
+        return Step::kNextBlock;
+      }
+      // A run of three line-end bytes is two line ends: the byte-by-byte loop takes those.
+      if (RunsOfThree(ends) != 0) return Step::kEnd;
+      std::uint64_t taken = ends;
+      std::size_t next = pos + span;
+      if (((ends >> (span - 1)) & 1) != 0) {
+        const std::size_t last_run = HighestBit(FirstsOfRuns(ends));
+        if (last_run == 0) return Step::kEnd;
+        taken = ends & BitsBelow(last_run);
+        next = pos + last_run;
+      }
+      if (taken != 0) PassLines(pos, taken);
+      MoveTo(next, nuls);
+      return Step::kNextBlock;
+    }
+
+    // The steps for the block at the scan position, with `masks` found for it.
+    SFT_ALWAYS_INLINE Step Block(StopMasks masks) {
+      const std::uint64_t nuls = TakeNuls(masks);
+      Step step = CountedBlock(masks, nuls);
+      if (step != Step::kOn) return step;
+      const std::size_t span = end - cursor.pos < kBlock ? end - cursor.pos : kBlock;
+      const std::uint64_t in_span = BitsBelow(span);
+      const std::uint64_t ends = masks.line_ends & in_span;
+      step = GateStop(masks, in_span, ends);
+      if (step != Step::kOn) return step;
+      // Only ordinary bytes and possible match starts where no pattern fits remain; the latter
+      // do nothing, the former only from the break limit on.
+      if ((masks.others & in_span) != 0 || interrupt.Requested()) return Step::kEnd;
+      step = LongLine(ends, span, nuls);
+      if (step != Step::kOn) return step;
+      return LineEnds(ends, span, nuls);
+    }
+  };
+
+  // Blocks: the block search, PlainStops or GatedStops; behind the line gate of a line-AND
   // search a block stops only for a NUL or for a line that may hold every term. kCountLines:
   // line numbers are shown (option l) or logged. Without it nothing ever reads them, and a
   // block's line ends only move the break limit and the line start. Both kinds of copy pay:
@@ -425,157 +620,18 @@ struct StopKernel {
   template <class Blocks, bool kCountLines>
   static QuietEnd SkipQuiet(const StopTests& tests, unsigned char* buffer, std::size_t end,
                             ScanCursor& cursor_io, LineStartLog* log, Interrupt interrupt) {
-    constexpr bool kGate = Blocks::kGated;
     ScanCursor cursor = cursor_io;
-    std::size_t& pos = cursor.pos;
     Blocks blocks{tests, buffer};
-    // Always inlined: left to the compiler, the gate's search was called out of line in some
-    // copies and not in others, and a line-AND search ran 5-17% more instructions where it was.
-    const auto search = [&](const unsigned char* at)
-                            SFT_ALWAYS_INLINE_LAMBDA { return blocks(at, cursor.line_start); };
     std::size_t recorded = log != nullptr ? log->recorded : 0;
-    // The line ends of a block (runs of one or two bytes, none going on past it) counted, and
-    // logged where the ring of lines must follow.
-    const auto count = [&](std::size_t at, std::uint64_t ends) {
-      cursor.line_number += Lanes::CountBits(ends & ~(ends << 1));
-      if (log != nullptr) {
-        for (std::uint64_t run_ends = ends & ~(ends >> 1); run_ends != 0;
-             run_ends &= run_ends - 1) {
-          log->starts[recorded++ % LineStartLog::kLines] =
-              at + static_cast<std::size_t>(__builtin_ctzll(run_ends)) + 1;
-        }
-      }
-    };
-    const auto last_of = [](std::size_t at, std::uint64_t ends) {
-      return at + 63 - static_cast<std::size_t>(__builtin_clzll(ends));
-    };
+    QuietRun<Blocks, kCountLines> run{tests, buffer, end, cursor, blocks, log, recorded, interrupt};
     QuietEnd result{{0, 0}, false};
-    while (pos < end) {
+    while (cursor.pos < end) {
       StopMasks masks;
-      bool searched = false;
-      if (!interrupt.Requested()) {
-        searched = kCountLines ? SkipCountedBlocks(search, buffer, end, cursor, masks, count)
-                               : SkipUsualBlocks < kGate ||
-                                     kParts == 1 > (search, buffer, end, cursor, masks);
-        if (pos >= end) break;
-      }
-      if (!searched) masks = search(buffer + pos);
-      // NULs that are a block's only other stops are taken here, as the byte 1, on the way to
-      // wherever the block takes the scan (moved_to). Behind the gate they stay stops: the
-      // text is only read there. A block whose first other stop is no NUL goes back to the
-      // caller anyway, so only the others have all their NULs sought.
-      const StopMasks searched_masks = masks;  // what the caller is given where the run ends
-      std::uint64_t nuls = 0;
-      if (!kGate && masks.others != 0 &&
-          buffer[pos + static_cast<std::size_t>(__builtin_ctzll(masks.others))] == 0 &&
-          !interrupt.Requested()) {
-        nuls = NulsOf<Lanes>(buffer + pos);
-        if ((masks.others & ~nuls) == 0) {
-          masks.others = 0;
-        } else {
-          nuls = 0;
-        }
-      }
-      const auto moved_to = [&](std::size_t next) {
-        if (nuls != 0) MakeNulsOnes<Lanes>(buffer, pos, next < end ? next : end);
-        return next;
-      };
-      if (kCountLines && end - pos >= kBlock) {
-        // The usual block: no other stops, short lines of one or two line-end bytes, the first
-        // no later than the break limit, the last not at the block's end.
-        const std::uint64_t ends = masks.line_ends;
-        if ((masks.others | static_cast<std::uint64_t>(interrupt.Requested())) != 0) {
-          result = {searched_masks, true};
-          break;
-        }
-        if (ends != 0 &&
-            pos + static_cast<std::size_t>(__builtin_ctzll(ends)) <= cursor.break_limit &&
-            ((ends & (ends >> 1) & (ends >> 2)) | (ends >> 63)) == 0) {
-          count(pos, ends);
-          cursor.StartLineAfter(last_of(pos, ends));
-          pos = moved_to(pos + kBlock);
-          continue;
-        }
-      }
-      const std::size_t span = end - pos < kBlock ? end - pos : kBlock;
-      const std::uint64_t in_span =
-          span < kBlock ? (std::uint64_t{1} << span) - 1 : ~std::uint64_t{0};
-      const std::uint64_t ends = masks.line_ends & in_span;
-      if constexpr (kGate) {
-        // The lines before the block's first stop lack a term: where their line ends are
-        // those of a usual block, they are passed, and the search stops at the line the stop
-        // stands in.
-        const std::uint64_t stops = masks.others & in_span;
-        if (stops != 0 && !interrupt.Requested()) {
-          const std::uint64_t passed = ends & ((stops & (~stops + 1)) - 1);
-          if (passed != 0 && (passed & (passed >> 1) & (passed >> 2)) == 0 &&
-              pos + static_cast<std::size_t>(__builtin_ctzll(passed)) <= cursor.break_limit) {
-            count(pos, passed);
-            const std::size_t last = last_of(pos, passed);
-            cursor.StartLineAfter(last);
-            pos = last + 1;
-          }
-          result = {searched_masks, true};
-          break;
-        }
-      }
-      // Only ordinary bytes and possible match starts where no pattern fits remain; the latter
-      // do nothing, the former only from the break limit on.
-      if ((masks.others & in_span) != 0 || interrupt.Requested()) {
-        result = {searched_masks, true};
+      if (!run.FindBlock(masks)) break;
+      if (run.Block(masks) == Step::kEnd) {
+        result = {masks, true};  // the block's masks as searched, before its NULs were taken
         break;
       }
-      const std::size_t first_end =
-          ends != 0 ? pos + static_cast<std::size_t>(__builtin_ctzll(ends)) : pos + span;
-      if (first_end > cursor.break_limit) {
-        // Where the gate opens for a line, the caller goes back over what it passed of the
-        // line, which would meet a look-ahead's carriage return that the byte-by-byte scan
-        // writes only after the finds before the break limit have copied the line. So behind
-        // the gate a long line is broken only where no find of it can pass the line test: the
-        // line holds no candidate up to here (else the gate would have opened for it), and
-        // where it goes on past the block, none in the bytes that a find before the carriage
-        // return copies.
-        if constexpr (kGate) {
-          if (ends == 0 &&
-              !blocks.NoCandidatesIn(pos + span, pos + span + kLookAheadBytes + kHitReach, end)) {
-            result = {searched_masks, true};
-            break;
-          }
-        }
-        const std::size_t from = pos > cursor.break_limit ? pos : cursor.break_limit;
-        const TailEnd tail = BreakLongLineIn<Lanes>(buffer, from, first_end, tests.char_class);
-        if (tail.broke) {
-          pos = moved_to(tail.pos);  // a new line end stands ahead: search again from here
-          continue;
-        }
-      }
-      if (ends == 0) {
-        pos = moved_to(pos + span);
-        continue;
-      }
-      // A run of three line-end bytes is two line ends: the byte-by-byte loop takes those.
-      if ((ends & (ends >> 1) & (ends >> 2)) != 0) {
-        result = {searched_masks, true};
-        break;
-      }
-      std::uint64_t taken = ends;
-      std::size_t next = pos + span;
-      if (((ends >> (span - 1)) & 1) != 0) {
-        // The last run touches the block's end and may go on: the next block starts with it.
-        const std::size_t last_run =
-            63 - static_cast<std::size_t>(__builtin_clzll(ends & ~(ends << 1)));
-        if (last_run == 0) {
-          result = {searched_masks, true};
-          break;
-        }
-        taken = ends & ((std::uint64_t{1} << last_run) - 1);
-        next = pos + last_run;
-      }
-      if (taken != 0) {
-        count(pos, taken);
-        cursor.StartLineAfter(last_of(pos, taken));
-      }
-      pos = moved_to(next);
     }
     cursor_io = cursor;
     if (log != nullptr) log->recorded = recorded;
@@ -584,7 +640,7 @@ struct StopKernel {
 
   // The block search, plain or behind the gate, for kCount patterns (0: any number).
   template <bool kGate, int kCount>
-  using BlocksOf = std::conditional_t<kGate, LineGate<kCount>, PlainStops<kCount>>;
+  using BlocksOf = std::conditional_t<kGate, GatedStops<kCount>, PlainStops<kCount>>;
 
   // SkipQuiet with the block search that fits the tests: the small pattern counts known at
   // compile time, and a general copy for any other count, option h or a leading period. Each

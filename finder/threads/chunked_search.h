@@ -29,7 +29,7 @@
 
 #include "finder/base/bounds.h"
 #include "finder/base/platform.h"
-#include "finder/output/output.h"
+#include "finder/output/printer.h"
 #include "finder/query/search_query.h"
 #include "finder/scan/scanner.h"
 #include "finder/simd/scan_cursor.h"
@@ -53,23 +53,23 @@ bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows);
 
 class ChunkedSearch : public Scanner::RestOfFile {
  public:
-  ChunkedSearch(const SearchQuery& query, FileSystem& files, Output& output, int threads,
+  ChunkedSearch(const SearchQuery& query, FileSystem& files, Printer& printer, int threads,
                 ChunkSpacing spacing)
-      : query_(query), files_(files), output_(output), threads_(threads), spacing_(spacing) {}
+      : query_(query), files_(files), printer_(printer), threads_(threads), spacing_(spacing) {}
 
   // Whether a search on this many threads is worth cutting: at least two threads to search
   // besides the writer, which has the first chunk and the writing to do.
   static bool Suits(int threads);
 
   // Scans the rest of the file in chunks, through `scanner`, whose file has just begun on
-  // `handle`, and writes its output through `output`, the scanner's own; false, with nothing done,
+  // `handle`, and writes its output through `printer`, the scanner's own; false, with nothing done,
   // where the file is too small or cannot be read in chunks.
   bool Scan(Scanner& scanner, int handle, const std::string& path) override;
 
  private:
   const SearchQuery query_;
   FileSystem& files_;
-  Output& output_;
+  Printer& printer_;
   const int threads_;
   const ChunkSpacing spacing_;
 };

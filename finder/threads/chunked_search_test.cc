@@ -503,14 +503,18 @@ TEST(ChunkedSearch, CtrlCDuringTheScanKeepsWhatWasFound) {
   std::mt19937 random(1956);
   std::string text = StyledText(random, kStyles[0], 500 * 1024);
   MarkSeams(random, text);
+  // A document search that one thread ends at its last pass.
+  const std::string document_text = WithPlanted(text, {{kFileEnd, -200, "zqxjv"}});
   for (const Strings& arguments :
-       {Strings{"-l", "gold", "d/big.txt"}, Strings{"-u", "gold", "d/big.txt"}}) {
+       {Strings{"-l", "gold", "d/big.txt"}, Strings{"-u", "gold", "d/big.txt"},
+        Strings{"-d", "-l", "gold", "zqxjv", "d/big.txt"}}) {
+    const std::string& searched = arguments[0] == "-d" ? document_text : text;
     FakeSystem plain;
-    plain.files.files["d/big.txt"] = text;
+    plain.files.files["d/big.txt"] = searched;
     const FinderRun whole = plain.Run(arguments);
     for (const std::size_t pass : {1, 2, 7, 15}) {
       FakeSystem system;
-      system.files.files["d/big.txt"] = text;
+      system.files.files["d/big.txt"] = searched;
       system.files.interrupt_at["d/big.txt"] = SeamOffset(pass) + pass % 3;
       system.search_threads = 4;
       system.chunk_spacing = kLeadInEveryOtherPass;

@@ -2,17 +2,6 @@
 
 namespace sft {
 
-void AppendEvent(std::string& to, OutputEvent kind, std::string_view text) {
-  const auto length = static_cast<std::uint32_t>(text.size());
-  char head[kEventHeadBytes];
-  head[0] = static_cast<char>(kind);
-  for (std::size_t i = 0; i < sizeof length; ++i) {
-    head[1 + i] = static_cast<char>(length >> (8 * i));
-  }
-  to.append(head, sizeof head);
-  to.append(text.data(), length);
-}
-
 std::size_t OrderedOutput::TakeFile() {
   for (;;) {
     std::size_t file = next_file_.load();
@@ -21,12 +10,15 @@ std::size_t OrderedOutput::TakeFile() {
       if (next_file_.compare_exchange_weak(file, file + 1)) return file;
       continue;
     }
-    Lock lock(window_mutex_);
+    // Counted before the look at the turn, so that a writer moving it on either is seen to
+    // have moved it or sees the waiter and moves the window on; the epoch is read before both,
+    // so that a move after them ends the wait at once.
+    const std::uint32_t epoch = window_epoch_.load();
     ++window_waiters_;
-    lock.Wait(window_, [&] {
-      return stopping() || MayTake(next_file_.load(), window_step_) ||
-             next_file_.load() >= limit_.load();
-    });
+    if (!stopping() && !MayTake(next_file_.load(), window_step_) &&
+        next_file_.load() < limit_.load()) {
+      window_epoch_.wait(epoch);
+    }
     --window_waiters_;
   }
 }
@@ -46,10 +38,19 @@ bool OrderedOutput::HasRoomAgain(std::size_t file, const Slot& slot) const {
   return file == turn_.load() ? slot.held <= turn_again_ : held_.load() <= held_again_;
 }
 
-bool OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size) {
+bool OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size, bool ahead) {
   slot.held += size;
-  held_ += size;
+  if (ahead) {
+    slot.held_ahead += size;
+    held_ += size;
+  }
   return file == turn_.load();
+}
+
+void OrderedOutput::JoinEvents(Slot& slot) {
+  if (slot.events.empty()) return;
+  slot.pieces.push_back(std::move(slot.events));
+  slot.events.clear();
 }
 
 void OrderedOutput::WaitForRoom(std::size_t file, Slot& slot, Lock& lock) {
@@ -66,49 +67,48 @@ void OrderedOutput::WaitForRoom(std::size_t file, Slot& slot, Lock& lock) {
   slot.waits_for_room = false;
 }
 
-void OrderedOutput::Hand(std::size_t file, std::string&& piece) {
+bool OrderedOutput::Hand(std::size_t file, std::string&& piece) {
   Slot& slot = SlotOf(file);
   Lock lock(slot.mutex);
-  if (stopping()) throw OutputNotWanted{};
+  if (stopping()) return false;
   const std::size_t size = piece.size();
   // Pushed first, as it may throw, before anything is counted.
-  if (!slot.events.empty()) {
-    slot.pieces.push_back(std::move(slot.events));
-    slot.events.clear();
-  }
+  JoinEvents(slot);
   slot.pieces.push_back(std::move(piece));
-  if (Added(file, slot, size)) slot.ready.notify_one();
+  if (Added(file, slot, size, true)) slot.ready.notify_one();
   WaitForRoom(file, slot, lock);
-  if (stopping()) throw OutputNotWanted{};
+  return !stopping();
 }
 
-void OrderedOutput::HandEvent(std::size_t file, OutputEvent kind, std::string_view text) {
+bool OrderedOutput::HandNow(std::size_t file, std::string_view events) {
   Slot& slot = SlotOf(file);
   Lock lock(slot.mutex);
-  if (stopping()) throw OutputNotWanted{};
-  AppendEvent(slot.events, kind, text);
-  if (Added(file, slot, kEventHeadBytes + text.size())) slot.ready.notify_one();
+  if (stopping()) return false;
+  // Events gathered a line at a time are kept in rooms of pieces: grown from nothing at every
+  // piece the writer takes, or past a piece while the writer waits at a pause, they would be
+  // made and freed in ever other sizes, in the heap of whichever thread hands them.
+  if (slot.events.size() + events.size() > kOutputPieceBytes) JoinEvents(slot);
+  if (slot.events.empty() && slot.events.capacity() < kOutputPieceBytes) slot.events = TakeRoom();
+  slot.events.append(events);
+  if (Added(file, slot, events.size(), false)) slot.ready.notify_one();
   WaitForRoom(file, slot, lock);
-  if (stopping()) throw OutputNotWanted{};
+  return !stopping();
 }
 
-void OrderedOutput::Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) {
+void OrderedOutput::Finish(std::size_t file, std::string&& piece, SearchEnding ending) {
   Slot& slot = SlotOf(file);
   bool wake = false;
   {
     Lock lock(slot.mutex);
     const std::size_t size = piece.size();
     if (size > 0) {
-      if (!slot.events.empty()) {
-        slot.pieces.push_back(std::move(slot.events));
-        slot.events.clear();
-      }
+      JoinEvents(slot);
       slot.pieces.push_back(std::move(piece));
     }
     slot.finished = true;
     slot.ending = ending;
-    if (ending) StartNoFileAfter(file);
-    wake = Added(file, slot, size);
+    if (!ending.ran()) StartNoFileAfter(file);
+    wake = Added(file, slot, size, true);
   }
   WakeWriter(slot, wake);
 }
@@ -119,9 +119,9 @@ void OrderedOutput::GiveUp(std::size_t file) {
   {
     Lock lock(slot.mutex);
     slot.finished = true;
-    slot.given_up = true;
+    slot.ending = SearchEnding::ShortOfRoom();
     StartNoFileAfter(file);
-    wake = Added(file, slot, 0);
+    wake = Added(file, slot, 0, true);
   }
   WakeWriter(slot, wake);
 }
@@ -157,6 +157,7 @@ void OrderedOutput::TakePiece(Piece& piece) {
   const std::size_t turn = turn_.load();
   Slot& slot = SlotOf(turn);
   bool turn_moved = false;
+  std::string released;
   {
     Lock lock(slot.mutex);
     lock.Wait(slot.ready, [&] {
@@ -174,24 +175,30 @@ void OrderedOutput::TakePiece(Piece& piece) {
       // The room of the writer's last piece goes to the events that come next.
       piece.bytes.swap(slot.events);
     }
-    slot.held -= piece.bytes.size();
-    held_ -= piece.bytes.size();
+    const std::size_t size = piece.bytes.size();
+    const std::size_t ahead = size < slot.held_ahead ? size : slot.held_ahead;
+    slot.held -= size;
+    slot.held_ahead -= ahead;
+    held_ -= ahead;
     piece.last = slot.finished && slot.pieces.empty() && slot.events.empty();
-    piece.ending = nullptr;
-    piece.given_up = false;
+    piece.ending = {};
     if (piece.last) {
       piece.ending = slot.ending;
-      piece.given_up = slot.given_up;
+      held_ -= slot.held_ahead;
       slot.held = 0;
+      slot.held_ahead = 0;
       slot.finished = false;
-      slot.given_up = false;
-      slot.ending = nullptr;
+      slot.ending = {};
+      // The slot keeps no room of its own between files: the next file in it may have no
+      // output at all, and a thousand slots each keeping one file's would add up.
+      released.swap(slot.events);
       turn_.store(turn + 1);
       turn_moved = true;
     } else if (slot.waits_for_room && HasRoomAgain(turn, slot)) {
       slot.room.notify_one();
     }
   }
+  GiveBack(std::move(released));
   WakeWhoCanGoOn(turn_moved ? turn + 1 : turn, turn_moved);
 }
 
@@ -222,19 +229,23 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
   }
   if (turn_moved && window_waiters_.load() > 0 &&
       (turn % window_step_ == 0 || turn >= limit_.load())) {
-    // A waiter holds the mutex from its last look at the turn until it waits: once the mutex
-    // has been free, every waiter that missed the new turn waits, and the notify reaches it,
-    // without waking it to wait for the mutex.
-    { Lock lock(window_mutex_); }
-    window_.notify_all();
+    MoveWindowOn();
   }
 }
 
+void OrderedOutput::MoveWindowOn() {
+  window_epoch_.fetch_add(1);
+  window_epoch_.notify_all();
+}
+
 void OrderedOutput::GiveBack(std::string&& bytes) {
+  // Only the room of a piece goes round: a larger one (the lines of a file being written,
+  // gathered while the writer paused) is freed.
+  if (bytes.capacity() > 2 * kOutputPieceBytes) std::string().swap(bytes);
   if (bytes.capacity() < kOutputPieceBytes) return;
   bytes.clear();
   Lock lock(rooms_mutex_);
-  if (rooms_.size() < kMostRoomsKept) rooms_.push_back(std::move(bytes));
+  if (rooms_.size() < MostRoomsKept()) rooms_.push_back(std::move(bytes));
 }
 
 std::string OrderedOutput::TakeRoom() {
@@ -254,62 +265,12 @@ std::string OrderedOutput::TakeRoom() {
 
 void OrderedOutput::Stop() {
   stopping_.store(true);
-  {
-    Lock lock(window_mutex_);
-    window_.notify_all();
-  }
+  MoveWindowOn();
   for (Slot& slot : slots()) {
     Lock lock(slot.mutex);
     slot.ready.notify_all();
     slot.room.notify_all();
   }
-}
-
-void FileRecorder::Start(std::size_t file) {
-  file_ = file;
-  pending_.clear();
-}
-
-void FileRecorder::RecordLine(std::string_view text) {
-  if (flush_first_ != nullptr) flush_first_->Flush();
-  Append(OutputEvent::kLine, text);
-}
-
-void FileRecorder::RecordFinishedLines(std::string_view bytes) {
-  Append(OutputEvent::kFinishedLines, bytes);
-}
-
-void FileRecorder::RecordErrorText(std::string_view bytes) {
-  if (flush_lines_first_ != nullptr) flush_lines_first_->Flush();
-  Append(OutputEvent::kErrorText, bytes);
-}
-
-void FileRecorder::Append(OutputEvent kind, std::string_view text) {
-  if (line_by_line_) {
-    output_.HandEvent(file_, kind, text);
-    return;
-  }
-  AppendEvent(pending_, kind, text);
-  if (pending_.size() >= kOutputPieceBytes) {
-    std::string piece;
-    piece.swap(pending_);
-    output_.Hand(file_, std::move(piece));
-    pending_ = output_.TakeRoom();
-  }
-}
-
-void FileRecorder::Drop() {
-  pending_.clear();
-  if (flush_lines_first_ != nullptr) flush_lines_first_->Discard();
-  if (flush_first_ != nullptr) flush_first_->Discard();
-}
-
-void FileRecorder::Finish(std::exception_ptr ending) {
-  if (flush_lines_first_ != nullptr) flush_lines_first_->Flush();
-  if (flush_first_ != nullptr) flush_first_->Flush();
-  // A copy of the size it needs: the reserved room stays for the next file.
-  output_.Finish(file_, std::string(pending_), ending);
-  pending_.clear();
 }
 
 }  // namespace sft

@@ -22,8 +22,9 @@
 //   gone; a searching thread wakes it after adding to the slot of the turn;
 // - a searching thread, on its file's slot (`room`), for room; the writer wakes the thread of
 //   its turn once it has room again, and otherwise the one nearest its turn;
-// - a searching thread, on `window_` in TakeFile, for the turn to move on; the writer wakes
-//   them every few files (window_step_).
+// - a searching thread, on `window_epoch_` in TakeFile, for the turn to move on; the writer
+//   wakes them every few files (window_step_), without a lock that a waiter might hold while
+//   the system has it wait for a processor.
 #pragma once
 
 #include <atomic>
@@ -31,7 +32,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,39 +40,10 @@
 
 #include "finder/base/bounds.h"
 #include "finder/base/guarded.h"
-#include "finder/output/output.h"
-#include "finder/output/stream.h"
+#include "finder/output/hand_off_recorder.h"
+#include "finder/output/search_ending.h"
 
 namespace sft {
-
-// Thrown on a searching thread once the run has ended early: its output is not wanted.
-struct OutputNotWanted {};
-
-// What a file's output is made of, in the order it was written: a line still to be written
-// (and counted) by the writer, bytes of error text, or bytes of standard output as a stream
-// has made them (whole lines, their line ends CR LF). Each event is its kind, its length in
-// four bytes (lowest first) and its text.
-enum class OutputEvent : char { kLine, kErrorText, kFinishedLines };
-inline constexpr std::size_t kEventHeadBytes = 1 + sizeof(std::uint32_t);
-
-// Appends one event to `to`.
-void AppendEvent(std::string& to, OutputEvent kind, std::string_view text);
-
-// Where the output of a file searched on a thread of its own goes, piece by piece.
-class PieceTaker {
- public:
-  virtual ~PieceTaker() = default;
-  // Adds a piece of a file's output: whole events.
-  virtual void Hand(std::size_t file, std::string&& piece) = 0;
-  // Adds one event, to be written as soon as the file's turn has come: the lines of a file
-  // whose output reaches a screen show the moment they can.
-  virtual void HandEvent(std::size_t file, OutputEvent kind, std::string_view text) = 0;
-  // The last piece of a file's output and what ended its search: null when it ran to its
-  // end, else the exception that ended it.
-  virtual void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) = 0;
-  // An empty string with room for a piece.
-  virtual std::string TakeRoom() = 0;
-};
 
 // How far the searching threads may run ahead of the writer: files taken at most
 // `files_ahead` (2 to kFilesAhead) after the turn, and further than `near_files` (2 to
@@ -115,12 +86,14 @@ class OrderedOutput : public PieceTaker {
   // every file is taken or the run is ending. Waits while that file would stand kFilesAhead
   // or more files after the one being written.
   std::size_t TakeFile();
-  // Hand and HandEvent may wait for room (see above); they throw OutputNotWanted once the run
-  // is ending.
-  void Hand(std::size_t file, std::string&& piece) override;
-  void HandEvent(std::size_t file, OutputEvent kind, std::string_view text) override;
-  // After an ending no later file is started.
-  void Finish(std::size_t file, std::string&& piece, std::exception_ptr ending) override;
+  // Hand and HandNow may wait for room (see above); they answer false once the run is ending.
+  // The events HandNow adds, one line or a few at a time, to the file being written are not
+  // counted with the output held ahead: the writer's lag behind the file bounds them.
+  bool Hand(std::size_t file, std::string&& piece) override;
+  bool IsTurn(std::size_t file) const override { return turn_.load() == file; }
+  bool HandNow(std::size_t file, std::string_view events) override;
+  // After an ending other than kRan no later file is started.
+  void Finish(std::size_t file, std::string&& piece, SearchEnding ending) override;
   // The thread searching `file` cannot go on for want of what one thread would not need
   // (memory for its pieces, a descriptor while others hold theirs): what it has handed over
   // stands, and the writer searches the rest of the file itself. No later file is started.
@@ -135,9 +108,8 @@ class OrderedOutput : public PieceTaker {
   struct Piece {
     std::string bytes;
     std::size_t file = 0;
-    bool last = false;          // the file's last piece: the turn has passed to the next file
-    std::exception_ptr ending;  // with the last piece, what ended the file's search
-    bool given_up = false;      // with the last piece: the file's search was given up
+    bool last = false;    // the file's last piece: the turn has passed to the next file
+    SearchEnding ending;  // with the last piece: how the file's search ended
     // No piece: the file of the turn was never taken, and no searching thread is left.
     bool orphaned = false;
   };
@@ -151,7 +123,7 @@ class OrderedOutput : public PieceTaker {
   bool done() const { return turn_.load() >= limit_.load(); }
 
   // Ends the run early: no file is started any more, waiting threads are woken, and their
-  // next hand-over throws OutputNotWanted.
+  // next hand-over answers false.
   void Stop();
   bool stopping() const { return stopping_.load(std::memory_order_relaxed); }
 
@@ -167,23 +139,32 @@ class OrderedOutput : public PieceTaker {
     // Events handed one by one, not yet taken: they join the pieces as one.
     std::string events SFT_GUARDED_BY(mutex);
     std::size_t held SFT_GUARDED_BY(mutex) = 0;  // bytes in pieces and events
+    // The part of `held` counted in held_ too: all but what HandNow added.
+    std::size_t held_ahead SFT_GUARDED_BY(mutex) = 0;
     bool finished SFT_GUARDED_BY(mutex) = false;
-    bool given_up SFT_GUARDED_BY(mutex) = false;
-    std::exception_ptr ending SFT_GUARDED_BY(mutex);
+    SearchEnding ending SFT_GUARDED_BY(mutex);
     // Set under the mutex by the waiting thread; read without it by the writer looking for
     // a thread to wake, which then takes the mutex to wake it.
     std::atomic<bool> waits_for_room{false};
   };
-  static constexpr std::size_t kMostRoomsKept = 16;
+  // Rooms kept for pieces: as many as the held output can fill, and one for each searching
+  // thread's piece on its way. So the room of a piece goes round between the threads instead
+  // of being freed by the writer into the heap of the thread that made it, where only that
+  // thread could use it again: with every thread's heap holding on to its most, the memory of
+  // the run would grow with the threads, not with what is held.
+  std::size_t MostRoomsKept() const { return held_limit_ / kOutputPieceBytes + kMaxSearchThreads; }
   // A piece is handed over once it holds kOutputPieceBytes, so it ends up to an event past
   // them: room for the longest line of output keeps it from growing at its last event.
   static constexpr std::size_t kPieceSpareBytes = 1024;
 
   Slot& SlotOf(std::size_t file) { return slots_[file % slot_count_]; }
   std::span<Slot> slots() { return {slots_.get(), slot_count_}; }
-  // Adds `size` bytes now in the slot's pieces or events; true where the file is the turn's,
-  // so that the writer may wait for them and is to be woken.
-  bool Added(std::size_t file, Slot& slot, std::size_t size) SFT_REQUIRES(slot.mutex);
+  // Adds `size` bytes now in the slot's pieces or events, counted with the output held ahead
+  // where `ahead`; true where the file is the turn's, so that the writer may wait for them and
+  // is to be woken.
+  bool Added(std::size_t file, Slot& slot, std::size_t size, bool ahead) SFT_REQUIRES(slot.mutex);
+  // Moves what the slot has not handed to the writer into one piece at the end of `pieces`.
+  static void JoinEvents(Slot& slot) SFT_REQUIRES(slot.mutex);
   // Wakes the writer waiting on the slot, where `wake`, with the slot's mutex free.
   static void WakeWriter(Slot& slot, bool wake);
   // Waits until the thread handing over output for `file` may go on.
@@ -197,6 +178,8 @@ class OrderedOutput : public PieceTaker {
   // waiting for a file to take if the turn has come to a step.
   void WakeWhoCanGoOn(std::size_t turn, bool turn_moved);
   void StartNoFileAfter(std::size_t file);
+  // Wakes every thread waiting for a file to take, to look at the turn again.
+  void MoveWindowOn();
   // Whether a thread may take `file`, and with it the `margin` files after it.
   bool MayTake(std::size_t file, std::size_t margin) const;
   // Whether `file` was never taken and no searching thread is left to take it.
@@ -222,14 +205,13 @@ class OrderedOutput : public PieceTaker {
   std::atomic<std::size_t> limit_;  // files from here on are not started
   std::atomic<std::size_t> next_file_{0};
   std::atomic<std::size_t> turn_{0};  // the file being written
-  std::atomic<std::size_t> held_{0};  // bytes in every slot's pieces and events
+  std::atomic<std::size_t> held_{0};  // bytes held ahead: every slot's held_ahead
   std::atomic<int> searching_{0};     // searching threads counted in and not yet out
   std::atomic<int> room_waiters_{0};
-  // Threads waiting for a file to take: counted before their last look at the turn, so that a
-  // writer moving it on either is seen to have moved it or sees the waiter and wakes it.
-  Mutex window_mutex_;
-  std::condition_variable window_;
+  // Threads waiting for a file to take, and what they wait on: it moves on every window_step_
+  // files, at the run's last one and when the run stops (MoveWindowOn).
   std::atomic<int> window_waiters_{0};
+  std::atomic<std::uint32_t> window_epoch_{0};
   Mutex rooms_mutex_;
   std::vector<std::string> rooms_ SFT_GUARDED_BY(rooms_mutex_);
   // A slot for each file that can be in flight at once: files_ahead_, or every file of a run
@@ -237,54 +219,5 @@ class OrderedOutput : public PieceTaker {
   const std::size_t slot_count_;
   const std::unique_ptr<Slot[]> slots_;
 };
-
-// Collects the output of one file at a time on a searching thread: its lines and the bytes it
-// writes to the error stream, in the order written, handed over in pieces.
-class FileRecorder : public LineRecorder {
- public:
-  // With `line_by_line`, every line is handed over at once (the lines reach a screen);
-  // otherwise in pieces of about kOutputPieceBytes.
-  FileRecorder(PieceTaker& output, bool line_by_line)
-      : output_(output), line_by_line_(line_by_line) {}
-
-  // Error text still in `stream` is recorded before each line, so the two keep their order.
-  void FlushFirst(Stream& stream) { flush_first_ = &stream; }
-  // Standard output's bytes still in `stream` are recorded before error text.
-  void FlushLinesFirst(Stream& stream) { flush_lines_first_ = &stream; }
-  void Start(std::size_t file);
-  void RecordLine(std::string_view text) override;
-  void RecordFinishedLines(std::string_view bytes);
-  void RecordErrorText(std::string_view bytes);
-  void Finish(std::exception_ptr ending);
-  // Forgets what has not been handed over, and what the streams still hold: the file's search
-  // was given up.
-  void Drop();
-
- private:
-  void Append(OutputEvent kind, std::string_view text);
-
-  PieceTaker& output_;
-  const bool line_by_line_;
-  Stream* flush_first_ = nullptr;
-  Stream* flush_lines_first_ = nullptr;
-  std::size_t file_ = 0;
-  std::string pending_;
-};
-
-// Calls on_event(kind, text) for every event of a piece, in order.
-template <typename OnEvent>
-void ForEachEvent(std::string_view piece, OnEvent&& on_event) {
-  while (piece.size() >= kEventHeadBytes) {
-    const auto kind = static_cast<OutputEvent>(piece[0]);
-    std::uint32_t length = 0;
-    for (std::size_t i = 0; i < sizeof length; ++i) {
-      length |= static_cast<std::uint32_t>(static_cast<unsigned char>(piece[1 + i])) << (8 * i);
-    }
-    piece.remove_prefix(kEventHeadBytes);
-    if (length > piece.size()) return;
-    on_event(kind, piece.substr(0, length));
-    piece.remove_prefix(length);
-  }
-}
 
 }  // namespace sft

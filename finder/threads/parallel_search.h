@@ -1,5 +1,5 @@
 // The files of one run searched on several threads at once, each with a scanner of its own,
-// and their output written through the run's one Output in the order of the names: byte for
+// and their output written through the run's one Printer in the order of the names: byte for
 // byte what one thread searching them in turn writes, with every pause, interrupt and early
 // end at the same point of the output.
 #pragma once
@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "finder/base/platform.h"
-#include "finder/output/output.h"
-#include "finder/output/stream.h"
+#include "finder/output/printer.h"
 #include "finder/query/search_query.h"
 
 namespace sft {
@@ -28,7 +27,7 @@ class ParallelSearch {
   // caller to search in turn: 0 when no thread could be started, and after a thread ran short
   // of descriptors or memory, the file after the one where it did.
   std::size_t Run(const std::string& prefix, const std::vector<std::string>& names, int threads,
-                  Output& output, Stream& err);
+                  Printer& printer);
 
  private:
   const SearchQuery query_;

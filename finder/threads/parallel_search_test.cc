@@ -263,14 +263,8 @@ TEST(OrderedOutput, OutputAheadIsBounded) {
   std::atomic<std::size_t> handed{0};
   std::atomic<bool> released{false};
   std::thread ahead([&] {
-    try {
-      for (;;) {
-        ordered.Hand(1, std::string(kOutputPieceBytes, 'x'));
-        handed += kOutputPieceBytes;
-      }
-    } catch (const OutputNotWanted&) {
-      released = true;
-    }
+    while (ordered.Hand(1, std::string(kOutputPieceBytes, 'x'))) handed += kOutputPieceBytes;
+    released = true;
   });
   // A thread that never stopped would pass the bound and run on; ctest's time limit ends a
   // test whose thread never comes to wait.
@@ -305,14 +299,11 @@ TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
   for (int t = 0; t < 7; ++t) {
     ordered.CountIn();
     searching.emplace_back([&] {
-      try {
-        for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
-          for (int number = 0; number < kPiecesPerFile; ++number) {
-            ordered.Hand(file, piece_of(file, number));
-          }
-          ordered.Finish(file, piece_of(file, kPiecesPerFile), nullptr);
+      for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
+        for (int number = 0; number < kPiecesPerFile; ++number) {
+          if (!ordered.Hand(file, piece_of(file, number))) break;
         }
-      } catch (const OutputNotWanted&) {
+        ordered.Finish(file, piece_of(file, kPiecesPerFile), {});
       }
       ordered.CountOut();
     });

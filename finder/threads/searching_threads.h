@@ -3,8 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -26,21 +25,7 @@ class SearchingThreads {
   template <typename Search>
   bool Start(std::size_t wanted, const Search& search) {
     const RunSignalsHeld held;
-    try {
-      while (threads_.size() < wanted) {
-        ordered_.CountIn();
-        try {
-          threads_.emplace_back([this, search] {
-            search();
-            ordered_.CountOut();
-          });
-        } catch (...) {
-          ordered_.CountOut();
-          throw;
-        }
-      }
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
+    while (threads_.size() < wanted && StartOne(search)) {
     }
     return !threads_.empty();
   }
@@ -53,6 +38,22 @@ class SearchingThreads {
   }
 
  private:
+  template <typename Search>
+  bool StartOne(const Search& search) {
+    ordered_.CountIn();
+    try {
+      threads_.emplace_back([this, search] {
+        search();
+        ordered_.CountOut();
+      });
+      return true;
+    } catch (const std::exception&) {
+      // No room for another thread (std::system_error) or for its record (std::bad_alloc).
+      ordered_.CountOut();
+      return false;
+    }
+  }
+
   OrderedOutput& ordered_;
   std::vector<std::thread> threads_;
 };

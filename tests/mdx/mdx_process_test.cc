@@ -95,8 +95,17 @@ TEST_F(MdxOnTheDatabase, ADesignatorFirstIsAKeyWordAndAPhraseWithOneNamesTheEven
        "SEARCHING FOR: 1964,  - AND -",
        4,
        "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH"},
-      // alone, HEAVYWGT is found inside the classes of other sports too
-      {{"HEAVYWGT", "1964"}, "SEARCHING FOR: HEAVYWGT, 1964,  - AND -", 33, ""},
+      // HEAVYWGT, in any case, is the boxing alone; a part of it is found inside the classes
+      // of other sports too
+      {{"HEAVYWGT", "1964"},
+       "SEARCHING FOR: 1964,  - AND -",
+       4,
+       "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH"},
+      {{"heavywgt", "1964"},
+       "SEARCHING FOR: 1964,  - AND -",
+       4,
+       "1964 (S) -M- HEAVYWGT       GOLD   USA FRAZIER, JOSEPH"},
+      {{"heavy", "1964"}, "SEARCHING FOR: heavy, 1964,  - AND -", 33, ""},
       // every key word with a "-": the first is passed with the quote
       {{"-W-", "-P-"}, "SEARCHING FOR: \"-W-,  - AND -", 0, ""},
       // the podium of an open class and of an open shooting event under one designator
@@ -134,6 +143,7 @@ TEST_F(MdxOnTheDatabase, KeywordsListsEveryEventKeyWordOfTheDatabase) {
     start = end + 1;
   }
   ASSERT_GT(lines.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_LE(lines[i].size(), 80u) << lines[i];
   EXPECT_EQ(lines[0].rfind("Games 1896-1984: 413 event key words in 20289 records; the 201 "
                            "marked *",
                            0),
@@ -172,9 +182,96 @@ TEST_F(MdxOnTheDatabase, HollandIsHol) {
       EXPECT_NE(record.find("HOL"), std::string::npos) << record;
     }
   }
-  // NED, the source's code, is found only inside names (KENNEDY), never as a country.
-  for (const std::string& record : Parse(Mdx({"NED"}).out).records) {
-    EXPECT_NE(record.substr(34, 5), " NED ") << record;
+  // NED, the source's code of today, is searched as HOL in any case, and mdx says so; a
+  // name's letters (KENNEDY) are found by the name.
+  for (const char* code : {"NED", "ned"}) {
+    SCOPED_TRACE(code);
+    Outcome ned = Mdx({code, "1928"});
+    EXPECT_EQ(ned.err, "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n");
+    Lines dutch = Parse(ned.out).records;
+    EXPECT_GE(dutch.size(), 20u);
+    for (const std::string& record : dutch) EXPECT_EQ(record.substr(34, 5), " HOL ") << record;
+  }
+  EXPECT_FALSE(Parse(Mdx({"kennedy"}).out).records.empty());
+}
+
+// Key words as a record holds them name their field alone, in any case, where the same
+// letters stand in longer key words or names too; a part of one is found everywhere.
+TEST_F(MdxOnTheDatabase, AWholeFieldValueNamesThatFieldAlone) {
+  struct Case {
+    Lines keywords;
+    size_t column;  // where the field stands in a record
+    std::string field;
+  };
+  const Case cases[] = {
+      {{"-W-", "SLALOM", "1984"}, 13, "SLALOM         "},
+      {{"-w-", "slalom", "1984"}, 13, "SLALOM         "},
+      {{"500-M*SP-SK", "1984"}, 13, "500-M*SP-SK    "},
+      {{"500-m*sp-sk", "1984"}, 13, "500-M*SP-SK    "},
+      {{"SUP-HEAVYWGT"}, 13, "SUP-HEAVYWGT   "},
+      {{"Sup-Heavywgt"}, 13, "SUP-HEAVYWGT   "},
+      {{"TRI"}, 34, " TRI "},
+      {{"tri"}, 34, " TRI "},
+      {{"GOLD", "1960", "USA"}, 27, " GOLD   USA "},
+      {{"usa", "gold", "1984"}, 27, " GOLD   USA "},
+      {{"SILVER", "1928"}, 27, " SILVER "},
+      {{"silver", "1928"}, 27, " SILVER "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keywords[0]);
+    Outcome run = Mdx(c.keywords);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    Lines records = Parse(run.out).records;
+    EXPECT_FALSE(records.empty());
+    for (const std::string& record : records) {
+      EXPECT_EQ(record.substr(c.column, c.field.size()), c.field) << record;
+    }
+  }
+  // A code that a name holds with the other key words, and no country: the name.
+  for (const Lines& drut : {Lines{"DRUT", "GUY"}, Lines{"drut", "guy"}}) {
+    SCOPED_TRACE(drut[1]);
+    Outcome run = Mdx(drut);
+    EXPECT_EQ(run.err, "mdx: no record holds the field " + drut[1] +
+                           " and the other key words; searching longer words and names too\n");
+    EXPECT_EQ(Parse(run.out).records.size(), 2u);
+  }
+  // A part of a key word finds GIANT-SLALOM and L-SUP-HEAVYWGT too.
+  EXPECT_GT(Parse(Mdx({"slal", "1984"}).out).records.size(),
+            Parse(Mdx({"slalom", "1984"}).out).records.size());
+  EXPECT_GT(Parse(Mdx({"sup-heavy"}).out).records.size(),
+            Parse(Mdx({"sup-heavywgt"}).out).records.size());
+}
+
+// A sport's or an event's name that no record holds lists its event key words; any other word
+// gets the nearest ones.
+TEST_F(MdxOnTheDatabase, ASportsNameListsItsEventKeyWords) {
+  struct Case {
+    const char* typed;
+    std::string holds;
+    std::string not_holds;
+  };
+  const Case cases[] = {
+      {"boxing", "the event key words of boxing: LT-FLYWGT,", "CURLING"},
+      {"swimming", "100-M*FRSTYL", "CLUB-SWINGING"},
+      {"100m", "100-M*DASH", "L-100KG"},
+      {"taekwondo",
+       MEDALDEX_LAST_GAMES == 1984 ? "the Games 1896-1984 have no taekwondo" : "TKD-49KG",
+       "CURLING"},
+      {"curlng", "nearest event key words: CURLING", "of curlng"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Outcome run = Mdx({c.typed});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.rfind("mdx: no record holds \"" + std::string(c.typed) + "\"; ", 0), 0u)
+        << run.err;
+    EXPECT_NE(run.err.find(c.holds), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(c.not_holds), std::string::npos) << run.err;
+    for (size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      EXPECT_LE(end - start, 79u) << run.err;
+    }
   }
 }
 
@@ -311,6 +408,92 @@ TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
   // New events of the later Games, found by the words a fan types.
   EXPECT_EQ(Parse(Mdx({"triathlon", "2008", "-W-"}, database).out).records.size(), 3u);
   EXPECT_EQ(Parse(Mdx({"BEACH-VOLLEY", "2012", "GOLD"}, database).out).records.size(), 4u);
+
+  // Questions a fan asks of the later Games: the records found, and what mdx says.
+  constexpr size_t kAny = SIZE_MAX;  // some records, however many
+  struct Case {
+    Lines keywords;
+    Lines records;  // the first records found, in order
+    size_t count;
+    std::string err_holds;  // "" for nothing on the error stream
+  };
+  const Case cases[] = {
+      // one code per country: Trinidad and Tobago's 2012 medals are TRI's
+      {{"TRI", "JAVELIN-THROW", "2012"},
+       {"2012 (S) -M- JAVELIN-THROW  GOLD   TRI WALCOTT, KESHORN"},
+       1,
+       ""},
+      {{"tri", "javelin-throw", "2012"},
+       {"2012 (S) -M- JAVELIN-THROW  GOLD   TRI WALCOTT, KESHORN"},
+       1,
+       ""},
+      // a year names the Games, not the 2000 m tandem of 1908-1972
+      {{"NED", "2000", "GOLD"},
+       {"2000 (S) -W- 1000-M*I-PURS  GOLD   HOL ZIJLAARD-VAN MOORSEL, LEONTIEN"},
+       27,
+       "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      // a part of a key word finds the longer ones: the new triathlon, not 1904's
+      {{"triathlon", "2008", "-W-"},
+       {"2008 (S) -W- OLY-TRIATHLON  GOLD   AUS SNOWSILL, EMMA"},
+       3,
+       "mdx: no record holds the field triathlon and the other key words; searching longer "
+       "words and names too\n"},
+      {{"-M-", "400-M*RELAY", "2012", "SILVER"},
+       {"2012 (S) -M- 400-M*RELAY    SILVER TRI BLEDMAN, KESTON"},
+       4,
+       ""},
+      // one key word per class: the 56 kg weight lifting of 2004 and 2008
+      {{"L-56KG", "2004"}, {"2004 (S) -M- L-56KG         GOLD   TUR MUTLU, HALIL"}, 3, ""},
+      {{"L-56KG", "2008"}, {"2008 (S) -M- L-56KG         GOLD   CHN LONG, QINGQUAN"}, 3, ""},
+      // no name holds a Games mark
+      {{"(S)", "1998"}, {}, 0, ""},
+      // a letter written two ways in ASCII
+      {{"Bjørndalen", "2002", "GOLD"},
+       {"2002 (W) -M- 10-K*BIATHLON  GOLD   NOR BJOERNDALEN, OLE EINAR"},
+       4,
+       ""},
+      // an event key word names one event
+      {{"-W-", "500-M*SP-SK", "1988"},
+       {"1988 (W) -W- 500-M*SP-SK    GOLD   USA BLAIR, BONNIE"},
+       3,
+       ""},
+      {{"-W-", "SLALOM", "2014"},
+       {"2014 (W) -W- SLALOM         GOLD   USA SHIFFRIN, MIKAELA"},
+       3,
+       ""},
+      {{"-w-", "slalom", "2014"},
+       {"2014 (W) -W- SLALOM         GOLD   USA SHIFFRIN, MIKAELA"},
+       3,
+       ""},
+      {{"SUP-HEAVYWGT", "2008"},
+       {"2008 (S) -M- SUP-HEAVYWGT   GOLD   ITA CAMMARELLE, ROBERTO"},
+       4,
+       ""},
+      // a sport that the later Games brought, and modern codes the database writes otherwise
+      {{"taekwondo"}, {}, 0, "the event key words of taekwondo: TKD-49KG,"},
+      {{"IRI", "2012", "GOLD"}, {}, kAny, "writes IRI (Iran) as IRN; searching IRN\n"},
+      {{"TCH", "1988", "GOLD"}, {}, kAny, "writes TCH (Czechoslovakia) as CZE"},
+      {{"EUA", "1960", "GOLD"}, {}, kAny, "writes EUA (Germany) as GER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keywords[0] + " " + c.keywords[1 % c.keywords.size()]);
+    Outcome run = Mdx(c.keywords, database);
+    EXPECT_EQ(run.status, 0);
+    if (c.err_holds.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << run.err;
+    }
+    Lines records = Parse(run.out).records;
+    if (c.count != kAny) {
+      EXPECT_EQ(records.size(), c.count);
+    } else {
+      EXPECT_FALSE(records.empty());
+    }
+    for (size_t i = 0; i < c.records.size() && i < records.size(); ++i) {
+      EXPECT_EQ(records[i], c.records[i]);
+    }
+  }
 }
 
 TEST(MdxOwnArguments, HelpAndVersionOnStandardOutput) {
@@ -475,7 +658,7 @@ TEST(MdxLaunch, RunsTheProgramsBesideItAndPassesTheirStatus) {
   std::string mdx = dir.path() + "/bin/mdx";
   std::filesystem::copy_file(MDX_BINARY, mdx);
   std::string sft = dir.Write("bin/sft", "#!/bin/sh\nprintf '[%s]\\n' \"$@\"\nexit 7\n");
-  std::string help = dir.Write("bin/mdxhelp", "#!/bin/sh\necho \"help $#\"\nexit 3\n");
+  std::string help = dir.Write("bin/mdxhelp", "#!/bin/sh\necho \"help $# $*\"\nexit 3\n");
   chmod(sft.c_str(), 0755);
   chmod(help.c_str(), 0755);
   std::string database = dir.Write("db.txt", "");
@@ -484,9 +667,13 @@ TEST(MdxLaunch, RunsTheProgramsBesideItAndPassesTheirStatus) {
   EXPECT_EQ(search.status, 7);
   EXPECT_EQ(search.out, "[-a]\n[MARATHON]\n[-W-]\n[a b]\n[" + database + "]\n");
 
-  Outcome browse = Mdx({}, "", mdx);
+  // The browser is given the database a search would read; none, where it is missing.
+  Outcome browse = Mdx({}, database, mdx);
   EXPECT_EQ(browse.status, 3);
-  EXPECT_EQ(browse.out, "help 0\n");
+  EXPECT_EQ(browse.out, "help 1 " + database + "\n");
+  browse = Mdx({}, dir.path() + "/missing", mdx);
+  EXPECT_EQ(browse.status, 3);
+  EXPECT_EQ(browse.out, "help 0 \n");
 
   std::filesystem::remove(sft);
   Outcome missing = Mdx({"MARATHON"}, database, mdx);

@@ -265,6 +265,65 @@ TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
   if (!table_can_be_shared) GTEST_SKIP() << "seccomp refused: one table of open files not tried";
 }
 
+// What is held of the output of the files ahead of the one being written is bounded in all,
+// wherever the output goes: many files full of finds, searched on 15 threads to /dev/null, to
+// a file with its copy on the error stream (option t) and to a pipe, and one file full of
+// finds cut into chunks, keep to a few MiB more than one thread needs. A bound on what each
+// file ahead holds, not on their sum, would let every file ahead hold all of its output.
+TEST(SftProcess, OutputHeldAheadIsBoundedWhereverItGoes) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer's own memory is far past the bound";
+  TempDir dir;
+  static const char* const kWords[] = {"gold",   "silver", "bronze", "the",
+                                       "record", "line",   "of",     "and"};
+  std::string text;
+  unsigned seed = 1896;
+  while (text.size() < 400 * 1024) {
+    for (int word = 0; word < 9; ++word) {
+      seed = seed * 1103515245 + 12345;
+      text += kWords[(seed >> 16) % 8];
+      text += word < 8 ? ' ' : '\n';
+    }
+  }
+  for (int i = 0; i < 150; ++i) dir.Write("d/f" + std::to_string(100 + i) + ".txt", text);
+  std::string large;
+  while (large.size() < static_cast<std::size_t>(sft::kLeastChunkedBytes)) large += text;
+  dir.Write("large.txt", large);
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int file_fd =
+      open((dir.path() + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(null_fd, 0);
+  ASSERT_GE(file_fd, 0);
+  constexpr long kMostResidentKib = 16 * 1024;
+  struct Case {
+    const char* what;
+    int stdout_fd;
+    std::vector<std::string> options;
+    const char* files = "d/*";
+  };
+  const Case cases[] = {
+      {"to /dev/null", null_fd, {}},
+      {"to /dev/null, numbered, grep-style", null_fd, {"-l", "-u"}},
+      {"to a file, copied to the error stream", file_fd, {"-t"}},
+      {"to a pipe, in windows", -1, {"-3"}},
+      {"one large file to /dev/null, numbered", null_fd, {"-l"}, "large.txt"},
+  };
+  for (const Case& c : cases) {
+    Launch launch{.argv = {PEAK_RESIDENT, SFT_BINARY},
+                  .working_directory = dir.path(),
+                  .env = {"SFT_THREADS=15"},
+                  .stdout_fd = c.stdout_fd};
+    launch.argv.insert(launch.argv.end(), c.options.begin(), c.options.end());
+    launch.argv.insert(launch.argv.end(), {"gold", c.files});
+    const Outcome run = RunProgram(launch, std::chrono::seconds(60));
+    EXPECT_EQ(run.status, 0) << c.what << ": " << Describe(run);
+    const std::size_t at = run.err.rfind("peak resident KiB: ");
+    ASSERT_NE(at, std::string::npos) << c.what << ": " << Describe(run);
+    EXPECT_LE(std::stol(run.err.substr(at + 19)), kMostResidentKib) << c.what;
+  }
+  close(null_fd);
+  close(file_fd);
+}
+
 // One file large enough to be cut into chunks searched at once: the same bytes as on one
 // thread in every kind of search, and with descriptors for few of the threads.
 TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
@@ -289,6 +348,20 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
       {"-d", "-l", "gold", "record", "large.txt"},
   };
   ExpectSameOnOneAndMany(dir, runs, "6");
+  // The file was cut into chunks: each chunk but the first reads the pass before it again as
+  // its lead-in, so the run reads more than one thread does, as the kernel counts its reads.
+  const auto bytes_read = [&](const char* threads) {
+    const Outcome run = RunProgram({.argv = {BYTES_READ, SFT_BINARY, "-l", "gold", "large.txt"},
+                                    .working_directory = dir.path(),
+                                    .env = {std::string("SFT_THREADS=") + threads}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t at = run.err.rfind("bytes read: ");
+    return at == std::string::npos ? 0 : std::stoull(run.err.substr(at + 12));
+  };
+  const unsigned long long chunks = text.size() / (sft::kChunkPasses * sft::kRefillBytes);
+  const unsigned long long on_one = bytes_read("1");
+  EXPECT_GE(on_one, text.size());
+  EXPECT_GE(bytes_read("6"), on_one + (chunks - 1) * sft::kCarriedBytes) << chunks << " chunks";
   if (kSanitized) return;
   const auto one = Sft(dir, {"-l", "gold", "large.txt"}, "1");
   const auto few = RunProgram({.argv = {"/bin/sh", "-c", "ulimit -n 6 && exec \"$0\" \"$@\"",

@@ -18,8 +18,6 @@
 #define SHARED_TABLE_ARCH AUDIT_ARCH_X86_64
 #elif defined(__aarch64__)
 #define SHARED_TABLE_ARCH AUDIT_ARCH_AARCH64
-#else
-#error "no seccomp architecture for this processor"
 #endif
 
 int main(int argc, char** argv) {
@@ -27,6 +25,10 @@ int main(int argc, char** argv) {
     fputs("usage: shared_descriptor_table PROGRAM [ARGUMENT]...\n", stderr);
     return 2;
   }
+#ifndef SHARED_TABLE_ARCH
+  fputs("shared_descriptor_table: no seccomp filter for this processor\n", stderr);
+  return 2;
+#else
   struct sock_filter filter[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SHARED_TABLE_ARCH, 1, 0),
@@ -46,4 +48,5 @@ int main(int argc, char** argv) {
   execv(argv[1], argv + 1);
   fprintf(stderr, "shared_descriptor_table: %s: %s\n", argv[1], strerror(errno));
   return 2;
+#endif
 }

@@ -1,4 +1,6 @@
-#include "database/event_map.h"
+#include "vocabulary/event_map.h"
+
+#include <algorithm>
 
 namespace mdx {
 namespace {
@@ -931,6 +933,60 @@ std::optional<EventMapping> MapSourceEvent(const SourceEvent& source, int year) 
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+void AddOnce(const char* keyword, std::vector<std::string>* keywords) {
+  if (std::find(keywords->begin(), keywords->end(), keyword) == keywords->end()) {
+    keywords->emplace_back(keyword);
+  }
+}
+
+}  // namespace
+
+std::string ComparableName(std::string_view name) {
+  std::string comparable;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) comparable.push_back(c);
+  }
+  return comparable;
+}
+
+std::vector<std::string> DisciplineKeywords(char season, std::string_view discipline) {
+  std::vector<std::string> keywords;
+  for (const Rule& rule : kRules) {
+    if (rule.season == season && discipline == rule.discipline) AddOnce(rule.keyword, &keywords);
+  }
+  if (season == 'S') {
+    for (const WeightClass& weight : kWeightClasses) {
+      if (discipline == weight.discipline) AddOnce(weight.keyword, &keywords);
+    }
+  }
+  return keywords;
+}
+
+std::vector<std::string> KeywordsOfEventsNamed(std::string_view name) {
+  const std::string wanted = ComparableName(name);
+  std::vector<std::string> keywords;
+  if (wanted.empty()) return keywords;
+  const bool distance = wanted.find_first_of("0123456789") != std::string::npos;
+  std::vector<std::string_view> disciplines;
+  for (const Rule& rule : kRules) {
+    std::string_view event = rule.event;
+    bool named = ComparableName(event) == wanted ||
+                 (distance && ComparableName(event.substr(0, event.find(' '))) == wanted);
+    if (!named) continue;
+    AddOnce(rule.keyword, &keywords);
+    if (std::find(disciplines.begin(), disciplines.end(), rule.discipline) == disciplines.end()) {
+      disciplines.emplace_back(rule.discipline);
+    }
+  }
+  // "Individual", "Team", "Singles": a word that many sports name an event with names none.
+  constexpr size_t kMostSports = 3;
+  if (!distance && disciplines.size() > kMostSports) keywords.clear();
+  return keywords;
 }
 
 const char* SectionHeadingFor(char season, std::string_view discipline) {

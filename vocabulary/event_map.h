@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mdx {
 
@@ -39,6 +40,21 @@ struct EventMapping {
 // other years), or nothing when the map does not know the event (the builder reports that as
 // an error for any event it has to write).
 std::optional<EventMapping> MapSourceEvent(const SourceEvent& event, int year);
+
+// Every key word the map gives an event of this discipline, in the map's order, each once
+// ("Taekwondo" gives TKD-49KG, TKD-57KG ...).
+std::vector<std::string> DisciplineKeywords(char season, std::string_view discipline);
+
+// Every key word the map gives an event that the source names so, compared without regard to
+// case and with letters and digits alone ("high jump" gives HIGH-JUMP and EQ-HI-JUMP); a name
+// that holds a digit also stands for the events whose name begins with it as a word ("100m"
+// gives 100-M*DASH, 100-M*FRSTYL ...). A name without a digit that the source gives events of
+// more than three disciplines ("Individual", "Team") names none. In the map's order, each once.
+std::vector<std::string> KeywordsOfEventsNamed(std::string_view name);
+
+// A name as the names of sports and events are compared: its ASCII letters in lower case and
+// its digits, nothing else ("Wrestling Gre-R" gives "wrestlinggrer").
+std::string ComparableName(std::string_view name);
 
 // The heading of the browser's page section that an event of this discipline belongs with
 // ("Summer Games - Track and Field"), used to place events with new key words among the

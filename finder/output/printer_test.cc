@@ -1,4 +1,4 @@
-#include "finder/output/output.h"
+#include "finder/output/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ struct Screen {
   Stream err{err_sink};
   FakeKeyboard keyboard;
   volatile std::sig_atomic_t interrupt_requested = 0;
-  Output output{out, err, keyboard, Interrupt(interrupt_requested)};
+  Printer printer{out, err, &keyboard, Interrupt(interrupt_requested)};
 
   explicit Screen(OptionSet options = {}, bool stdout_is_file = false) {
-    output.Configure(options, stdout_is_file);
+    printer.Configure(options, stdout_is_file);
   }
   std::string Out() {
     out.Flush();
@@ -29,30 +29,30 @@ struct Screen {
     err.Flush();
     return err_sink.text;
   }
-  void Hit(const std::string& text) {
-    output.PrintHit(reinterpret_cast<const unsigned char*>(text.c_str()));
+  void Hit(const std::string& text, std::uint64_t number = 1) {
+    printer.Found(number, reinterpret_cast<const unsigned char*>(text.c_str()), 0);
   }
 };
 
 TEST(PrintHit, Forms) {
   struct Case {
     bool numbers;
-    const char* prefix;
+    bool unix_output;
     const char* expected;
   };
   const Case cases[] = {
-      {false, "", "the text\r\n"},
-      {true, "", "17:the text\r\n"},
-      {false, "DATA.TXT:", "DATA.TXT:the text\r\n"},
-      {true, "DATA.TXT:", "DATA.TXT:17:the text\r\n"},
+      {false, false, "+- Searching> d/DATA.TXT\r\nthe text\r\n"},
+      {true, false, "+- Searching> d/DATA.TXT\r\n17:the text\r\n"},
+      {false, true, "DATA.TXT:the text\r\n"},
+      {true, true, "DATA.TXT:17:the text\r\n"},
   };
   for (const auto& c : cases) {
     OptionSet options;
     options.line_numbers = c.numbers;
+    options.unix_output = c.unix_output;
     Screen screen(options);
-    screen.output.SetDisplayPrefix(c.prefix);
-    screen.output.set_line_number(17);
-    screen.Hit("the text\r\nnext line");
+    screen.printer.BeginFile("d/DATA.TXT", "DATA.TXT");
+    screen.Hit("the text\r\nnext line", 17);
     EXPECT_EQ(screen.Out(), c.expected);
   }
 }
@@ -61,8 +61,7 @@ TEST(PrintHit, CutsTextNotPrefix) {
   OptionSet options;
   options.line_numbers = 1;
   Screen screen(options);
-  screen.output.set_line_number(65536);  // not cut to 16 bits
-  screen.Hit(std::string(200, 'x'));
+  screen.Hit(std::string(200, 'x'), 65536);  // not cut to 16 bits
   EXPECT_EQ(screen.Out(), "65536:" + std::string(79, 'x') + "\r\n");
 
   Screen cr;
@@ -81,8 +80,9 @@ TEST(PrintHit, StripsEighthBit) {
   for (const auto& [text, expected] : cases) {
     OptionSet options;
     options.strip_eighth_bit = 1;
+    options.unix_output = 1;
     Screen screen(options);
-    screen.output.SetDisplayPrefix("N\xC1:");
+    screen.printer.BeginFile("N\xC1", "N\xC1");
     screen.Hit(text);
     EXPECT_EQ(screen.Out(), expected) << text;
   }
@@ -90,7 +90,7 @@ TEST(PrintHit, StripsEighthBit) {
 
 // Prints n lines of the given length and returns what the error stream showed.
 std::string PagedErr(Screen& screen, int n, std::size_t length = 10) {
-  for (int i = 0; i < n; ++i) screen.output.PrintLine(std::string(length, 'a'));
+  for (int i = 0; i < n; ++i) screen.printer.PrintLine(std::string(length, 'a'));
   return screen.Err();
 }
 
@@ -113,31 +113,32 @@ TEST(PrintHit, StraightToTheStreamAsThroughPrintLine) {
                                "high \x8A\x8D\x80\xFF bytes"};
   struct Form {
     bool numbers, strip;
-    const char* prefix;
+    const char* name;  // with option u
   };
-  const Form forms[] = {{false, false, ""},        {true, false, ""},
-                        {false, false, "F.TXT:"},  {true, false, "F.TXT:"},
-                        {true, true, "\xC6.TXT:"}, {false, false, "two\nlines:"}};
+  const Form forms[] = {{false, false, nullptr},  {true, false, nullptr},
+                        {false, false, "F.TXT"},  {true, false, "F.TXT"},
+                        {true, true, "\xC6.TXT"}, {false, false, "two\nlines"}};
   for (const Form& form : forms) {
     for (const std::string& text : texts) {
       OptionSet options;
       options.line_numbers = form.numbers;
       options.strip_eighth_bit = form.strip;
+      options.unix_output = form.name != nullptr;
       Screen straight(options, true);
       Screen counted(options, false);
       std::string padded = text;
-      padded.resize(text.size() + Output::kHitReadable, '\n');
+      padded.resize(text.size() + HitFormat::kReadable, '\n');
       for (Screen* screen : {&straight, &counted}) {
-        screen->output.SetDisplayPrefix(form.prefix);
-        screen->output.set_line_number(65536);
-        screen->output.PrintHit(reinterpret_cast<const unsigned char*>(padded.data()),
-                                padded.size());
-        screen->Hit(text);
+        if (form.name != nullptr) screen->printer.BeginFile(form.name, form.name);
+        screen->printer.Found(65536, reinterpret_cast<const unsigned char*>(padded.data()),
+                              padded.size());
+        screen->Hit(text, 65536);
       }
+      const std::string what = std::string(form.name ? form.name : "") + " " + text;
       const std::string out = straight.Out();
-      EXPECT_EQ(out, counted.Out()) << form.prefix << " " << text;
+      EXPECT_EQ(out, counted.Out()) << what;
       const auto half = out.size() / 2;
-      EXPECT_EQ(out.substr(0, half), out.substr(half)) << form.prefix << " " << text;
+      EXPECT_EQ(out.substr(0, half), out.substr(half)) << what;
     }
   }
 }

@@ -1,6 +1,10 @@
-#include "database/event_map.h"
+#include "vocabulary/event_map.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace mdx {
 namespace {
@@ -58,6 +62,17 @@ TEST(EventMapTest, SourceEventsGetTheirKeyWords) {
        Pairing::kByGender,
        2008},
       {{'S', "Boxing", "Women", "60 KG"}, "LIGHTWGT", Pairing::kByGender, 2012},
+      // the 56 kg class of 2000-2012, under the bantamweight's name in 2004 and 2008
+      {{'S', "Weightlifting", "Men", "- 56KG, Total (Bantamweight)"},
+       "L-BANTAMWGT",
+       Pairing::kByGender,
+       1984},
+      {{'S', "Weightlifting", "Men", "- 56KG, Total (Bantamweight)"},
+       "L-56KG",
+       Pairing::kByGender,
+       2004},
+      {{'S', "Weightlifting", "Men", "56KG"}, "L-56KG", Pairing::kByGender, 2000},
+      {{'S', "Weightlifting", "Men", "-56KG"}, "L-56KG", Pairing::kByGender, 2012},
       {{'S', "Boxing", "Men", "48KG (Light Flywieght)"}, "LT-FLYWGT", Pairing::kByGender, 2008},
       // the class as the source misspells it, whatever its limits
       {{'S', "Boxing", "Men", "45 - 48KG (Light Flywieght)"},
@@ -97,6 +112,23 @@ TEST(EventMapTest, UnknownEventsHaveNoKeyWord) {
     SCOPED_TRACE(event.event);
     EXPECT_FALSE(MapSourceEvent(event, 1984).has_value());
   }
+}
+
+// The source's event names a fan may type, and the distances that begin them.
+TEST(EventMapTest, EventsByTheSourcesNames) {
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(KeywordsOfEventsNamed("high jump"), (Words{"HIGH-JUMP", "EQ-HI-JUMP"}));
+  EXPECT_EQ(KeywordsOfEventsNamed("Giant-Slalom"), (Words{"GIANT-SLALOM", "SNOWBOARD-GS"}));
+  const Words hundred = KeywordsOfEventsNamed("100m");
+  for (const char* keyword : {"100-M*DASH", "100-M*FRSTYL", "100-M*HURDLES", "100-M*BKSTRK"}) {
+    EXPECT_NE(std::find(hundred.begin(), hundred.end(), keyword), hundred.end()) << keyword;
+  }
+  EXPECT_EQ(std::find(hundred.begin(), hundred.end(), "L-100KG"), hundred.end());
+  // a word without a digit names only whole events
+  EXPECT_EQ(KeywordsOfEventsNamed("individual"), Words{});
+  EXPECT_EQ(KeywordsOfEventsNamed("boxing"), Words{});
+  EXPECT_EQ(KeywordsOfEventsNamed("  "), Words{});
+  EXPECT_EQ(DisciplineKeywords('S', "Taekwondo").size(), 8u);
 }
 
 TEST(EventMapTest, SportsFindTheirPageSection) {
