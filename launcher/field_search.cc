@@ -31,6 +31,7 @@ DatabaseFields DatabaseFields::Of(std::string_view database) {
   ForEachRecord(database, [&](const RecordColumns& record) {
     fields.keywords[std::string(record.keyword)].emplace(record.designator);
     if (!record.country.empty()) fields.countries.emplace(record.country);
+    fields.years.emplace(std::to_string(record.year));
   });
   return fields;
 }
@@ -60,12 +61,15 @@ std::optional<std::string> AsFieldValue(std::string_view keyword, const Database
   auto event = fields.keywords.find(value);
   const bool country = fields.countries.count(value) > 0;
   const bool medal = std::find(std::begin(kMedals), std::end(kMedals), value) != std::end(kMedals);
-  if (event == fields.keywords.end() && !country && !medal) return std::nullopt;
+  const bool year = fields.years.count(value) > 0;
+  if (event == fields.keywords.end() && !country && !medal && !year) return std::nullopt;
   // The field a record gives the value, and whether the record's line holds it elsewhere.
+  constexpr size_t kYearWidth = 4;
   auto field_of = [&](const RecordColumns& record) {
     return event != fields.keywords.end() ? record.keyword
            : country                      ? record.country
-                                          : record.medal;
+           : medal                        ? record.medal
+                                          : record.line.substr(0, kYearWidth);
   };
   bool elsewhere = false;
   ForEachRecord(database, [&](const RecordColumns& record) {
@@ -80,6 +84,7 @@ std::optional<std::string> AsFieldValue(std::string_view keyword, const Database
     }
     return field;
   }
+  if (year) return value + " (";
   return country ? CountryField(value) : Between(" ", value);
 }
 

@@ -6,6 +6,7 @@
 //   an event key word K:  "-M- K /-W- K "  each designator it has, K and the blank after it
 //   a country code C:     "GOLD   C /SILVER C /BRONZE C "  the medal before it, padded
 //   a medal M:            " M "  the builder keeps medal words between blanks out of names
+//   a year Y:             "Y ("  the Games mark after it (2000, not 2000-M*TANDEM)
 // Designators and Games marks stand in their columns alone (the builder keeps them out of
 // names too), so they are searched as typed. sft's whole-word option would not do: it holds
 // for every key word of a search, and it takes the hyphen and "*" of key words for word ends;
@@ -24,12 +25,13 @@ namespace mdx {
 struct DatabaseFields {
   std::map<std::string, std::set<std::string>> keywords;  // event key word -> its designators
   std::set<std::string> countries;                        // country codes
+  std::set<std::string> years;                            // "1896" ...
 
   static DatabaseFields Of(std::string_view database);
 };
 
 // The form in which the finder finds `keyword` in its field alone, when it is a whole event
-// key word, country code or medal, in any case ("SLALOM", "slalom", "Ken"), and `database`
+// key word, country code, medal or year, in any case ("SLALOM", "slalom", "Ken"), and `database`
 // holds it outside that field too; nothing otherwise. The finder ignores case, and so does
 // this: a part of a key word ("slal") is no field value and is found wherever it stands.
 std::optional<std::string> AsFieldValue(std::string_view keyword, const DatabaseFields& fields,

@@ -198,7 +198,7 @@ std::string AsTypedNote(std::span<const std::string> keywords, std::span<const s
     if (fields[i] != typed[i]) words += (words.empty() ? "" : " ") + keywords[i];
   }
   return "mdx: no record holds the field " + Shown(words) +
-         " and the other key words; searching names too\n";
+         " and the other key words; searching longer words and names too\n";
 }
 
 // The key words as the finder gets them on the database's text (Review), with the lines for
@@ -237,13 +237,13 @@ built with later ones; mdx --version says which): the year, (S) or (W) for Summe
 Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
 together), the event key word, GOLD, SILVER or BRONZE, the country code and the
 athlete. Case does not matter, and a key word is also found inside longer words,
-but for a whole event key word, country code or medal (SLALOM, slalom, tri,
-gold): that names the field alone, not GIANT-SLALOM nor the TRI of PATRICK (a
-part of one, such as slal or tr, is found in them all), unless only names hold
-it with the other key words (drut guy is Guy Drut, not Guyana). Names may be
-typed with their accents (mdx Zátopek): the database holds them without, and a
-letter written two ways in ASCII is searched both ways (Bjørndalen finds
-BJORNDALEN and BJOERNDALEN).
+but for a whole event key word, country code, medal or year (SLALOM, slalom,
+tri, gold, 2000): that names the field alone, not GIANT-SLALOM, the TRI of
+PATRICK nor 2000-M*TANDEM (a part of one, such as slal or tr, is found in them
+all), unless only names or longer words hold it with the other key words (drut
+guy is Guy Drut, not Guyana). Names may be typed with their accents (mdx
+Zátopek): the database holds them without, and a letter written two ways in
+ASCII is searched both ways (Bjørndalen finds BJORNDALEN and BJOERNDALEN).
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order

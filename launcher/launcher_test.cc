@@ -268,10 +268,17 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       // a field that no record holds with the other key words, where a name does: as typed
       {{"TRI", "PERCY"},
        {"TRI", "PERCY"},
-       "mdx: no record holds the field TRI and the other key words; searching names too\n"},
+       "mdx: no record holds the field TRI and the other key words; searching longer words "
+       "and names too\n"},
       {{"tri", "percy"},
        {"tri", "percy"},
-       "mdx: no record holds the field tri and the other key words; searching names too\n"},
+       "mdx: no record holds the field tri and the other key words; searching longer words "
+       "and names too\n"},
+      // a key word that is also a longer one's start, not held with the others: the longer
+      {{"heavywgt", "ita"},
+       {"heavywgt", "ita"},
+       "mdx: no record holds the field heavywgt and the other key words; searching longer "
+       "words and names too\n"},
       // fields that would take more of the finder's 16 patterns than it has: as typed
       {{"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, {"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, ""},
       {{"boxing"},

@@ -43,6 +43,27 @@ std::string SearchHeader(const char* const* keywords, int count, bool all_terms)
   return header;
 }
 
+std::string PatternTooLong() {
+  return "Search string too long: a string may have at most " + std::to_string(kMaxPatternLength) +
+         " characters.";
+}
+
+std::string TooManyPatterns() {
+  return "Too many search strings: at most " + std::to_string(kMaxPatterns) +
+         " in all, alternatives included.";
+}
+
+std::string PathTooLong() {
+  return "File name too long: at most " + std::to_string(kMaxPathLength) + " characters.";
+}
+
+std::string Refusal(std::string_view message) {
+  std::string refusal(1, '\n');
+  refusal.append(message);
+  refusal += '\n';
+  return refusal;
+}
+
 std::string ReadFailure(std::string_view path, TerminalCharset charset) {
   return "\n Some read failure in " + PrintableName(path, charset);
 }

@@ -233,7 +233,7 @@ TEST_F(MdxOnTheDatabase, AWholeFieldValueNamesThatFieldAlone) {
     SCOPED_TRACE(drut[1]);
     Outcome run = Mdx(drut);
     EXPECT_EQ(run.err, "mdx: no record holds the field " + drut[1] +
-                           " and the other key words; searching names too\n");
+                           " and the other key words; searching longer words and names too\n");
     EXPECT_EQ(Parse(run.out).records.size(), 2u);
   }
   // A part of a key word finds GIANT-SLALOM and L-SUP-HEAVYWGT too.
@@ -427,6 +427,17 @@ TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
        {"2012 (S) -M- JAVELIN-THROW  GOLD   TRI WALCOTT, KESHORN"},
        1,
        ""},
+      // a year names the Games, not the 2000 m tandem of 1908-1972
+      {{"NED", "2000", "GOLD"},
+       {"2000 (S) -W- 1000-M*I-PURS  GOLD   HOL ZIJLAARD-VAN MOORSEL, LEONTIEN"},
+       27,
+       "mdx: the database writes NED (Netherlands) as HOL; searching HOL\n"},
+      // a part of a key word finds the longer ones: the new triathlon, not 1904's
+      {{"triathlon", "2008", "-W-"},
+       {"2008 (S) -W- OLY-TRIATHLON  GOLD   AUS SNOWSILL, EMMA"},
+       3,
+       "mdx: no record holds the field triathlon and the other key words; searching longer "
+       "words and names too\n"},
       {{"-M-", "400-M*RELAY", "2012", "SILVER"},
        {"2012 (S) -M- 400-M*RELAY    SILVER TRI BLEDMAN, KESTON"},
        4,
