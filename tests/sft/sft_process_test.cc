@@ -339,6 +339,8 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
     if (r == 7) text.append(" ").append(300, 'x').append(" gold ").append(200, 'y');
     text.append(r % 4 == 0 ? "\r\n" : r == 9 ? "\r" : "\n");
   }
+  // A word of the last line only: a document span for it and gold goes over every chunk.
+  text.append("the last line, omega\n");
   dir.Write("large.txt", text);
   const std::vector<std::vector<std::string>> runs = {
       {"-l", "gold", "large.txt"},
@@ -346,6 +348,7 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
       {"-3", "-l", "record", "line", "large.txt"},
       {"-f", "record", "large.txt"},
       {"-d", "-l", "gold", "record", "large.txt"},
+      {"-d", "-l", "-u", "omega", "gold", "large.txt"},
   };
   ExpectSameOnOneAndMany(dir, runs, "6");
   // The file was cut into chunks: each chunk but the first reads the pass before it again as
