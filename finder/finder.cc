@@ -126,11 +126,12 @@ void Finder::SearchFiles(std::string_view argument, const SearchQuery& query) {
   }
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
-    ParallelSearch search(query, io_.files);
+    ParallelSearch search(query, io_.files, io_.thread_starts);
     first = search.Run(prefix, names, io_.search_threads, printer_);
     if (first == names.size()) return;
   }
-  ChunkedSearch chunks(query, io_.files, printer_, io_.search_threads, io_.chunk_spacing);
+  ChunkedSearch chunks(query, io_.files, io_.thread_starts, printer_, io_.search_threads,
+                       io_.chunk_spacing);
   Scanner::RestOfFile* const rest = ChunkedSearch::Suits(io_.search_threads) ? &chunks : nullptr;
   const std::unique_ptr<Scanner> scanner = MakeScanner(ScannerSetup{query, printer_, io_.files});
   for (std::size_t i = first; i < names.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "finder/base/always_inline.h"
 #include "finder/output/printable_name.h"
 #include "finder/simd/baseline_lanes.h"
+#include "finder/simd/bits.h"
 
 namespace sft {
 
@@ -109,7 +110,7 @@ SFT_ALWAYS_INLINE std::size_t HitFormat::CopyText(const unsigned char* text, std
     const std::uint32_t ends = BaselineLanes::Mask(BaselineLanes::Any(
         BaselineLanes::LineEnds(bytes), BaselineLanes::Eq(bytes, BaselineLanes::Splat(0))));
     if (ends != 0) {
-      const std::size_t end = i + static_cast<std::size_t>(__builtin_ctz(ends));
+      const std::size_t end = i + LowestBit(ends);
       return end < kPrintedTextLength ? end : kPrintedTextLength;
     }
   }

@@ -92,8 +92,8 @@ HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
 // The search of one file in chunks: its searching threads and the writer.
 class ChunkRun {
  public:
-  ChunkRun(const SearchQuery& query, FileSystem& files, const std::string& path, ChunkLayout layout,
-           std::size_t threads, const Printer& writer)
+  ChunkRun(const SearchQuery& query, FileSystem& files, ThreadStarts& starts,
+           const std::string& path, ChunkLayout layout, std::size_t threads, const Printer& writer)
       : query_(query),
         files_(files),
         path_(path),
@@ -103,7 +103,8 @@ class ChunkRun {
         threads_wanted_(threads),
         writer_(writer),
         ordered_(layout.count - 1, ChunkLimits(threads, layout.passes)),
-        unwanted_(new std::atomic<bool>[layout.count]) {
+        unwanted_(new std::atomic<bool>[layout.count]),
+        threads_(ordered_, starts) {
     for (std::uint64_t j = 0; j < layout.count; ++j) unwanted_[j] = false;
   }
   ChunkRun(const ChunkRun&) = delete;
@@ -149,7 +150,7 @@ class ChunkRun {
   // Chunk j is item j - 1: the writer scans chunk 0 itself.
   OrderedOutput ordered_;
   std::unique_ptr<std::atomic<bool>[]> unwanted_;
-  SearchingThreads threads_{ordered_};
+  SearchingThreads threads_;
 };
 
 void ChunkRun::SearchChunks() {
@@ -402,7 +403,7 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   if (layout.count < 2) return false;
   const auto most = static_cast<std::uint64_t>(threads_ - 1);
   const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
-  ChunkRun run(query_, files_, path, layout, threads, printer_);
+  ChunkRun run(query_, files_, starts_, path, layout, threads, printer_);
   run.Write(scanner, handle, printer_);
   return true;
 }
