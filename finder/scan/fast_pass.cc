@@ -15,17 +15,17 @@ namespace sft {
 // from the starts of the last 16 lines: with no window waiting, a line end does nothing else
 // to it.
 SFT_ALWAYS_INLINE QuietEnd FastScanner::SkipQuiet(const LineGate::EveryStop& every_stop) {
-  ScanCursor& c = cursor_;
+  ScanCursor& c = buffer_.cursor;
   LineStartLog log;
   const std::uint64_t first_number = c.line_number;
-  const std::size_t quiet_end = LineGate::QuietUntil(every_stop, c, scan_end_);
+  const std::size_t quiet_end = LineGate::QuietUntil(every_stop, c, buffer_.scan_end);
   const bool windows = mode_ == SearchMode::kWindow;
   const QuietEnd at =
-      stops_.SkipQuietBlocks(buffer_, quiet_end, c, windows ? &log : nullptr, interrupt_);
+      stops_.SkipQuietBlocks(buffer_.bytes, quiet_end, c, windows ? &log : nullptr, interrupt_);
   for (std::size_t i = log.recorded > LineStartLog::kLines ? log.recorded - LineStartLog::kLines
                                                            : 0;
        i < log.recorded; ++i) {
-    and_search_.NextLine(log.starts[i % LineStartLog::kLines], first_number + i + 1, buffer_);
+    and_search_.NextLine(log.starts[i % LineStartLog::kLines], first_number + i + 1, buffer_.bytes);
   }
   return at;
 }
@@ -38,11 +38,11 @@ SFT_ALWAYS_INLINE bool FastScanner::HandleStops(const StopMasks& found, bool& st
   const bool windows = mode_ == SearchMode::kWindow;
   const bool strip = options_.strip_eighth_bit != 0;
   const std::uint8_t* const char_class = tables_.char_class;
-  unsigned char* const buffer = buffer_;
-  ScanCursor& c = cursor_;
+  unsigned char* const buffer = buffer_.bytes;
+  ScanCursor& c = buffer_.cursor;
   const std::size_t base = c.pos;
   const std::size_t span =
-      scan_end_ - base < StopFinder::kBlock ? scan_end_ - base : StopFinder::kBlock;
+      buffer_.scan_end - base < StopFinder::kBlock ? buffer_.scan_end - base : StopFinder::kBlock;
   const std::uint64_t in_span = BitsBelow(span);
   std::uint64_t ends = found.line_ends & in_span;
   std::uint64_t others = found.others & in_span;
@@ -133,25 +133,25 @@ bool FastScanner::ScanPass() {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool gated = gate_.serves();
   if (gated) gate_.BeginPass();
-  ScanCursor& c = cursor_;
+  ScanCursor& c = buffer_.cursor;
   const std::size_t pass_start = c.pos;
   LineGate::EveryStop every_stop;
   // Set where bytes at or past the break limit wait for StepLongLineTail; the quiet-block
   // search takes such bytes itself, but a block with other stops leaves them here.
   bool stepping = false;
-  while (c.pos < scan_end_) {
+  while (c.pos < buffer_.scan_end) {
     if (c.pos >= c.break_limit && (windows || stepping)) {
       if (!StepLongLineTail()) return false;
       continue;
     }
     stepping = false;
     if (gated && LineGate::Shut(every_stop, c)) {
-      if (!gate_.Pass(*this, every_stop)) return false;
+      if (!gate_.Pass(*this, buffer_, every_stop)) return false;
       continue;
     }
     StopMasks found;
     if (windows && and_search_.window_pending()) {
-      found = stops_.Stops(buffer_ + c.pos);
+      found = stops_.Stops(buffer_.bytes + c.pos);
     } else {
       const QuietEnd at = SkipQuiet(every_stop);
       if (!at.at_block) continue;
@@ -159,7 +159,7 @@ bool FastScanner::ScanPass() {
     }
     if (!HandleStops(found, stepping)) return false;
   }
-  if (gated) gate_.EndPass(scan_end_ - pass_start);
+  if (gated) gate_.EndPass(buffer_.scan_end - pass_start);
   return true;
 }
 
@@ -168,19 +168,34 @@ bool FastScanner::ScanPass() {
 // their NULs become 1 (see long_line.h); that stop goes through Step.
 bool FastScanner::StepLongLineTail() {
   using Lanes = BaselineLanes;
-  ScanCursor& c = cursor_;
+  ScanCursor& c = buffer_.cursor;
   const std::size_t span =
-      scan_end_ - c.pos < StopFinder::kBlock ? scan_end_ - c.pos : StopFinder::kBlock;
+      buffer_.scan_end - c.pos < StopFinder::kBlock ? buffer_.scan_end - c.pos : StopFinder::kBlock;
   const std::uint64_t in_span = BitsBelow(span);
-  const StopMasks found = stops_.Stops(buffer_ + c.pos);
-  const std::uint64_t nuls = found.others != 0 ? NulsOf<Lanes>(buffer_ + c.pos) : 0;
+  const StopMasks found = stops_.Stops(buffer_.bytes + c.pos);
+  const std::uint64_t nuls = found.others != 0 ? NulsOf<Lanes>(buffer_.bytes + c.pos) : 0;
   const std::uint64_t stops = (found.line_ends | (found.others & ~nuls)) & in_span;
   const std::size_t run = stops != 0 ? LowestBit(stops) : span;
   if (run == 0) return Step();
   if ((nuls & ((std::uint64_t{2} << (run - 1)) - 1)) != 0) CheckInterrupt();
-  const TailEnd tail = BreakLongLineIn<Lanes>(buffer_, c.pos, c.pos + run, tables_.char_class);
-  MakeNulsOnes<Lanes>(buffer_, c.pos, tail.pos);
+  const TailEnd tail =
+      BreakLongLineIn<Lanes>(buffer_.bytes, c.pos, c.pos + run, tables_.char_class);
+  MakeNulsOnes<Lanes>(buffer_.bytes, c.pos, tail.pos);
   c.pos = tail.pos;
+  return true;
+}
+
+bool FastScanner::TakeShortLine(std::size_t end, bool may_hold_all_terms) {
+  ScanCursor& c = buffer_.cursor;
+  if (may_hold_all_terms) {
+    std::size_t copy_end = 0;
+    CopyHitLine(c.line_start, copy_end);
+    if (ReportHitLine() == Report::kLast) return false;
+  }
+  // On past the line end, so that the gate starts afresh with the next line.
+  CheckInterrupt();
+  c.pos = end;
+  c.PassLineEnd(tables_.char_class[buffer_.bytes[end + 1]] == kLineEnd);
   return true;
 }
 
@@ -188,13 +203,14 @@ bool FastScanner::StepLongLineTail() {
 // changes nothing, so only the others are tried, in table order, the order in which the
 // byte-by-byte pass tries every pattern.
 bool FastScanner::TryMatchFast() {
-  const std::size_t p = cursor_.pos++;
-  if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
-  unsigned candidates = stops_.PatternsStartingWith(buffer_[p]);
+  const std::size_t p = buffer_.cursor.pos++;
+  if (options_.whole_words && p > 0 && tables_.word_char[buffer_.bytes[p - 1]]) return true;
+  unsigned candidates = stops_.PatternsStartingWith(buffer_.bytes[p]);
   while (candidates != 0) {
     const auto k = static_cast<int>(LowestBit(candidates));
     if (MatchesFast(k, p)) {
-      return mode_ == SearchMode::kLineAnd ? gate_.ActOnFind(*this, p, k) : ActOnFind(p, k);
+      return mode_ == SearchMode::kLineAnd ? gate_.ActOnFind(*this, buffer_, p, k)
+                                           : ActOnFind(p, k);
     }
     candidates &= candidates - 1;
   }
@@ -209,11 +225,13 @@ bool FastScanner::MatchesFast(int k, std::size_t p) const {
   const StopFinder::PatternRow& row = stops_.Row(k);
   std::uint32_t equal = 0;
   for (std::size_t i = 0; i < StopFinder::PatternRow::kBytes; i += Lanes::kWidth) {
-    const Lanes::Vec text = Lanes::Or(Lanes::Load(buffer_ + p + i), Lanes::LoadRow(row.fold + i));
+    const Lanes::Vec text =
+        Lanes::Or(Lanes::Load(buffer_.bytes + p + i), Lanes::LoadRow(row.fold + i));
     equal |= Lanes::Mask(Lanes::Eq(text, Lanes::LoadRow(row.want + i))) << i;
   }
   if ((equal & row.care) != row.care) return false;
-  return !(options_.whole_words && tables_.word_char[buffer_[p + tables_.pattern_lengths[k]]]);
+  return !(options_.whole_words &&
+           tables_.word_char[buffer_.bytes[p + tables_.pattern_lengths[k]]]);
 }
 
 // The scan has come to p through the line, and every line end it meets ends the line: none
@@ -225,11 +243,11 @@ std::size_t FastScanner::FindHitLineEnd(std::size_t start, std::size_t p, std::s
 void FastScanner::CopyHitText(std::size_t start, std::size_t length) {
   static_assert(sizeof hit_line_ >= kHitLineCapacity + BaselineLanes::kWidth,
                 "the copy of a whole line in vectors stays inside the hit line");
-  CopyTabsAsBlanks<BaselineLanes>(buffer_ + start, length, hit_line_);
+  CopyTabsAsBlanks<BaselineLanes>(buffer_.bytes + start, length, hit_line_);
 }
 
 std::size_t FastScanner::FindLineEndFast(std::size_t from, std::size_t limit) const {
-  return FindLineEnd<BaselineLanes>(buffer_, from, limit);
+  return FindLineEnd<BaselineLanes>(buffer_.bytes, from, limit);
 }
 
 }  // namespace sft

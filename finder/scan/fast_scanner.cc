@@ -15,7 +15,10 @@ VectorIsa IsaFor(ScanMethod method) {
 }  // namespace
 
 FastScanner::FastScanner(const ScannerSetup& setup)
-    : ScanSteps(setup), isa_(IsaFor(setup.query.method)), file_(setup.files) {
+    : ScanSteps(setup),
+      isa_(IsaFor(setup.query.method)),
+      file_(setup.files),
+      gate_(setup.query.interrupt) {
   // The query is whole before any scanner is made, so one set-up serves every file.
   stops_.Configure(tables_, options_, isa_);
   gate_.Configure(tables_, options_, stops_);

@@ -21,9 +21,17 @@ class FastScanner final : public ScanSteps<FastScanner> {
 
   void LetGoOfFile() override { file_.End(); }
 
+  // The steps of the scan that the line gate takes, besides its own on the scan buffer it is
+  // handed. Each returns false when the file is finished.
+  // A find of pattern `found` at p, acted on as the scan does.
+  using ScanSteps::ActOnFind;
+  // The current line, which ends at `end` and is short (LineGate::ActOnFind), taken whole:
+  // reported where it passes the line test, unless it cannot hold every term, and then passed
+  // up to the next line.
+  bool TakeShortLine(std::size_t end, bool may_hold_all_terms);
+
  private:
   friend class ScanSteps<FastScanner>;
-  friend class LineGate;
 
   void PrepareFile(int handle) override;
   ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) override;
@@ -45,7 +53,7 @@ class FastScanner final : public ScanSteps<FastScanner> {
   std::size_t FindHitLineEnd(std::size_t start, std::size_t p, std::size_t limit) const;
   void CopyHitText(std::size_t start, std::size_t length);
   bool MayPassLineTest(std::size_t p, int found) const {
-    return gate_.MayHoldAllTerms(*this, p, found);
+    return gate_.MayHoldAllTerms(buffer_, p, found);
   }
   std::size_t FindLineEndFast(std::size_t from, std::size_t limit) const;
 

@@ -54,6 +54,7 @@ void LineGate::Configure(const QueryTables& tables, const OptionSet& options,
                          const StopFinder& stops) {
   tables_ = &tables;
   options_ = &options;
+  stops_ = &stops;
   tried_patterns_ = tables.TriedPatternCount();
   serves_ = ModeOf(options) == SearchMode::kLineAnd && options.strip_eighth_bit == 0;
   for (int k = 0; k < tried_patterns_; ++k) {
@@ -73,25 +74,24 @@ void LineGate::Plan::Choose(bool behind_all_terms, std::size_t scanned) {
   all_terms_passes = 0;
 }
 
-bool LineGate::Pass(FastScanner& scan, EveryStop& every_stop) {
-  ScanCursor& c = scan.cursor_;
+bool LineGate::Pass(FastScanner& scan, ScanBuffer& buffer, EveryStop& every_stop) {
+  ScanCursor& c = buffer.cursor;
   const std::size_t gate_from = c.pos;
   const auto take_every_stop = [&](std::size_t through) {
     every_stop = EveryStop{true, through};
     c.pos = c.line_start > gate_from ? c.line_start : gate_from;
   };
-  const StopFinder& stops = scan.stops_;
-  const QuietEnd at =
-      stops.search().skip_behind_line_gate(led_by_rarest_ ? rarest_tests_ : stops.tests(),
-                                           scan.buffer_, scan.scan_end_, c, scan.interrupt_);
+  const StopFinder& stops = *stops_;
+  const QuietEnd at = stops.search().skip_behind_line_gate(
+      led_by_rarest_ ? rarest_tests_ : stops.tests(), buffer.bytes, buffer.scan_end, c, interrupt_);
   if (at.at_block) {
     bool go_on = true;
-    if (!TestShortLine(scan, gate_from, go_on)) {
+    if (!TestShortLine(scan, buffer, gate_from, go_on)) {
       take_every_stop(c.pos + StopFinder::kBlock - 1);
     } else if (!go_on) {
       return false;
     }
-  } else if (!scan.last_pass_ && LineMayGoOnWithAllTerms(scan)) {
+  } else if (!buffer.last_pass && LineMayGoOnWithAllTerms(buffer)) {
     // The current line goes on past the scan end, where the gate has not looked.
     take_every_stop(~std::size_t{0});
   }
@@ -102,14 +102,14 @@ bool LineGate::Pass(FastScanner& scan, EveryStop& every_stop) {
 // ActOnFind below) up to there. A line that ends at or past the scan end is left to the usual
 // way: the pass must end where the byte-by-byte pass would, since the next pass's break limit
 // counts from there. Inlined into its two callers, for which it is the whole look at the line.
-SFT_ALWAYS_INLINE bool LineGate::ShortLineEnds(const FastScanner& scan, std::size_t from,
+SFT_ALWAYS_INLINE bool LineGate::ShortLineEnds(const ScanBuffer& buffer, std::size_t from,
                                                std::size_t& end) {
-  const ScanCursor& c = scan.cursor_;
+  const ScanCursor& c = buffer.cursor;
   std::size_t limit = c.line_start + kHitReach;
-  if (limit > scan.data_end_) limit = scan.data_end_;
+  if (limit > buffer.data_end) limit = buffer.data_end;
   if (limit > c.break_limit + 1) limit = c.break_limit + 1;
-  end = FindLineEndOrNul<BaselineLanes>(scan.buffer_, from, limit);
-  return end != limit && scan.buffer_[end] != '\0' && end < scan.scan_end_;
+  end = FindLineEndOrNul<BaselineLanes>(buffer.bytes, from, limit);
+  return end != limit && buffer.bytes[end] != '\0' && end < buffer.scan_end;
 }
 
 // In a short line every find copies the whole line: it ends before the break limit (so no
@@ -117,15 +117,15 @@ SFT_ALWAYS_INLINE bool LineGate::ShortLineEnds(const FastScanner& scan, std::siz
 // data, and no NUL stands after the find (the scan would make it a 1 on its way). Nothing the
 // scan does in the line changes it, so every find of the line meets the same line test, and
 // once it has failed the rest of the line can be passed at once.
-bool LineGate::ActOnFind(FastScanner& scan, std::size_t p, int found) {
+bool LineGate::ActOnFind(FastScanner& scan, ScanBuffer& buffer, std::size_t p, int found) {
   ++plan_.line_finds;
   std::size_t end = 0;
-  if (!ShortLineEnds(scan, p, end)) return scan.ActOnFind(p, found);
-  if (MayHoldAllTerms(scan, p, found)) {
+  if (!ShortLineEnds(buffer, p, end)) return scan.ActOnFind(p, found);
+  if (MayHoldAllTerms(buffer, p, found)) {
     if (!scan.ActOnFind(p, found)) return false;
-    if (scan.cursor_.pos != p + 1) return true;  // reported: the scan goes on at the line end
+    if (buffer.cursor.pos != p + 1) return true;  // reported: the scan goes on at the line end
   }
-  scan.cursor_.pos = end;
+  buffer.cursor.pos = end;
   return true;
 }
 
@@ -134,37 +134,25 @@ bool LineGate::ActOnFind(FastScanner& scan, std::size_t p, int found) {
 // whole line, the first would decide, and when the line test passes there is a find, since
 // every term stands in the line and no pattern holds a blank. False where the line is not
 // such a line; go_on is false when the file is finished.
-bool LineGate::TestShortLine(FastScanner& scan, std::size_t gate_from, bool& go_on) {
-  ScanCursor& c = scan.cursor_;
+bool LineGate::TestShortLine(FastScanner& scan, const ScanBuffer& buffer, std::size_t gate_from,
+                             bool& go_on) {
+  const ScanCursor& c = buffer.cursor;
   const std::size_t start = c.line_start;
   if (start < gate_from) return false;
   std::size_t end = 0;
   // Where the gate opens at the line's end (a run of line ends, say), the line ends next.
-  if (!ShortLineEnds(scan, start, end) || end <= c.pos) return false;
-  if (TextMayHoldAllTerms(scan.buffer_ + start, end - start)) {
-    std::size_t copy_end = 0;
-    scan.CopyHitLine(start, copy_end);
-    if (scan.and_search_.LineTermMask(scan.hit_line_) == tables_->all_terms_mask) {
-      if (!scan.sink_.Found(c.line_number, scan.hit_line_, sizeof scan.hit_line_) ||
-          options_->first_line_only) {
-        go_on = false;
-        return true;
-      }
-    }
-  }
-  // On past the line end, so that the gate starts afresh with the next line.
-  scan.CheckInterrupt();
-  c.pos = end;
-  c.PassLineEnd(tables_->char_class[scan.buffer_[end + 1]] == kLineEnd);
+  if (!ShortLineEnds(buffer, start, end) || end <= c.pos) return false;
+  go_on = scan.TakeShortLine(end, TextMayHoldAllTerms(buffer.bytes + start, end - start));
   return true;
 }
 
 // Where the scan end falls inside a line, a find before it copies text after it too.
-bool LineGate::LineMayGoOnWithAllTerms(const FastScanner& scan) const {
-  const std::size_t start = scan.cursor_.line_start;
+bool LineGate::LineMayGoOnWithAllTerms(const ScanBuffer& buffer) const {
+  const std::size_t start = buffer.cursor.line_start;
   std::size_t limit = start + kHitLineCapacity;
-  if (limit > scan.data_end_) limit = scan.data_end_;
-  return TextMayHoldAllTerms(scan.buffer_ + start, scan.FindLineEndFast(start, limit) - start);
+  if (limit > buffer.data_end) limit = buffer.data_end;
+  return TextMayHoldAllTerms(buffer.bytes + start,
+                             FindLineEnd<BaselineLanes>(buffer.bytes, start, limit) - start);
 }
 
 // The terms of `wanted` that some alternative may stand for in text[0] to text[length - 1]
@@ -195,15 +183,15 @@ bool LineGate::TextMayHoldAllTerms(const unsigned char* text, std::size_t length
 // So when some term has no alternative that may stand so in the line, the test is sure to
 // fail, and this much quicker look at the line in the buffer tells so before any copy. The
 // terms other than the one just found are looked at first: they are the likely missing ones.
-bool LineGate::MayHoldAllTerms(const FastScanner& scan, std::size_t p, int found) const {
+bool LineGate::MayHoldAllTerms(const ScanBuffer& buffer, std::size_t p, int found) const {
   // The bytes the copy would take (CopyHitLine), NULs and all: the line test stops at the
   // first NUL, so looking further can only let more through.
-  const std::size_t start = scan.cursor_.line_start;
+  const std::size_t start = buffer.cursor.line_start;
   const std::size_t reach = p + kHitReach;
-  std::size_t limit = reach < scan.data_end_ ? reach : scan.data_end_;
+  std::size_t limit = reach < buffer.data_end ? reach : buffer.data_end;
   if (limit > start + kHitLineCapacity) limit = start + kHitLineCapacity;
-  const unsigned char* text = scan.buffer_ + start;
-  const std::size_t length = scan.FindLineEndFast(start, limit) - start;
+  const unsigned char* text = buffer.bytes + start;
+  const std::size_t length = FindLineEnd<BaselineLanes>(buffer.bytes, start, limit) - start;
   const std::uint16_t found_term = tables_->term_mask[found];
   const std::uint16_t others = tables_->all_terms_mask & ~found_term;
   return TermsThatMayStandIn(text, length, others) == others &&

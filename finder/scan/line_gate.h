@@ -15,8 +15,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "finder/base/interrupt.h"
 #include "finder/query/options.h"
 #include "finder/query/query_tables.h"
+#include "finder/scan/scan_buffer.h"
 #include "finder/simd/scan_cursor.h"
 #include "finder/simd/stop_search.h"
 
@@ -25,8 +27,13 @@ namespace sft {
 class FastScanner;
 class StopFinder;
 
+// The gate reads and moves the scan buffer it is handed, and leaves every other step of the
+// scan (acting on a find, reporting a line) to the fast scan's own (fast_scanner.h).
 class LineGate {
  public:
+  // `interrupt` is looked at in the vector search behind the gate.
+  explicit LineGate(Interrupt interrupt) : interrupt_(interrupt) {}
+
   // Where the gate opened, every stop counts until the line that holds `through` has ended.
   struct EveryStop {
     bool on = false;
@@ -69,21 +76,22 @@ class LineGate {
   // The lines from the scan position that the gate steps over; where it opens, the pass
   // takes every stop from the start of the current line (or from where the gate took over,
   // if the line began before). False when the file is finished.
-  bool Pass(FastScanner& scan, EveryStop& every_stop);
+  bool Pass(FastScanner& scan, ScanBuffer& buffer, EveryStop& every_stop);
   // What a find of pattern `found` at p leads to in a line-AND search; a failed line test of
   // a short line passes the rest of the line at once. False when the file is finished.
-  bool ActOnFind(FastScanner& scan, std::size_t p, int found);
+  bool ActOnFind(FastScanner& scan, ScanBuffer& buffer, std::size_t p, int found);
   // False when the line of a line-AND find of pattern `found` at p cannot pass the line test.
-  bool MayHoldAllTerms(const FastScanner& scan, std::size_t p, int found) const;
+  bool MayHoldAllTerms(const ScanBuffer& buffer, std::size_t p, int found) const;
 
  private:
   // The test of a short line where the gate opens; false where the line is not one.
-  bool TestShortLine(FastScanner& scan, std::size_t gate_from, bool& go_on);
+  bool TestShortLine(FastScanner& scan, const ScanBuffer& buffer, std::size_t gate_from,
+                     bool& go_on);
   // Whether the current line is short from `from` on (see ActOnFind), and where it ends.
-  static bool ShortLineEnds(const FastScanner& scan, std::size_t from, std::size_t& end);
+  static bool ShortLineEnds(const ScanBuffer& buffer, std::size_t from, std::size_t& end);
   // Whether the current line, which goes on past the scan end, may hold every term in the
   // part that a copy of it can take.
-  bool LineMayGoOnWithAllTerms(const FastScanner& scan) const;
+  bool LineMayGoOnWithAllTerms(const ScanBuffer& buffer) const;
   // Whether each term has a pattern that may stand in the `length` bytes at `text` as the
   // line test would see them.
   bool TextMayHoldAllTerms(const unsigned char* text, std::size_t length) const;
@@ -105,7 +113,9 @@ class LineGate {
   // Blocks searched with every stop at a time in a line too long for the gate.
   static constexpr std::size_t kLongLineBlocks = 16;
 
+  const Interrupt interrupt_;
   const QueryTables* tables_ = nullptr;
+  const StopFinder* stops_ = nullptr;
   const OptionSet* options_ = nullptr;
   int tried_patterns_ = 0;
   bool serves_ = false;

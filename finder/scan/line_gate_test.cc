@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ TEST(LineGate, ServesTheLineAndSearchesItCannotChange) {
     tables.MarkLineEnds();
     StopFinder stops;
     stops.Configure(tables, options, VectorIsa::kBaseline);
-    LineGate gate;
+    const volatile std::sig_atomic_t never = 0;
+    LineGate gate{Interrupt{never}};
     gate.Configure(tables, options, stops);
     EXPECT_EQ(gate.serves(), c.serves) << c.why;
   }

@@ -17,7 +17,7 @@ ReadResult PlainScanner::ReadFully(int handle, unsigned char* into, std::size_t 
 }
 
 bool PlainScanner::ScanPass() {
-  while (cursor_.pos < scan_end_) {
+  while (buffer_.cursor.pos < buffer_.scan_end) {
     if (!Step()) return false;
   }
   return true;
@@ -25,13 +25,13 @@ bool PlainScanner::ScanPass() {
 
 std::size_t PlainScanner::FindHitLineEnd(std::size_t start, std::size_t, std::size_t limit) const {
   std::size_t end = start;
-  while (end < limit && buffer_[end] != '\r' && buffer_[end] != '\n') ++end;
+  while (end < limit && buffer_.bytes[end] != '\r' && buffer_.bytes[end] != '\n') ++end;
   return end;
 }
 
 void PlainScanner::CopyHitText(std::size_t start, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    const unsigned char ch = buffer_[start + i];
+    const unsigned char ch = buffer_.bytes[start + i];
     hit_line_[i] = ch == '\t' ? ' ' : ch;
   }
 }

@@ -35,6 +35,10 @@ class ScanSteps : public Scanner {
   // What a find of pattern `found` at p leads to.
   bool ActOnFind(std::size_t p, int found);
   CopyEnd CopyHitLine(std::size_t p, std::size_t& end);
+  // How the copied hit line fares: it fails the line test of a line-AND search, or is
+  // reported, as the last of the file where the sink wants no more or option f is set.
+  enum class Report { kFailed, kReported, kLast };
+  Report ReportHitLine();
 
  private:
   Form& form() { return static_cast<Form&>(*this); }
@@ -42,10 +46,11 @@ class ScanSteps : public Scanner {
 
 template <class Form>
 bool ScanSteps<Form>::Step() {
-  switch (tables_.char_class[buffer_[cursor_.pos]]) {
+  switch (tables_.char_class[buffer_.bytes[buffer_.cursor.pos]]) {
     case kOrdinary:
-      if (cursor_.pos >= cursor_.break_limit) BreakLongLine(buffer_, cursor_.pos);
-      ++cursor_.pos;
+      if (buffer_.cursor.pos >= buffer_.cursor.break_limit)
+        BreakLongLine(buffer_.bytes, buffer_.cursor.pos);
+      ++buffer_.cursor.pos;
       return true;
     case kLineEnd:
       CheckInterrupt();
@@ -53,7 +58,7 @@ bool ScanSteps<Form>::Step() {
       return true;
     case kNul:
       CheckInterrupt();
-      buffer_[cursor_.pos++] = 1;  // so that copies of the line are not cut short here
+      buffer_.bytes[buffer_.cursor.pos++] = 1;  // so that copies of the line are not cut short here
       return true;
     default:
       CheckInterrupt();
@@ -63,8 +68,8 @@ bool ScanSteps<Form>::Step() {
 
 template <class Form>
 bool ScanSteps<Form>::TryMatch() {
-  const std::size_t p = cursor_.pos++;
-  if (options_.whole_words && p > 0 && tables_.word_char[buffer_[p - 1]]) return true;
+  const std::size_t p = buffer_.cursor.pos++;
+  if (options_.whole_words && p > 0 && tables_.word_char[buffer_.bytes[p - 1]]) return true;
   int found = 0;
   while (found < tried_patterns_ && !Matches(found, p)) ++found;
   if (found == tried_patterns_) return true;
@@ -78,15 +83,15 @@ bool ScanSteps<Form>::Matches(int k, std::size_t p) {
   for (std::size_t i = 0; i < length; ++i) {
     const auto want = static_cast<unsigned char>(pattern[i]);
     if (want == '.') continue;
-    unsigned char ch = buffer_[p + i];
+    unsigned char ch = buffer_.bytes[p + i];
     if (options_.strip_eighth_bit) {
       ch &= 0x7F;
-      buffer_[p + i] = ch;  // the stripped byte stays in the buffer
+      buffer_.bytes[p + i] = ch;  // the stripped byte stays in the buffer
     }
     if (!options_.case_sensitive) ch = ToAsciiLower(ch);
     if (ch != want) return false;
   }
-  return !(options_.whole_words && tables_.word_char[buffer_[p + length]]);
+  return !(options_.whole_words && tables_.word_char[buffer_.bytes[p + length]]);
 }
 
 template <class Form>
@@ -95,43 +100,49 @@ bool ScanSteps<Form>::ActOnFind(std::size_t p, int found) {
   std::size_t end = 0;
   switch (mode_) {
     case SearchMode::kWindow:
-      return and_search_.TestWindow(buffer_);
+      return and_search_.TestWindow(buffer_.bytes);
     case SearchMode::kDocument:
       CopyHitLine(p, end);
       if (document_finds_ != nullptr) {
-        document_finds_->Found(found, tables_.term_mask[found], hit_line_, cursor_.line_number,
-                               pass());
+        document_finds_->Found(found, tables_.term_mask[found], hit_line_,
+                               buffer_.cursor.line_number, pass());
         return true;
       }
-      return !and_search_.RecordDocumentHit(found, hit_line_, cursor_.line_number);
+      return !and_search_.RecordDocumentHit(found, hit_line_, buffer_.cursor.line_number);
     case SearchMode::kLineAnd:
     case SearchMode::kAnyTerm:
       break;
   }
   if (mode_ == SearchMode::kLineAnd && !form().MayPassLineTest(p, found)) return true;
   const CopyEnd reason = CopyHitLine(p, end);
-  if (mode_ == SearchMode::kLineAnd &&
-      and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask) {
-    return true;
-  }
-  if (!sink_.Found(cursor_.line_number, hit_line_, sizeof hit_line_)) return false;
-  if (options_.first_line_only) return false;
+  const Report report = ReportHitLine();
+  if (report != Report::kReported) return report == Report::kFailed;
   // The rest of the line is skipped: the scan goes on at the line end, or after the data, or
   // at the reach, which ends the line so that its rest is scanned as a line of its own. A
   // reach at the end of the data leaves no rest, and the bytes after the data stay 0.
-  if (reason == CopyEnd::kReach && end < data_end_) buffer_[end] = '\r';
-  cursor_.pos = end;
+  if (reason == CopyEnd::kReach && end < buffer_.data_end) buffer_.bytes[end] = '\r';
+  buffer_.cursor.pos = end;
   return true;
 }
 
 template <class Form>
+typename ScanSteps<Form>::Report ScanSteps<Form>::ReportHitLine() {
+  if (mode_ == SearchMode::kLineAnd &&
+      and_search_.LineTermMask(hit_line_) != tables_.all_terms_mask) {
+    return Report::kFailed;
+  }
+  if (!sink_.Found(buffer_.cursor.line_number, hit_line_, sizeof hit_line_)) return Report::kLast;
+  return options_.first_line_only ? Report::kLast : Report::kReported;
+}
+
+template <class Form>
 Scanner::CopyEnd ScanSteps<Form>::CopyHitLine(std::size_t p, std::size_t& end) {
-  const std::size_t start = cursor_.line_start;
+  const std::size_t start = buffer_.cursor.line_start;
   const std::size_t reach = p + kHitReach;
   // Bounded by the end of the data, not by the scan end: a pass ends 1,000 bytes early only
   // so that the text after it is at hand, and a line cut there would depend on where the
   // file's blocks happen to fall.
-  const std::size_t limit = reach < data_end_ ? reach : data_end_;
+  const std::size_t limit = reach < buffer_.data_end ? reach : buffer_.data_end;
   end = form().FindHitLineEnd(start, p, limit);
   std::size_t length = end - start;
   if (length > kHitLineCapacity) length = kHitLineCapacity;

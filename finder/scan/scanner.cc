@@ -2,10 +2,7 @@
 // test, and the passes with their refills.
 #include "finder/scan/scanner.h"
 
-#include <algorithm>
-#include <cassert>
 #include <cstring>
-#include <iterator>
 #include <new>
 
 namespace sft {
@@ -67,12 +64,12 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
     // Once a pass at least: a stretch without line ends, NULs or possible match starts is
     // not looked at byte by byte.
     CheckInterrupt();
-    cursor_.break_limit = cursor_.pos + kBreakDistance;
-    CheckScanState(true);
+    buffer_.cursor.break_limit = buffer_.cursor.pos + kBreakDistance;
+    buffer_.Check(true);
     const bool went_on = ScanPass();
-    CheckScanState(false);
+    buffer_.Check(false);
     if (!went_on) return PassesEnd::kFinished;
-    if (last_pass_) return PassesEnd::kFileEnd;
+    if (buffer_.last_pass) return PassesEnd::kFileEnd;
     CarryOver();
     if (pass_ == seam_pass) {
       SaveSeam(*seam);
@@ -85,7 +82,7 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
 void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
   PrepareScan(handle);
   sink_.BeginFile(prefix + name, name);
-  cursor_ = ScanCursor{};
+  buffer_.cursor = ScanCursor{};
   and_search_.ResetWindowState();
 }
 
@@ -97,7 +94,7 @@ void Scanner::PrepareScan(int handle) {
 
 void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
   PrepareScan(handle);
-  cursor_ = ScanCursor{};
+  buffer_.cursor = ScanCursor{};
   and_search_.ResetWindowState();
   const ReadResult first = ReadFirst(handle);
   SetScanEnd(first.bytes, first.bytes < kScanBufferSize);
@@ -111,32 +108,32 @@ void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
   // A read that gave less (a failed one, or a file cut short since) leaves nothing to guess
   // from: the scan stands at the end of its data and finds nothing.
   const std::size_t guess = kScanBufferSize - kScanEndMargin - kRefillBytes;
-  cursor_.pos = guess < data_end_ ? guess : data_end_;
-  std::size_t start = cursor_.pos;
-  while (start > 0 && tables_.char_class[buffer_[start - 1]] != kLineEnd) --start;
-  cursor_.line_start = start;
+  buffer_.cursor.pos = guess < buffer_.data_end ? guess : buffer_.data_end;
+  std::size_t start = buffer_.cursor.pos;
+  while (start > 0 && tables_.char_class[buffer_.bytes[start - 1]] != kLineEnd) --start;
+  buffer_.cursor.line_start = start;
   and_search_.current().start = start;
 }
 
 bool Scanner::GuessedSeam(PassSeam& seam) const {
-  if (data_end_ < kCarriedBytes || read_failed_) return false;
+  if (buffer_.data_end < kCarriedBytes || read_failed_) return false;
   SaveSeam(seam);
   return true;
 }
 
 void Scanner::SaveSeam(PassSeam& seam) const {
   seam.pass = pass_;
-  seam.cursor = cursor_;
-  std::memcpy(seam.carried, buffer_, kCarriedBytes);
+  seam.cursor = buffer_.cursor;
+  std::memcpy(seam.carried, buffer_.bytes, kCarriedBytes);
   seam.windows = and_search_.SaveWindows();
 }
 
 void Scanner::ResumeAt(int handle, const PassSeam& seam) {
   PrepareScan(handle);
   and_search_.LoadWindows(seam.windows);
-  cursor_ = seam.cursor;
+  buffer_.cursor = seam.cursor;
   pass_ = seam.pass;
-  std::memcpy(buffer_, seam.carried, kCarriedBytes);
+  std::memcpy(buffer_.bytes, seam.carried, kCarriedBytes);
   ReadNextPass(handle);
 }
 
@@ -149,54 +146,46 @@ bool Scanner::LooksBinary(std::size_t length) const {
   const std::size_t examined = length < kBinaryTestBytes ? length : kBinaryTestBytes;
   int count = 0;
   for (std::size_t i = 0; i < examined; ++i) {
-    if (buffer_[i] < kBinaryBelow || buffer_[i] >= kBinaryFrom) ++count;
+    if (buffer_.bytes[i] < kBinaryBelow || buffer_.bytes[i] >= kBinaryFrom) ++count;
   }
   return count >= kBinaryThreshold;
 }
 
-void Scanner::CheckScanState([[maybe_unused]] bool pass_start) const {
-  assert(cursor_.line_start <= cursor_.pos && cursor_.pos <= data_end_);
-  assert(scan_end_ <= data_end_ && data_end_ <= kScanBufferSize);
-  assert(!pass_start || cursor_.pos <= scan_end_);
-  assert(
-      std::all_of(buffer_ + data_end_, std::end(buffer_), [](unsigned char b) { return b == 0; }));
-}
-
 void Scanner::SetScanEnd(std::size_t data_end, bool short_read) {
-  data_end_ = data_end;
-  last_pass_ = short_read;
-  scan_end_ = short_read ? data_end : data_end - kScanEndMargin;
+  buffer_.data_end = data_end;
+  buffer_.last_pass = short_read;
+  buffer_.scan_end = short_read ? data_end : data_end - kScanEndMargin;
 }
 
 void Scanner::CarryOver() {
-  std::memmove(buffer_, buffer_ + kRefillBytes, kCarriedBytes);
+  std::memmove(buffer_.bytes, buffer_.bytes + kRefillBytes, kCarriedBytes);
   and_search_.MoveLineStartsBack(kRefillBytes);
-  cursor_.MoveBack(kRefillBytes);
+  buffer_.cursor.MoveBack(kRefillBytes);
   ++pass_;
 }
 
 ReadResult Scanner::ReadFirst(int handle) {
-  const ReadResult first = ReadFully(handle, buffer_, kScanBufferSize);
+  const ReadResult first = ReadFully(handle, buffer_.bytes, kScanBufferSize);
   read_failed_ = first.failed;
   // Everything after the data is 0, as if the buffer had been cleared before the read; only
   // what the read did not fill is cleared, so that a small file costs no clearing of it all.
-  std::memset(buffer_ + first.bytes, 0, sizeof buffer_ - first.bytes);
+  std::memset(buffer_.bytes + first.bytes, 0, sizeof buffer_.bytes - first.bytes);
   return first;
 }
 
 void Scanner::ReadNextPass(int handle) {
-  const ReadResult result = ReadFully(handle, buffer_ + kCarriedBytes, kRefillBytes);
+  const ReadResult result = ReadFully(handle, buffer_.bytes + kCarriedBytes, kRefillBytes);
   const std::size_t read = result.bytes;
   read_failed_ = result.failed;
   // Everything after the data is 0, as if the buffer had been cleared before the read.
-  std::memset(buffer_ + kCarriedBytes + read, 0, sizeof buffer_ - kCarriedBytes - read);
+  std::memset(buffer_.bytes + kCarriedBytes + read, 0, sizeof buffer_.bytes - kCarriedBytes - read);
   SetScanEnd(kCarriedBytes + read, read < kRefillBytes);
 }
 
 // The next line starts after the line end at the scan position, or after the pair it begins.
 void Scanner::EndLine() {
-  cursor_.PassLineEnd(tables_.char_class[buffer_[cursor_.pos + 1]] == kLineEnd);
-  and_search_.NextLine(cursor_.line_start, cursor_.line_number, buffer_);
+  buffer_.cursor.PassLineEnd(tables_.char_class[buffer_.bytes[buffer_.cursor.pos + 1]] == kLineEnd);
+  and_search_.NextLine(buffer_.cursor.line_start, buffer_.cursor.line_number, buffer_.bytes);
 }
 
 }  // namespace sft

@@ -28,6 +28,7 @@
 #include "finder/query/search_query.h"
 #include "finder/scan/and_search.h"
 #include "finder/scan/read_ahead.h"
+#include "finder/scan/scan_buffer.h"
 #include "finder/simd/scan_cursor.h"
 
 namespace sft {
@@ -108,8 +109,8 @@ class Scanner {
   void ResumeAt(int handle, const PassSeam& seam);
   // Line numbers counted from `number` at the scan position, and the ring's numbers with them.
   void CountLinesFrom(std::uint64_t number) {
-    and_search_.MoveLineNumbers(number - cursor_.line_number);
-    cursor_.line_number = number;
+    and_search_.MoveLineNumbers(number - buffer_.cursor.line_number);
+    buffer_.cursor.line_number = number;
   }
   bool read_failed() const { return read_failed_; }
   void MarkReadFailed() { read_failed_ = true; }
@@ -159,28 +160,10 @@ class Scanner {
   SearchMode mode_ = SearchMode::kAnyTerm;
   DocumentFinds* document_finds_ = nullptr;
   int tried_patterns_ = 0;
-  // The scan of one pass of a file: buffer_ holds the carried bytes of the pass before and the
-  // pass's own up to data_end_, the scan goes from the cursor to scan_end_ (kScanEndMargin
-  // before the data's end, but in the file's last pass), and the cursor stands in the line
-  // that starts at its line_start. Between the steps of a scan (CheckScanState):
-  // - cursor_.line_start <= cursor_.pos <= data_end_, and scan_end_ <= data_end_ <=
-  //   kScanBufferSize;
-  // - at a pass's start cursor_.pos <= scan_end_; a pass ends at or past scan_end_, past it
-  //   only by its last step (a line end's second byte, a reported line's copy);
-  // - every byte from data_end_ to the end of the guard bytes is 0, as if the buffer had been
-  //   cleared before the read: the vector searches read up to the guard, and a scan changes
-  //   only the data.
-  ScanCursor cursor_;
-  std::size_t scan_end_ = 0;
-  std::size_t data_end_ = 0;
-  bool last_pass_ = false;
+  // The scan state of a file's pass (scan_buffer.h), checked between the steps of a scan.
+  ScanBuffer buffer_;
   // The fast scan copies 16 bytes at a time, so the copy has room for 15 more.
   unsigned char hit_line_[kHitLineCapacity + 1 + 15] = {};
-  unsigned char buffer_[kScanBufferSize + kScanGuardBytes] = {};
-
-  // Checks the invariants above by assert, where asserts are compiled in (debug and sanitizer
-  // builds); `pass_start` with those of a pass's start.
-  void CheckScanState(bool pass_start) const;
 
  private:
   // The parts of a file's scan that every form shares.
