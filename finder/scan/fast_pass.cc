@@ -185,20 +185,6 @@ bool FastScanner::StepLongLineTail() {
   return true;
 }
 
-bool FastScanner::TakeShortLine(std::size_t end, bool may_hold_all_terms) {
-  ScanCursor& c = buffer_.cursor;
-  if (may_hold_all_terms) {
-    std::size_t copy_end = 0;
-    CopyHitLine(c.line_start, copy_end);
-    if (ReportHitLine() == Report::kLast) return false;
-  }
-  // On past the line end, so that the gate starts afresh with the next line.
-  CheckInterrupt();
-  c.pos = end;
-  c.PassLineEnd(tables_.char_class[buffer_.bytes[end + 1]] == kLineEnd);
-  return true;
-}
-
 // Without option h a pattern whose first character does not fit cannot match and trying it
 // changes nothing, so only the others are tried, in table order, the order in which the
 // byte-by-byte pass tries every pattern.

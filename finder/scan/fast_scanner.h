@@ -64,4 +64,19 @@ class FastScanner final : public ScanSteps<FastScanner> {
   LineGate gate_;
 };
 
+// Inlined into the line gate, for which it is the whole step where it opens at a short line.
+inline bool FastScanner::TakeShortLine(std::size_t end, bool may_hold_all_terms) {
+  ScanCursor& c = buffer_.cursor;
+  if (may_hold_all_terms) {
+    std::size_t copy_end = 0;
+    CopyHitLine(c.line_start, copy_end);
+    if (ReportHitLine() == Report::kLast) return false;
+  }
+  // On past the line end, so that the gate starts afresh with the next line.
+  CheckInterrupt();
+  c.pos = end;
+  c.PassLineEnd(tables_.char_class[buffer_.bytes[end + 1]] == kLineEnd);
+  return true;
+}
+
 }  // namespace sft

@@ -46,11 +46,11 @@ class ScanSteps : public Scanner {
 
 template <class Form>
 bool ScanSteps<Form>::Step() {
-  switch (tables_.char_class[buffer_.bytes[buffer_.cursor.pos]]) {
+  ScanCursor& c = buffer_.cursor;
+  switch (tables_.char_class[buffer_.bytes[c.pos]]) {
     case kOrdinary:
-      if (buffer_.cursor.pos >= buffer_.cursor.break_limit)
-        BreakLongLine(buffer_.bytes, buffer_.cursor.pos);
-      ++buffer_.cursor.pos;
+      if (c.pos >= c.break_limit) BreakLongLine(buffer_.bytes, c.pos);
+      ++c.pos;
       return true;
     case kLineEnd:
       CheckInterrupt();
@@ -58,7 +58,7 @@ bool ScanSteps<Form>::Step() {
       return true;
     case kNul:
       CheckInterrupt();
-      buffer_.bytes[buffer_.cursor.pos++] = 1;  // so that copies of the line are not cut short here
+      buffer_.bytes[c.pos++] = 1;  // so that copies of the line are not cut short here
       return true;
     default:
       CheckInterrupt();

@@ -6,8 +6,9 @@
 // and their refills). The byte-by-byte scan (plain_scanner.h) is the plain form of the
 // algorithm, kept as the measure the other is checked against; the fast scan
 // (fast_scanner.h) steps over the bytes that need nothing many at a time with the stop search
-// (stop_finder.h) and reads the file through a read-ahead (read_ahead.h). Both move the one
-// ScanCursor (scan_cursor.h); MakeScanner (make_scanner.h) builds the form a caller asks for.
+// (stop_finder.h) and reads the file through a read-ahead (read_ahead.h). Both move the
+// cursor of the one ScanBuffer (scan_buffer.h); MakeScanner (make_scanner.h) builds the form a
+// caller asks for.
 //
 // A Scanner holds every piece of state its scans change, so each worker can have its own; what
 // they share (tables, options) is read only.
