@@ -12,25 +12,6 @@
 
 namespace sft {
 
-namespace {
-
-// The refusals of the command line name the bounds they enforce.
-std::string PatternTooLong() {
-  return "Search string too long: a string may have at most " + std::to_string(kMaxPatternLength) +
-         " characters.";
-}
-
-std::string TooManyPatterns() {
-  return "Too many search strings: at most " + std::to_string(kMaxPatterns) +
-         " in all, alternatives included.";
-}
-
-std::string PathTooLong() {
-  return "File name too long: at most " + std::to_string(kMaxPathLength) + " characters.";
-}
-
-}  // namespace
-
 Finder::Finder(FinderIo io, ScanMethod method)
     : io_(io), method_(method), printer_(io.out, io.err, &io.keyboard, io.interrupt, io.charset) {}
 
@@ -45,7 +26,7 @@ int Finder::Run(int argc, const char* const* argv) {
   // Write errors do not stop the search, but a run whose results were lost must not end as
   // if it had delivered them. After Ctrl-C the user has chosen to stop, and no message comes.
   if (io_.out.lost_output() && !io_.interrupt.Requested()) {
-    io_.err.Write("\nsft: standard output could not be written; the results are incomplete\n");
+    io_.err.Write(kOutputLost);
     if (status == 0) status = 1;
   }
   io_.err.Flush();
@@ -58,9 +39,7 @@ void Finder::ShowUsage() {
 }
 
 void Finder::Refuse(std::string_view message) {
-  io_.err.Write("\n");
-  io_.err.Write(message);
-  io_.err.Write("\n");
+  io_.err.Write(Refusal(message));
   ShowUsage();
 }
 
@@ -68,7 +47,7 @@ OptionSet Finder::ReadOptions(const char* const* arguments, int count) {
   OptionSet options;
   for (int i = 0; i < count; ++i) {
     if (!ApplyOptionArgument(arguments[i], options)) {
-      io_.err.Write("Unknown option requested.");
+      io_.err.Write(kUnknownOption);
       ShowUsage();
     }
   }
@@ -111,7 +90,7 @@ void Finder::AddKeyword(std::string_view argument, const OptionSet& options, Que
 void Finder::FinderMain(int argc, const char* const* argv) {
   if (argc < 3) ShowUsage();
   if (argc > kMaxArgumentCount) {
-    io_.err.Write("\nExcessive parameters\n\n");
+    io_.err.Write(kExcessiveParameters);
     ShowUsage();
   }
   const char* file_name = argv[argc - 1];
@@ -147,11 +126,12 @@ void Finder::SearchFiles(std::string_view argument, const SearchQuery& query) {
   }
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
-    ParallelSearch search(query, io_.files);
+    ParallelSearch search(query, io_.files, io_.thread_starts);
     first = search.Run(prefix, names, io_.search_threads, printer_);
     if (first == names.size()) return;
   }
-  ChunkedSearch chunks(query, io_.files, printer_, io_.search_threads, io_.chunk_spacing);
+  ChunkedSearch chunks(query, io_.files, io_.thread_starts, printer_, io_.search_threads,
+                       io_.chunk_spacing);
   Scanner::RestOfFile* const rest = ChunkedSearch::Suits(io_.search_threads) ? &chunks : nullptr;
   const std::unique_ptr<Scanner> scanner = MakeScanner(ScannerSetup{query, printer_, io_.files});
   for (std::size_t i = first; i < names.size(); ++i) {

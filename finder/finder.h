@@ -22,6 +22,7 @@ struct FinderIo {
   Stream& err;
   Keyboard& keyboard;
   FileSystem& files;
+  ThreadStarts& thread_starts;
   Interrupt interrupt;
   bool stdout_is_file;
   // Files searched at once; 1 searches them in turn on the calling thread.

@@ -7,6 +7,7 @@
 
 #include "finder/finder.h"
 #include "finder/platform/posix_platform.h"
+#include "finder/platform/run_signals.h"
 #include "finder/threads/parallel_search.h"
 
 namespace {
@@ -17,6 +18,7 @@ sft::FdSink g_err_sink(STDERR_FILENO);
 sft::Stream g_out(g_out_sink);
 sft::Stream g_err(g_err_sink);
 sft::PosixFileSystem g_files;
+sft::HeldRunSignals g_thread_starts;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
       g_err,
       keyboard,
       g_files,
+      g_thread_starts,
       sft::CtrlC(),
       sft::OutputGoesToFile(),
       sft::SearchThreadCount(std::getenv("SFT_THREADS"), sft::ProcessorCount()),

@@ -107,7 +107,9 @@ inline constexpr std::size_t kFilesAhead = 1024;
 // while the lines reach a screen).
 inline constexpr std::size_t kOutputPieceBytes = 32 * 1024;
 // Output held for files whose turn has not come, all together: past it their threads wait.
-inline constexpr std::size_t kHeldOutputBytes = 4 * 1024 * 1024;
+// With a piece on its way for each thread and the lines of the file being written, it keeps
+// the run on 15 threads within 16 MiB; a writer that keeps up needs far less held ahead.
+inline constexpr std::size_t kHeldOutputBytes = 2 * 1024 * 1024;
 // Output of the file being written that the writing thread has not taken yet.
 inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
 

@@ -105,6 +105,18 @@ class FileSystem {
   virtual bool Seek(int handle, std::uint64_t offset) = 0;
 };
 
+// The system's part in starting the threads that search ahead of the writer, called around
+// their start: between Begin and End, the signals that end, stop or continue a run are held
+// back from the calling thread, and the threads started meanwhile keep them held for good, so
+// that every such signal reaches the thread that writes the output, and interrupts what it is
+// waiting for there. Where the system has no such signals, both do nothing.
+class ThreadStarts {
+ public:
+  virtual ~ThreadStarts() = default;
+  virtual void Begin() = 0;
+  virtual void End() = 0;
+};
+
 // Hands every call to another file system: a view of it that changes some calls overrides
 // just those, and the rest (those added later too) reach the files as they are.
 class ForwardingFileSystem : public FileSystem {

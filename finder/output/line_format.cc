@@ -6,6 +6,7 @@
 #include "finder/base/always_inline.h"
 #include "finder/output/printable_name.h"
 #include "finder/simd/baseline_lanes.h"
+#include "finder/simd/bits.h"
 
 namespace sft {
 
@@ -41,6 +42,27 @@ std::string SearchHeader(const char* const* keywords, int count, bool all_terms)
   }
   if (all_terms) header += " - AND -";
   return header;
+}
+
+std::string PatternTooLong() {
+  return "Search string too long: a string may have at most " + std::to_string(kMaxPatternLength) +
+         " characters.";
+}
+
+std::string TooManyPatterns() {
+  return "Too many search strings: at most " + std::to_string(kMaxPatterns) +
+         " in all, alternatives included.";
+}
+
+std::string PathTooLong() {
+  return "File name too long: at most " + std::to_string(kMaxPathLength) + " characters.";
+}
+
+std::string Refusal(std::string_view message) {
+  std::string refusal(1, '\n');
+  refusal.append(message);
+  refusal += '\n';
+  return refusal;
 }
 
 std::string ReadFailure(std::string_view path, TerminalCharset charset) {
@@ -88,7 +110,7 @@ SFT_ALWAYS_INLINE std::size_t HitFormat::CopyText(const unsigned char* text, std
     const std::uint32_t ends = BaselineLanes::Mask(BaselineLanes::Any(
         BaselineLanes::LineEnds(bytes), BaselineLanes::Eq(bytes, BaselineLanes::Splat(0))));
     if (ends != 0) {
-      const std::size_t end = i + static_cast<std::size_t>(__builtin_ctz(ends));
+      const std::size_t end = i + LowestBit(ends);
       return end < kPrintedTextLength ? end : kPrintedTextLength;
     }
   }

@@ -22,6 +22,19 @@ inline constexpr std::string_view kNoMatchingFiles = "No matching files.";
 // Written to the error stream, where the run ends: no line end follows.
 inline constexpr std::string_view kOpenFailure = "\n Some open failure";
 
+// The refusals of a command line, on the error stream before the usage screen. Those of a
+// bound name the bound they enforce.
+inline constexpr std::string_view kExcessiveParameters = "\nExcessive parameters\n\n";
+inline constexpr std::string_view kUnknownOption = "Unknown option requested.";
+std::string PatternTooLong();
+std::string TooManyPatterns();
+std::string PathTooLong();
+// A refusal on a line of its own.
+std::string Refusal(std::string_view message);
+// After a run whose standard output could not all be written (not after Ctrl-C).
+inline constexpr std::string_view kOutputLost =
+    "\nsft: standard output could not be written; the results are incomplete\n";
+
 // "+- Searching> " and the path, as the terminal may show it (printable_name.h).
 std::string FileHeader(std::string_view path, TerminalCharset charset);
 // With option u, what goes in front of each reported line of the file `name`.

@@ -16,14 +16,14 @@ void AddRunSignals(sigset_t& set) {
   }
 }
 
-RunSignalsHeld::RunSignalsHeld() {
+void HeldRunSignals::Begin() {
   sigset_t held;
   sigemptyset(&held);
   AddRunSignals(held);
   pthread_sigmask(SIG_BLOCK, &held, &saved_);
 }
 
-RunSignalsHeld::~RunSignalsHeld() {
+void HeldRunSignals::End() {
   pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
 }
 

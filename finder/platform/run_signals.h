@@ -3,21 +3,20 @@
 
 #include <signal.h>
 
+#include "finder/base/platform.h"
+
 namespace sft {
 
 // Adds to `set` every signal that ends, stops or continues a run from outside: Ctrl-C, the
 // ending signals (mdx::kEndingSignals), the real-time signals, SIGTSTP and SIGCONT.
 void AddRunSignals(sigset_t& set);
 
-// While one lives, the signals that end, stop or continue a run are held back from the calling
-// thread; threads started meanwhile keep them held for good, so that every such signal reaches
-// the thread that writes the output, and interrupts what it is waiting for there.
-class RunSignalsHeld {
+// The run signals held back from the searching threads (ThreadStarts) by the thread's signal
+// mask; the mask it had is put back at End.
+class HeldRunSignals : public ThreadStarts {
  public:
-  RunSignalsHeld();
-  ~RunSignalsHeld();
-  RunSignalsHeld(const RunSignalsHeld&) = delete;
-  RunSignalsHeld& operator=(const RunSignalsHeld&) = delete;
+  void Begin() override;
+  void End() override;
 
  private:
   sigset_t saved_;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "finder/platform/run_signals.h"
+
 namespace sft {
 
 namespace {
@@ -123,10 +125,12 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{""};
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
-  auto finder =
-      std::make_unique<Finder>(FinderIo{*out, *err, keyboard, files, Interrupt(interrupt_requested),
-                                        stdout_is_file, search_threads, chunk_spacing, charset},
-                               scan_method);
+  // The searching threads hold the run signals back as the program's do.
+  HeldRunSignals thread_starts;
+  auto finder = std::make_unique<Finder>(
+      FinderIo{*out, *err, keyboard, files, thread_starts, Interrupt(interrupt_requested),
+               stdout_is_file, search_threads, chunk_spacing, charset},
+      scan_method);
   files.interrupt = &interrupt_requested;
   FinderRun run;
   run.status = finder->Run(static_cast<int>(argv.size()) - 1, argv.data());

@@ -92,8 +92,8 @@ HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
 // The search of one file in chunks: its searching threads and the writer.
 class ChunkRun {
  public:
-  ChunkRun(const SearchQuery& query, FileSystem& files, const std::string& path, ChunkLayout layout,
-           std::size_t threads, const Printer& writer)
+  ChunkRun(const SearchQuery& query, FileSystem& files, ThreadStarts& starts,
+           const std::string& path, ChunkLayout layout, std::size_t threads, const Printer& writer)
       : query_(query),
         files_(files),
         path_(path),
@@ -104,7 +104,8 @@ class ChunkRun {
         writer_(writer),
         ordered_(layout.count - 1, ChunkLimits(threads, layout.passes)),
         unwanted_(new std::atomic<bool>[layout.count]),
-        record_(documents_ ? std::make_unique<DocumentSpanRecord>() : nullptr) {
+        record_(documents_ ? std::make_unique<DocumentSpanRecord>() : nullptr),
+        threads_(ordered_, starts) {
     for (std::uint64_t j = 0; j < layout.count; ++j) unwanted_[j] = false;
   }
   ChunkRun(const ChunkRun&) = delete;
@@ -154,7 +155,7 @@ class ChunkRun {
   // that the writer needs no memory on the way that one thread would not. Large (a store for
   // each term), so not on the stack.
   const std::unique_ptr<DocumentSpanRecord> record_;
-  SearchingThreads threads_{ordered_};
+  SearchingThreads threads_;
 };
 
 void ChunkRun::SearchChunks() {
@@ -408,7 +409,7 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
   std::unique_ptr<ChunkRun> run;
   try {
-    run = std::make_unique<ChunkRun>(query_, files_, path, layout, threads, printer_);
+    run = std::make_unique<ChunkRun>(query_, files_, starts_, path, layout, threads, printer_);
   } catch (const std::bad_alloc&) {
     // No room for what the run needs besides one thread's scan: this thread scans it all.
     return false;

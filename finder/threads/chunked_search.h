@@ -53,9 +53,14 @@ bool SameCourse(const PassSeam& a, const PassSeam& b, bool windows);
 
 class ChunkedSearch : public Scanner::RestOfFile {
  public:
-  ChunkedSearch(const SearchQuery& query, FileSystem& files, Printer& printer, int threads,
-                ChunkSpacing spacing)
-      : query_(query), files_(files), printer_(printer), threads_(threads), spacing_(spacing) {}
+  ChunkedSearch(const SearchQuery& query, FileSystem& files, ThreadStarts& starts, Printer& printer,
+                int threads, ChunkSpacing spacing)
+      : query_(query),
+        files_(files),
+        starts_(starts),
+        printer_(printer),
+        threads_(threads),
+        spacing_(spacing) {}
 
   // Whether a search on this many threads is worth cutting: at least two threads to search
   // besides the writer, which has the first chunk and the writing to do.
@@ -69,6 +74,7 @@ class ChunkedSearch : public Scanner::RestOfFile {
  private:
   const SearchQuery query_;
   FileSystem& files_;
+  ThreadStarts& starts_;
   Printer& printer_;
   const int threads_;
   const ChunkSpacing spacing_;

@@ -16,6 +16,11 @@
 // the held output down by a quarter of it; a thread whose file is being written waits once the
 // writer is kTurnHeldBytes (or the limit given) behind it, until it is half as far behind. The
 // margins let the writer wake a waiting thread once for many pieces, not at every piece.
+// Pieces come about kOutputPieceBytes at a time, and the count of what is held ahead moves by
+// a piece; the lines the thread of the turn hands over one by one (HandNow, where a pause can
+// come) are bounded by the turn's limit alone and not counted with the held ahead. The room of
+// every piece goes round between the threads (TakeRoom, GiveBack), so that the memory of a run
+// follows what is held, not the number of threads or of files.
 //
 // Who waits where, and who wakes them (WakeWhoCanGoOn holds the writer's part):
 // - the writer, on its turn's slot (`ready`), for a piece, the file's end, or the last thread

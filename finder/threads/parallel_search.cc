@@ -193,7 +193,7 @@ std::size_t ParallelSearch::Run(const std::string& prefix, const std::vector<std
     return 0;
   }
   OrderedOutput ordered(names.size());
-  SearchingThreads searching(ordered);
+  SearchingThreads searching(ordered, starts_);
   FileSystem& files = files_;
   if (!searching.Start(wanted, [&job, &files, &ordered] { SearchThread(job, files, ordered); })) {
     return 0;

@@ -19,7 +19,8 @@ int SearchThreadCount(const char* setting, int processors);
 
 class ParallelSearch {
  public:
-  ParallelSearch(const SearchQuery& query, FileSystem& files) : query_(query), files_(files) {}
+  ParallelSearch(const SearchQuery& query, FileSystem& files, ThreadStarts& starts)
+      : query_(query), files_(files), starts_(starts) {}
 
   // Searches prefix + name for every name on up to `threads` threads. Ends as the search of
   // the same files in turn would: normally, or by throwing what it would have thrown, once the
@@ -32,6 +33,7 @@ class ParallelSearch {
  private:
   const SearchQuery query_;
   FileSystem& files_;
+  ThreadStarts& starts_;
 };
 
 }  // namespace sft

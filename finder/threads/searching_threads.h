@@ -7,14 +7,15 @@
 #include <thread>
 #include <vector>
 
-#include "finder/platform/run_signals.h"
+#include "finder/base/platform.h"
 #include "finder/threads/ordered_output.h"
 
 namespace sft {
 
 class SearchingThreads {
  public:
-  explicit SearchingThreads(OrderedOutput& ordered) : ordered_(ordered) {}
+  SearchingThreads(OrderedOutput& ordered, ThreadStarts& starts)
+      : ordered_(ordered), starts_(starts) {}
   ~SearchingThreads() { StopAndJoin(); }
   SearchingThreads(const SearchingThreads&) = delete;
   SearchingThreads& operator=(const SearchingThreads&) = delete;
@@ -24,7 +25,14 @@ class SearchingThreads {
   // where none could be started.
   template <typename Search>
   bool Start(std::size_t wanted, const Search& search) {
-    const RunSignalsHeld held;
+    // Held through every way out of the starts.
+    struct Held {
+      ThreadStarts& starts;
+      explicit Held(ThreadStarts& held) : starts(held) { starts.Begin(); }
+      ~Held() { starts.End(); }
+      Held(const Held&) = delete;
+      Held& operator=(const Held&) = delete;
+    } held(starts_);
     while (threads_.size() < wanted && StartOne(search)) {
     }
     return !threads_.empty();
@@ -55,6 +63,7 @@ class SearchingThreads {
   }
 
   OrderedOutput& ordered_;
+  ThreadStarts& starts_;
   std::vector<std::thread> threads_;
 };
 

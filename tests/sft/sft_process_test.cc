@@ -267,9 +267,9 @@ TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
 
 // What is held of the output of the files ahead of the one being written is bounded in all,
 // wherever the output goes: many files full of finds, searched on 15 threads to /dev/null, to
-// a file with its copy on the error stream (option t) and to a pipe, keep to a few MiB more
-// than one thread needs. A bound on what each file ahead holds, not on their sum, would let
-// every file ahead hold all of its output.
+// a file with its copy on the error stream (option t) and to a pipe, and one file full of
+// finds cut into chunks, keep to a few MiB more than one thread needs. A bound on what each
+// file ahead holds, not on their sum, would let every file ahead hold all of its output.
 TEST(SftProcess, OutputHeldAheadIsBoundedWhereverItGoes) {
   if (kSanitized) GTEST_SKIP() << "a sanitizer's own memory is far past the bound";
   TempDir dir;
@@ -285,6 +285,9 @@ TEST(SftProcess, OutputHeldAheadIsBoundedWhereverItGoes) {
     }
   }
   for (int i = 0; i < 150; ++i) dir.Write("d/f" + std::to_string(100 + i) + ".txt", text);
+  std::string large;
+  while (large.size() < static_cast<std::size_t>(sft::kLeastChunkedBytes)) large += text;
+  dir.Write("large.txt", large);
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const int file_fd =
       open((dir.path() + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -295,24 +298,27 @@ TEST(SftProcess, OutputHeldAheadIsBoundedWhereverItGoes) {
     const char* what;
     int stdout_fd;
     std::vector<std::string> options;
+    const char* files = "d/*";
   };
   const Case cases[] = {
       {"to /dev/null", null_fd, {}},
       {"to /dev/null, numbered, grep-style", null_fd, {"-l", "-u"}},
       {"to a file, copied to the error stream", file_fd, {"-t"}},
       {"to a pipe, in windows", -1, {"-3"}},
+      {"one large file to /dev/null, numbered", null_fd, {"-l"}, "large.txt"},
   };
   for (const Case& c : cases) {
-    Launch launch{.argv = {SFT_BINARY},
+    Launch launch{.argv = {PEAK_RESIDENT, SFT_BINARY},
                   .working_directory = dir.path(),
                   .env = {"SFT_THREADS=15"},
                   .stdout_fd = c.stdout_fd};
     launch.argv.insert(launch.argv.end(), c.options.begin(), c.options.end());
-    launch.argv.insert(launch.argv.end(), {"gold", "d/*"});
+    launch.argv.insert(launch.argv.end(), {"gold", c.files});
     const Outcome run = RunProgram(launch, std::chrono::seconds(60));
     EXPECT_EQ(run.status, 0) << c.what << ": " << Describe(run);
-    EXPECT_GT(run.peak_resident_kib, 0) << c.what;
-    EXPECT_LE(run.peak_resident_kib, kMostResidentKib) << c.what;
+    const std::size_t at = run.err.rfind("peak resident KiB: ");
+    ASSERT_NE(at, std::string::npos) << c.what << ": " << Describe(run);
+    EXPECT_LE(std::stol(run.err.substr(at + 19)), kMostResidentKib) << c.what;
   }
   close(null_fd);
   close(file_fd);
@@ -333,6 +339,8 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
     if (r == 7) text.append(" ").append(300, 'x').append(" gold ").append(200, 'y');
     text.append(r % 4 == 0 ? "\r\n" : r == 9 ? "\r" : "\n");
   }
+  // A word of the last line only: a document span for it and gold goes over every chunk.
+  text.append("the last line, omega\n");
   dir.Write("large.txt", text);
   const std::vector<std::vector<std::string>> runs = {
       {"-l", "gold", "large.txt"},
@@ -340,6 +348,7 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
       {"-3", "-l", "record", "line", "large.txt"},
       {"-f", "record", "large.txt"},
       {"-d", "-l", "gold", "record", "large.txt"},
+      {"-d", "-l", "-u", "omega", "gold", "large.txt"},
   };
   ExpectSameOnOneAndMany(dir, runs, "6");
   // The file was cut into chunks: each chunk but the first reads the pass before it again as

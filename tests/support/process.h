@@ -27,9 +27,6 @@ struct Ending {
   bool exited = false;
   int status = -1;  // exit status, when exited
   int signal = 0;   // the signal that ended it, when not exited
-  // The most memory it held resident at once, in KiB, as the kernel counted it for the child
-  // itself (its rusage): what a program's own limit on memory would be held to.
-  long peak_resident_kib = 0;
 };
 
 struct Outcome : Ending {

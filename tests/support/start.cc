@@ -77,17 +77,15 @@ Ending AwaitEnd(pid_t pid, std::chrono::steady_clock::time_point deadline,
                 const std::function<void()>& meanwhile) {
   Ending ending;
   int wait_status = 0;
-  struct rusage usage = {};
-  while (wait4(pid, &wait_status, WNOHANG, &usage) == 0) {
+  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       ending.timed_out = true;
       kill(pid, SIGKILL);
-      wait4(pid, &wait_status, 0, &usage);
+      waitpid(pid, &wait_status, 0);
       break;
     }
     meanwhile();
   }
-  ending.peak_resident_kib = usage.ru_maxrss;
   ending.exited = WIFEXITED(wait_status);
   ending.status = ending.exited ? WEXITSTATUS(wait_status) : -1;
   ending.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
