@@ -139,6 +139,34 @@ std::string AsExactEvent(const std::string& keyword, std::string_view database) 
   return held ? keyword + " " : keyword;
 }
 
+std::string WithOtherEventsNamed(std::string_view typed, const std::string& searched,
+                                 std::string_view database, std::string* note) {
+  constexpr size_t kMostOthers = 4;
+  if (searched.find_first_of("/\"") != std::string::npos) return searched;
+  // A name with a digit stands for every event whose name begins with it; a year or a distance
+  // typed is found by its digits already.
+  if (searched.find_first_of("0123456789") != std::string::npos) return searched;
+  const std::vector<std::string> named = KeywordsOfEventsNamed(typed);
+  if (named.empty()) return searched;
+  std::set<std::string, std::less<>> held;
+  ForEachRecord(database, [&](const RecordColumns& record) { held.emplace(record.keyword); });
+  auto holds_searched = [&](std::string_view keyword) {
+    return std::search(keyword.begin(), keyword.end(), searched.begin(), searched.end(),
+                       [](char a, char b) { return Folded(a) == Folded(b); }) != keyword.end();
+  };
+  std::vector<std::string> others;
+  for (const std::string& keyword : named) {
+    if (SameFolded(keyword, searched)) return searched;
+    if (held.count(keyword) && !holds_searched(keyword)) others.push_back(keyword);
+  }
+  if (others.empty() || others.size() > kMostOthers) return searched;
+  std::string alternatives = searched;
+  for (const std::string& keyword : others) alternatives += "/" + keyword;
+  *note +=
+      Wrapped("mdx: searching also the events the source names \"" + Shown(typed) + "\":", others);
+  return alternatives;
+}
+
 bool SomeLineHolds(std::string_view database, std::string_view keyword) {
   sft::Alternatives alternatives;
   if (sft::SplitAlternatives(sft::StripQuote(keyword), sft::kMaxPatterns, alternatives) !=

@@ -33,6 +33,15 @@ std::string NoRecordNote(std::string_view typed, std::string_view searched,
 // so names the event alone; anything else comes back unchanged.
 std::string AsExactEvent(const std::string& keyword, std::string_view database);
 
+// A word that the source names events by, where the key words of some of those events do not
+// hold it ("halfpipe": the snowboard's Half-Pipe is SNOWBOARD-PIPE), also searches those key
+// words, as alternatives ("halfpipe/SNOWBOARD-PIPE"), and `note` gets the line that says so.
+// `searched` comes back unchanged for an event key word of the database, a word with a digit
+// (1980, 1500), alternatives or a quote of its own, and a name that stands for more than four
+// key words.
+std::string WithOtherEventsNamed(std::string_view typed, const std::string& searched,
+                                 std::string_view database, std::string* note);
+
 // Whether some line of the database holds the key word as the finder finds it: case ignored,
 // "." for any character, any one of its alternatives between "/", a leading quote removed.
 bool SomeLineHolds(std::string_view database, std::string_view keyword);

@@ -172,7 +172,8 @@ std::string InItsField(const std::string& typed, const std::string& keyword,
 
 // The key words as the finder gets them (`searched`, in the typed order): an event named
 // exactly ends in the blank of its column, a whole value of a field is searched in that field
-// alone and a modern country code as the database writes it (unless `fields_alone` is false).
+// alone, a modern country code as the database writes it and a word that the source names
+// other events by with their key words (unless `fields_alone` is false).
 // Returns the lines for the error stream: one for each country code so replaced, and one for
 // each key word that no record holds, with a hint (NoRecordNote).
 std::string Review(std::span<const std::string> typed, std::string_view database,
@@ -181,9 +182,16 @@ std::string Review(std::span<const std::string> typed, std::string_view database
   std::string notes;
   for (size_t i = 0; i < searched->size(); ++i) {
     std::string& keyword = (*searched)[i];
+    const std::string in_letters = keyword;
     keyword = AsExactEvent(keyword, database);
     if (fields_alone) keyword = InItsField(typed[i], keyword, fields, database, &notes);
-    if (SomeLineHolds(database, keyword)) continue;
+    if (SomeLineHolds(database, keyword)) {
+      // A word searched as typed may name other events too.
+      if (fields_alone && keyword == in_letters && !fields.keywords.count(InCapitals(keyword))) {
+        keyword = WithOtherEventsNamed(typed[i], keyword, database, &notes);
+      }
+      continue;
+    }
     notes += NoRecordNote(typed[i], keyword, database, EventPages());
   }
   return notes;
@@ -260,7 +268,9 @@ A key word that no record holds gets a line on the error stream: a sport's name
 (boxing) or an event's (100m) lists its event key words, another word names the
 event key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others). A
 country code of today that the database writes otherwise is searched as the
-database writes it, and mdx says so (NED is searched as HOL).
+database writes it, and mdx says so (NED is searched as HOL); so is a word that
+the source names events by whose key words do not hold it (vault also finds
+SIDEHORS-VLT, halfpipe the snowboard's SNOWBOARD-PIPE).
 
 Quote a key word that holds characters the shell treats specially, such as the
 parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of

@@ -218,7 +218,9 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       "1964 (S) -M- LT-HEAVYWGT    GOLD   ITA PINTO, COSIMO\r\n"
       "1948 (S) -M- 10K-M*RUN      GOLD   CZE ZATOPEK, EMIL\r\n"
       "1964 (S) -M- 100-M*DASH     SILVER TRI TRIBUTE, GOLDA\r\n"
-      "1948 (S) -M- 100-M*DASH     GOLD   HOL TRIANA, PERCY\r\n";
+      "1948 (S) -M- 100-M*DASH     GOLD   HOL TRIANA, PERCY\r\n"
+      "1964 (S) -M- POLE-VAULT     GOLD   USA HANSEN, FRED\r\n"
+      "1964 (S) -W- SIDEHORS-VLT   GOLD   CZE CASLAVSKA, VERA\r\n";
   struct Case {
     Words keywords;
     Words searched;  // between "-a" and the database
@@ -279,6 +281,13 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
        {"heavywgt", "ita"},
        "mdx: no record holds the field heavywgt and the other key words; searching longer "
        "words and names too\n"},
+      // a word that the source names other events by searches their key words too; an
+      // event key word itself, or a part of one, does not
+      {{"vault", "1964"},
+       {"vault/SIDEHORS-VLT", "1964"},
+       "mdx: searching also the events the source names \"vault\": SIDEHORS-VLT\n"},
+      {{"POLE-VAULT"}, {"POLE-VAULT"}, ""},
+      {{"vaul"}, {"vaul"}, ""},
       // fields that would take more of the finder's 16 patterns than it has: as typed
       {{"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, {"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, ""},
       {{"boxing"},

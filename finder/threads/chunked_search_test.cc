@@ -457,6 +457,8 @@ TEST(ChunkedSearch, FailuresOnTheWayAsOneThread) {
   std::mt19937 random(1952);
   std::string text = StyledText(random, kStyles[0], 500 * 1024);
   MarkSeams(random, text);
+  // The last missing term of a document span, which one thread finds at the file's end.
+  text = WithPlanted(text, {{kFileEnd, -200, "zqxjv"}});
   struct Case {
     const char* what;
     std::size_t read_fails_at;
@@ -473,8 +475,8 @@ TEST(ChunkedSearch, FailuresOnTheWayAsOneThread) {
       {"two files open at once at most", kNever, kNever, 2},
   };
   for (const auto& c : cases) {
-    for (const Strings& arguments :
-         {Strings{"-l", "gold"}, Strings{"-a", "-t", "gold", "the"}, Strings{"-u", "gold"}}) {
+    for (const Strings& arguments : {Strings{"-l", "gold"}, Strings{"-a", "-t", "gold", "the"},
+                                     Strings{"-u", "gold"}, Strings{"-d", "-l", "gold", "zqxjv"}}) {
       FakeSystem plain;
       plain.files.files["d/big.txt"] = text;
       plain.keyboard.present = true;

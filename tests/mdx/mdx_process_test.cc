@@ -438,6 +438,13 @@ TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
        3,
        "mdx: no record holds the field triathlon and the other key words; searching longer "
        "words and names too\n"},
+      // a word that the source names an event by, though another key word holds it
+      {{"halfpipe", "2010"},
+       {"2010 (W) -M- SNOWBOARD-PIPE GOLD   USA WHITE, SHAUN"},
+       6,
+       "mdx: searching also the events the source names \"halfpipe\": SNOWBOARD-PIPE\n"},
+      // a year is no name of the 1980 yards team pursuit
+      {{"1980", "(W)", "USA", "GOLD"}, {}, kAny, ""},
       {{"-M-", "400-M*RELAY", "2012", "SILVER"},
        {"2012 (S) -M- 400-M*RELAY    SILVER TRI BLEDMAN, KESTON"},
        4,
