@@ -276,6 +276,28 @@ TEST(OrderedOutput, OutputAheadIsBounded) {
   EXPECT_TRUE(released);
 }
 
+// The lines the thread of the file being written hands over one by one are bounded by the
+// writer's lag behind that file alone: they take nothing from the room of the files ahead.
+TEST(OrderedOutput, LinesOfTheFileBeingWrittenLeaveTheRoomAhead) {
+  OrderedOutput ordered(2);
+  ASSERT_EQ(ordered.TakeFile(), 0u);
+  ASSERT_EQ(ordered.TakeFile(), 1u);
+  ASSERT_TRUE(ordered.IsTurn(0));
+  const std::string line(100, 'l');
+  for (std::size_t held = 0; held + line.size() <= kTurnHeldBytes; held += line.size()) {
+    ASSERT_TRUE(ordered.HandNow(0, line));
+  }
+  std::atomic<std::size_t> handed{0};
+  std::thread ahead([&] {
+    while (ordered.Hand(1, std::string(kOutputPieceBytes, 'x'))) handed += kOutputPieceBytes;
+  });
+  while (ordered.waiting_for_room() == 0) std::this_thread::yield();
+  EXPECT_GE(handed.load(), kHeldOutputBytes - kOutputPieceBytes)
+      << "the lines of the file being written were counted with the output held ahead";
+  ordered.Stop();
+  ahead.join();
+}
+
 // Many threads far past the bound on held output: each is woken again as the writer drains
 // the files before its own, and every piece arrives once, file after file, in order.
 TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
