@@ -90,6 +90,8 @@ std::string ListKeywords(std::string_view database, std::span<const KeywordPage>
                   page != listed.end() ? page->second : "");
     body += line + years + "\n";
   }
+  // A file that holds no record (MDX_DATABASE naming some other file) has no Games to name.
+  if (records == 0) return "The database holds no records: it has no event key words.\n";
   std::string text = "Games " + GamesHeld(database) + ": " + std::to_string(keywords.size()) +
                      " event key words in " + std::to_string(records) + " records; the " +
                      std::to_string(on_pages.size()) +
