@@ -91,6 +91,8 @@ std::string ListKeywords(std::string_view database, std::span<const KeywordPage>
                   page != listed.end() ? page->second : "");
     body += line + years + "\n";
   }
+  // A file that holds no record (MDX_DATABASE naming some other file) has no Games to name.
+  if (records == 0) return "The database holds no records: it has no event key words.\n";
   // The counts may be of any size; the header's second line is always the same.
   std::string text =
       MessageLines()
