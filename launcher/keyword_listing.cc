@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "launcher/message_lines.h"
 #include "vocabulary/database_text.h"
 
 namespace mdx {
@@ -90,12 +91,17 @@ std::string ListKeywords(std::string_view database, std::span<const KeywordPage>
                   page != listed.end() ? page->second : "");
     body += line + years + "\n";
   }
-  std::string text = "Games " + GamesHeld(database) + ": " + std::to_string(keywords.size()) +
-                     " event key words in " + std::to_string(records) + " records; the " +
-                     std::to_string(on_pages.size()) +
-                     " marked * are on\n"
-                     "the pages of mdxhelp, the others are found all the same; one line each:\n"
-                     "  KEY WORD       DES RECORDS  PAGE    YEARS\n";
+  // A file that holds no record (MDX_DATABASE naming some other file) has no Games to name.
+  if (records == 0) return "The database holds no records: it has no event key words.\n";
+  // The counts may be of any size; the header's second line is always the same.
+  std::string text =
+      MessageLines()
+          .Prose("Games " + GamesHeld(database) + ": " + std::to_string(keywords.size()) +
+                 " event key words in " + std::to_string(records) + " records; the " +
+                 std::to_string(on_pages.size()) + " marked * are on")
+          .Lines(0) +
+      "the pages of mdxhelp, the others are found all the same; one line each:\n"
+      "  KEY WORD       DES RECORDS  PAGE    YEARS\n";
   return text + body;
 }
 

@@ -15,7 +15,8 @@ namespace mdx {
 //   * 100-M*DASH     -W-     66  MEN_S6  (S) 1928-1984
 // "*" and the page label mark a key word that the pages list. The years are runs of Games of
 // one season at which the event was held without a break ("1908-1920" is every Games from
-// 1908 to 1920 that the database has records of). Lines that are not records are skipped.
+// 1908 to 1920 that the database has records of). Lines that are not records are skipped; a
+// text without any record gets one line that says so.
 std::string ListKeywords(std::string_view database, std::span<const KeywordPage> pages);
 
 }  // namespace mdx

@@ -34,5 +34,14 @@ TEST(KeywordListingTest, EachKeyWordAndDesignatorWithItsRecordsYearsAndPage) {
             "  TUG-OF-WAR     -M-      4          (S) 1908, 1920; (W) 1924\n");
 }
 
+// A file without records (a database variable naming some other file) lists no Games, only
+// that it holds nothing.
+TEST(KeywordListingTest, AFileWithoutRecordsSaysSo) {
+  for (const std::string database : {"", "not a record\r\nnor this\r\n"}) {
+    EXPECT_EQ(ListKeywords(database, kPages),
+              "The database holds no records: it has no event key words.\n");
+  }
+}
+
 }  // namespace
 }  // namespace mdx

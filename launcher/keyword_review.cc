@@ -8,6 +8,7 @@
 
 #include "finder/base/bounds.h"
 #include "finder/query/keywords.h"
+#include "launcher/message_lines.h"
 #include "vocabulary/database_text.h"
 #include "vocabulary/event_map.h"
 #include "vocabulary/sports.h"
@@ -83,30 +84,6 @@ std::optional<std::pair<std::string_view, std::string_view>> DesignatedEvent(
   return std::make_pair(designator, phrase.substr(4));
 }
 
-// A short form of a key word for a message: a key word may be very long.
-std::string Shown(std::string_view keyword) {
-  constexpr size_t kShown = 40;
-  return keyword.size() <= kShown ? std::string(keyword)
-                                  : std::string(keyword.substr(0, kShown)) + "...";
-}
-
-// `opening` and the words after it, separated by ", ", in lines of at most 79 columns; the lines
-// after the first are indented by two blanks.
-std::string Wrapped(const std::string& opening, const std::vector<std::string>& words) {
-  constexpr size_t kWidth = 79;
-  std::string text = opening;
-  size_t line_start = 0;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string word = words[i] + (i + 1 < words.size() ? "," : "");
-    if (text.size() - line_start + 1 + word.size() > kWidth) {
-      text += "\n ";
-      line_start = text.size() - 1;
-    }
-    text += " " + word;
-  }
-  return text + "\n";
-}
-
 }  // namespace
 
 std::string InDatabaseLetters(const std::string& keyword) {
@@ -162,8 +139,11 @@ std::string WithOtherEventsNamed(std::string_view typed, const std::string& sear
   if (others.empty() || others.size() > kMostOthers) return searched;
   std::string alternatives = searched;
   for (const std::string& keyword : others) alternatives += "/" + keyword;
-  *note +=
-      Wrapped("mdx: searching also the events the source names \"" + Shown(typed) + "\":", others);
+  *note += MessageLines()
+               .Prose("mdx: searching also the events the source names")
+               .Whole(Quoted(typed) + ":")
+               .List(others)
+               .Lines();
   return alternatives;
 }
 
@@ -255,7 +235,10 @@ std::vector<std::string> NearestEventKeywords(std::string_view typed, std::strin
 std::string NoRecordNote(std::string_view typed, std::string_view searched,
                          std::string_view database, std::span<const KeywordPage> pages) {
   constexpr size_t kNamed = 5;
-  std::string note = "mdx: no record holds \"" + Shown(typed) + "\"";
+  const std::string quoted = Quoted(typed);
+  auto no_record = [&](bool more) {
+    return MessageLines().Prose("mdx: no record holds").Whole(quoted + (more ? ";" : ""));
+  };
   std::optional<std::vector<std::string>> named = SportKeywords(typed);
   if (!named) {
     std::vector<std::string> events = KeywordsOfEventsNamed(typed);
@@ -264,10 +247,8 @@ std::string NoRecordNote(std::string_view typed, std::string_view searched,
   if (!named) {
     std::vector<std::string> nearest =
         NearestEventKeywords(sft::StripQuote(searched), database, pages, kNamed);
-    for (size_t n = 0; n < nearest.size(); ++n) {
-      note += (n == 0 ? "; nearest event key words: " : ", ") + nearest[n];
-    }
-    return note + "\n";
+    if (nearest.empty()) return no_record(false).Lines();
+    return no_record(true).Prose("nearest event key words:").List(nearest).Lines();
   }
   // A sport or event by name: the key words of the database it stands for, in page order.
   std::vector<std::string> held;
@@ -275,9 +256,16 @@ std::string NoRecordNote(std::string_view typed, std::string_view searched,
     if (std::find(named->begin(), named->end(), keyword) != named->end()) held.push_back(keyword);
   }
   if (held.empty()) {
-    return note + "; the Games " + GamesHeld(database) + " have no " + Shown(typed) + "\n";
+    return no_record(true)
+        .Prose("the Games " + GamesHeld(database) + " have no")
+        .Whole(Shown(typed))
+        .Lines();
   }
-  return Wrapped(note + "; the event key words of " + Shown(typed) + ":", held);
+  return no_record(true)
+      .Prose("the event key words of")
+      .Whole(Shown(typed) + ":")
+      .List(held)
+      .Lines();
 }
 
 }  // namespace mdx

@@ -63,6 +63,13 @@ TEST(KeywordReview, NoRecordNotesBySportEventOrNearness) {
        "  100-M*DASH\n"},
       {"taekwondo", "mdx: no record holds \"taekwondo\"; the Games 1984 have no taekwondo\n"},
       {"curlng", "mdx: no record holds \"curlng\"; nearest event key words: CURLING\n"},
+      // notes that repeat a long word typed go on in lines of at most 79 columns
+      {"100M Running Deer, Double Shots",
+       "mdx: no record holds \"100M Running Deer, Double Shots\"; the Games 1984 have no\n"
+       "  100M Running Deer, Double Shots\n"},
+      {"-M- 100-M*FRSTYL-R-100-M*FRSTYL",
+       "mdx: no record holds \"-M- 100-M*FRSTYL-R-100-M*FRSTYL\"; nearest event key\n"
+       "  words: 100-M*FRSTYL\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NoRecordNote(c.typed, c.typed, text, EventPages()), c.note) << c.typed;

@@ -7,6 +7,7 @@
 #include "finder/query/keywords.h"
 #include "launcher/field_search.h"
 #include "launcher/keyword_review.h"
+#include "launcher/message_lines.h"
 #include "vocabulary/database_text.h"
 #include "vocabulary/source_countries.h"
 #include "vocabulary/vocabulary_tables.h"
@@ -26,7 +27,11 @@ std::string FindDatabase(const LaunchContext& context, LaunchPlan* refusal) {
   if (context.database_variable != nullptr && *context.database_variable != '\0') {
     std::string named = context.database_variable;
     if (context.is_file(named)) return named;
-    *refusal = Refuse("mdx: no MEDALDEX database at " + named + " (named by MDX_DATABASE)\n");
+    *refusal = Refuse(MessageLines()
+                          .Prose("mdx: no MEDALDEX database at")
+                          .Whole(named)
+                          .Prose("(named by MDX_DATABASE)")
+                          .Lines());
     return "";
   }
   for (const std::string& location : context.database_locations) {
@@ -36,9 +41,12 @@ std::string FindDatabase(const LaunchContext& context, LaunchPlan* refusal) {
   for (const std::string& location : context.database_locations) {
     message += "  " + location + "\n";
   }
+  message += MessageLines()
+                 .Prose(
+                     "mdx: build it from the medal-winners tables (a folder holding "
+                     "summer.csv and winter.csv):")
+                 .Lines();
   message +=
-      "mdx: build it from the medal-winners tables (a folder holding summer.csv and "
-      "winter.csv):\n"
       "  cmake -B build -DMEDALDEX_SOURCE=FOLDER && cmake --build build\n"
       "mdx: or set MDX_DATABASE to the database file\n";
   *refusal = Refuse(message);
@@ -53,7 +61,12 @@ std::string DatabaseLine(const LaunchContext& context) {
   std::optional<std::string> text =
       context.read_database ? context.read_database(database) : std::nullopt;
   std::string games = text ? GamesHeld(*text) : "";
-  return "database: " + database + (games.empty() ? "" : ", the Games " + games) + "\n";
+  if (games.empty()) return "database: " + database + "\n";
+  return MessageLines()
+      .Prose("database:")
+      .Whole(database + ",")
+      .Whole("the Games " + games)
+      .Lines();
 }
 
 // The finder must search the database and nothing else: a name that it reads as a pattern
@@ -64,38 +77,42 @@ bool SelectsOnlyItself(const std::string& database, const LaunchContext& context
   const std::string name = std::filesystem::path(database).filename().string();
   for (const std::string& selected : context.finder_selects(database)) {
     if (selected == name) continue;
-    *refusal = Refuse("mdx: the finder would read the database name " + database +
-                      " as a pattern that also selects " + selected +
-                      "; rename the database or move it to a folder of its own\n");
+    *refusal = Refuse(MessageLines()
+                          .Prose("mdx: the finder would read the database name")
+                          .Whole(database)
+                          .Prose("as a pattern that also selects")
+                          .Whole(selected + ";")
+                          .Prose("rename the database or move it to a folder of its own")
+                          .Lines());
     return false;
   }
   return true;
 }
 
-// A short form of a key word for a message: a key word may be very long.
-std::string Shown(const std::string& keyword) {
-  constexpr size_t kShown = 40;
-  return keyword.size() <= kShown ? keyword : keyword.substr(0, kShown) + "...";
-}
-
 // The finder refuses a key word (or an alternative of one, between "/") of more than 31
-// characters, and more than 16 patterns in all; mdx says so in its own words, on one line,
-// instead of the finder's usage screen.
+// characters, and more than 16 patterns in all; mdx says so in its own words instead of the
+// finder's usage screen.
 bool WithinTheFindersLimits(std::span<const std::string> keywords, LaunchPlan* refusal) {
   int room = sft::kMaxPatterns;
   for (const std::string& keyword : keywords) {
     sft::Alternatives alternatives;
     const sft::SplitResult split = sft::SplitKeyword(keyword, room, alternatives);
     if (split == sft::SplitResult::kPatternTooLong) {
-      *refusal = Refuse("mdx: the key word \"" + Shown(keyword) + "\" is too long: at most " +
-                        std::to_string(sft::kMaxPatternLength) +
-                        " characters (each alternative between \"/\")\n");
+      *refusal =
+          Refuse(MessageLines()
+                     .Prose("mdx: the key word")
+                     .Whole(Quoted(keyword))
+                     .Prose("is too long: at most " + std::to_string(sft::kMaxPatternLength) +
+                            " characters (each alternative between \"/\")")
+                     .Lines());
       return false;
     }
     if (split == sft::SplitResult::kTooManyPatterns) {
-      *refusal = Refuse("mdx: too many key words and alternatives: at most " +
-                        std::to_string(sft::kMaxPatterns) +
-                        " in all, counting each alternative between \"/\"\n");
+      *refusal = Refuse(MessageLines()
+                            .Prose("mdx: too many key words and alternatives: at most " +
+                                   std::to_string(sft::kMaxPatterns) +
+                                   " in all, counting each alternative between \"/\"")
+                            .Lines());
       return false;
     }
     room -= alternatives.count;
@@ -125,8 +142,11 @@ bool OnlyKeyWords(std::span<const std::string> keywords, LaunchPlan* refusal) {
       return false;
     }
     if (keyword.rfind("--", 0) == 0) {
-      *refusal = Refuse("mdx: unknown option " + Shown(keyword) +
-                        " (the options are --help, --version and --keywords)\n");
+      *refusal = Refuse(MessageLines()
+                            .Prose("mdx: unknown option")
+                            .Whole(Shown(keyword))
+                            .Prose("(the options are --help, --version and --keywords)")
+                            .Lines());
       return false;
     }
     std::string_view word = sft::StripQuote(keyword);
@@ -163,8 +183,10 @@ std::string InItsField(const std::string& typed, const std::string& keyword,
                        std::string* notes) {
   const std::string code = InCapitals(typed);
   if (std::optional<RenamedCountry> renamed = AsDatabasesCountry(code, fields)) {
-    *notes += "mdx: the database writes " + code + " (" + renamed->name + ") as " + renamed->code +
-              "; searching " + renamed->code + "\n";
+    *notes += MessageLines()
+                  .Prose("mdx: the database writes " + code + " (" + renamed->name + ") as " +
+                         renamed->code + "; searching " + renamed->code)
+                  .Lines();
     return CountryField(renamed->code);
   }
   return AsFieldValue(keyword, fields, database).value_or(keyword);
@@ -205,8 +227,11 @@ std::string AsTypedNote(std::span<const std::string> keywords, std::span<const s
   for (size_t i = 0; i < keywords.size(); ++i) {
     if (fields[i] != typed[i]) words += (words.empty() ? "" : " ") + keywords[i];
   }
-  return "mdx: no record holds the field " + Shown(words) +
-         " and the other key words; searching longer words and names too\n";
+  return MessageLines()
+      .Prose("mdx: no record holds the field")
+      .Whole(Shown(words))
+      .Prose("and the other key words; searching longer words and names too")
+      .Lines();
 }
 
 // The key words as the finder gets them on the database's text (Review), with the lines for
@@ -239,19 +264,20 @@ std::string UsageText() {
        mdx --help | -h     print this text
        mdx --version       print the version
 
-mdx prints every record that holds all the key words given. A record is one medal
-won by one athlete at the Games the database holds (1896 to 1984 unless it was
-built with later ones; mdx --version says which): the year, (S) or (W) for Summer or
-Winter, the designator (-M- men, -W- women, -P- a woman/man pair, -B- men and women
-together), the event key word, GOLD, SILVER or BRONZE, the country code and the
-athlete. Case does not matter, and a key word is also found inside longer words,
-but for a whole event key word, country code, medal or year (SLALOM, slalom,
-tri, gold, 2000): that names the field alone, not GIANT-SLALOM, the TRI of
-PATRICK nor 2000-M*TANDEM (a part of one, such as slal or tr, is found in them
-all), unless only names or longer words hold it with the other key words (drut
-guy is Guy Drut, not Guyana). Names may be typed with their accents (mdx
-Zátopek): the database holds them without, and a letter written two ways in
-ASCII is searched both ways (Bjørndalen finds BJORNDALEN and BJOERNDALEN).
+mdx prints every record that holds all the key words given. A record is one
+medal won by one athlete at the Games the database holds (1896 to 1984 unless
+it was built with later ones; mdx --version says which): the year, (S) or (W)
+for Summer or Winter, the designator (-M- men, -W- women, -P- a woman/man pair,
+-B- men and women together), the event key word, GOLD, SILVER or BRONZE, the
+country code and the athlete. Case does not matter, and a key word is also
+found inside longer words, but for a whole event key word, country code, medal
+or year (SLALOM, slalom, tri, gold, 2000): that names the field alone, not
+GIANT-SLALOM, the TRI of PATRICK nor 2000-M*TANDEM (a part of one, such as slal
+or tr, is found in them all), unless only names or longer words hold it with
+the other key words (drut guy is Guy Drut, not Guyana). Names may be typed with
+their accents (mdx Zátopek): the database holds them without, and a letter
+written two ways in ASCII is searched both ways (Bjørndalen finds BJORNDALEN
+and BJOERNDALEN).
 
   mdx MARATHON 1972            the medals of the 1972 marathon
   mdx Frank Shorter            an athlete, the names in any order
@@ -264,25 +290,26 @@ A designator and key word as one phrase in quotes name one event, of men or of
 women, as above: '-M- 400-M*FRSTYL' is not the relay 400-M*FRSTYL-R, nor
 '-W- 500-M*KYK' the K-2 and K-4.
 
-A key word that no record holds gets a line on the error stream: a sport's name
+A key word that no record holds gets a note on the error stream: a sport's name
 (boxing) or an event's (100m) lists its event key words, another word names the
-event key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others). A
-country code of today that the database writes otherwise is searched as the
+event key words nearest to it (mdx heavyweight 1964 names HEAVYWGT and others).
+A country code of today that the database writes otherwise is searched as the
 database writes it, and mdx says so (NED is searched as HOL); so is a word that
 the source names events by whose key words do not hold it (vault also finds
 SIDEHORS-VLT, halfpipe the snowboard's SNOWBOARD-PIPE).
 
 Quote a key word that holds characters the shell treats specially, such as the
-parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the * of
-'100-M*DASH' (a file of a matching name would take its place):
+parentheses of '(S)' and '500-M*KYK(2)', the blank of 'L- HEAVYWGT', or the *
+of '100-M*DASH' (a file of a matching name would take its place):
   mdx '500-M*KYK(2)' 1984      mdx 'L- HEAVYWGT' 1984      mdx '(W)' 1980 USA
 
-The years page of the help browser lists the Games 1896 to 1984 and also
-1906, which has no records: the source does not count those Games. On a
-database with later Games it lists them too, and the main menu's F6 to F9
-open pages of the event key words that no other page lists.
-mdx --keywords lists every event key word with its designators, years and records,
-marking those that the help browser's pages of the main events list.
+The years page of the help browser lists the Games 1896 to 1984 and also 1906,
+which has no records: the source does not count those Games. On a database with
+later Games it lists them too, and the main menu's F6 to F9 open pages of the
+event key words that no other page lists.
+
+mdx --keywords lists every event key word with its designators, years and
+records, marking those that the help browser's pages of the main events list.
 
 MDX_DATABASE names a database file to search in place of the installed one.
 )";
@@ -332,8 +359,11 @@ LaunchPlan PlanLaunch(std::span<const std::string> keywords, const LaunchContext
   }
   if (!OnlyKeyWords(keywords, &plan)) return plan;
   if (keywords.size() > kMaxKeywords) {
-    return Refuse("mdx: at most " + std::to_string(kMaxKeywords) + " key words, " +
-                  std::to_string(keywords.size()) + " given (mdx alone opens the help browser)\n");
+    return Refuse(MessageLines()
+                      .Prose("mdx: at most " + std::to_string(kMaxKeywords) + " key words, " +
+                             std::to_string(keywords.size()) +
+                             " given (mdx alone opens the help browser)")
+                      .Lines());
   }
   std::vector<std::string> searched;
   for (const std::string& keyword : keywords) searched.push_back(InDatabaseLetters(keyword));

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/message_lines.h"
 
 namespace mdx {
 namespace {
@@ -105,7 +108,7 @@ TEST_F(LauncherTest, TheHelpBrowserIsGivenTheDatabase) {
   EXPECT_EQ(plan.message, "");
 }
 
-TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInOneLine) {
+TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInShortLines) {
   struct Case {
     const char* what;
     Words keywords;
@@ -125,6 +128,8 @@ TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInOneLine) {
       {"an empty key word", {"", "1972"}, "empty key word"},
       {"a key word of blanks", {"1972", "  "}, "empty key word"},
       {"an empty key word given the quote", {"\""}, "empty key word"},
+      {"a long unknown option", {"--" + std::string(60, 'X')}, "--" + std::string(38, 'X') + "..."},
+      {"a thousand key words", Words(1000, "X"), "at most 5 key words, 1000 given"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,9 +137,11 @@ TEST_F(LauncherTest, RefusesWhatTheFinderWouldRefuseInOneLine) {
     EXPECT_FALSE(plan.run);
     EXPECT_EQ(plan.status, 1);
     EXPECT_EQ(plan.output, "");
-    EXPECT_NE(plan.message.find(c.message_holds), std::string::npos) << plan.message;
+    EXPECT_NE(mdx_test::Unwrapped(plan.message).find(c.message_holds), std::string::npos)
+        << plan.message;
     EXPECT_EQ(plan.message.rfind("mdx: ", 0), 0u);
-    EXPECT_EQ(plan.message.find('\n'), plan.message.size() - 1) << "one line";
+    EXPECT_EQ(mdx_test::LinesOverWidth(plan.message), Words{});
+    EXPECT_LE(std::count(plan.message.begin(), plan.message.end(), '\n'), 2) << plan.message;
   }
 }
 
@@ -184,6 +191,7 @@ TEST_F(LauncherTest, AMissingDatabaseSaysHowToBuildIt) {
   EXPECT_NE(plan.message.find("/opt/mdx/share/medaldex/MEDALDEX.TXT"), std::string::npos);
   EXPECT_NE(plan.message.find("cmake --build"), std::string::npos);
   EXPECT_NE(plan.message.find("MDX_DATABASE"), std::string::npos);
+  EXPECT_EQ(mdx_test::LinesOverWidth(plan.message), Words{});
 
   // Installed with the prefix /usr, the place beside the program is the installed place: it is
   // looked for, and named, once.
@@ -206,6 +214,11 @@ TEST_F(LauncherTest, AMissingDatabaseSaysHowToBuildIt) {
   EXPECT_FALSE(plan.run);
   EXPECT_EQ(plan.status, 1);
   EXPECT_NE(plan.message.find("/nowhere/MEDALDEX.TXT"), std::string::npos);
+  // A path longer than a line stands on a line of its own.
+  const std::string deep = "/data/" + std::string(100, 'd') + "/MEDALDEX.TXT";
+  variable_ = deep.c_str();
+  EXPECT_EQ(Plan({"MARATHON"}).message,
+            "mdx: no MEDALDEX database at\n  " + deep + "\n  (named by MDX_DATABASE)\n");
 }
 
 // With the database's text, a phrase that names an event gets the blank that ends its key
@@ -234,12 +247,13 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       {{"(S) -M- 400-M*FRSTYL"}, {"(S) -M- 400-M*FRSTYL"}, ""},
       {{"-W- 400-M*FRSTYL"},
        {"\"-W- 400-M*FRSTYL"},
-       "mdx: no record holds \"-W- 400-M*FRSTYL\"; nearest event key words: 400-M*FRSTYL, "
-       "400-M*FRSTYL-R\n"},
+       "mdx: no record holds \"-W- 400-M*FRSTYL\"; nearest event key words: 400-M*FRSTYL,\n"
+       "  400-M*FRSTYL-R\n"},
       {{"Zátopek"}, {"ZATOPEK"}, ""},
       {{"heavyweight", "1964"},
        {"heavyweight", "1964"},
-       "mdx: no record holds \"heavyweight\"; nearest event key words: HEAVYWGT, LT-HEAVYWGT\n"},
+       "mdx: no record holds \"heavyweight\"; nearest event key words: HEAVYWGT,\n"
+       "  LT-HEAVYWGT\n"},
       {{"Zatopkova", "MARATHN", "1964/1948"},
        {"Zatopkova", "MARATHN", "1964/1948"},
        "mdx: no record holds \"Zatopkova\"\n"
@@ -270,17 +284,17 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       // a field that no record holds with the other key words, where a name does: as typed
       {{"TRI", "PERCY"},
        {"TRI", "PERCY"},
-       "mdx: no record holds the field TRI and the other key words; searching longer words "
-       "and names too\n"},
+       "mdx: no record holds the field TRI and the other key words; searching longer\n"
+       "  words and names too\n"},
       {{"tri", "percy"},
        {"tri", "percy"},
-       "mdx: no record holds the field tri and the other key words; searching longer words "
-       "and names too\n"},
+       "mdx: no record holds the field tri and the other key words; searching longer\n"
+       "  words and names too\n"},
       // a key word that is also a longer one's start, not held with the others: the longer
       {{"heavywgt", "ita"},
        {"heavywgt", "ita"},
-       "mdx: no record holds the field heavywgt and the other key words; searching longer "
-       "words and names too\n"},
+       "mdx: no record holds the field heavywgt and the other key words; searching\n"
+       "  longer words and names too\n"},
       // a word that the source names other events by searches their key words too; an
       // event key word itself, or a part of one, does not
       {{"vault", "1964"},
@@ -290,6 +304,14 @@ TEST_F(LauncherTest, TheDatabaseShowsExactEventsAndKeyWordsOfNoRecord) {
       {{"vaul"}, {"vaul"}, ""},
       // fields that would take more of the finder's 16 patterns than it has: as typed
       {{"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, {"TRI", "TRI", "TRI", "TRI", "A/B/C/D/E"}, ""},
+      // a long key word repeated in the note, which still fits the terminal
+      {{std::string(31, 'Q')},
+       {std::string(31, 'Q')},
+       "mdx: no record holds \"" + std::string(31, 'Q') + "\"\n"},
+      {{"-W- 400-M*FRSTYL-R-400-M*FRSTYL"},
+       {"\"-W- 400-M*FRSTYL-R-400-M*FRSTYL"},
+       "mdx: no record holds \"-W- 400-M*FRSTYL-R-400-M*FRSTYL\"; nearest event key\n"
+       "  words: 400-M*FRSTYL-R, 400-M*FRSTYL\n"},
       {{"boxing"},
        {"boxing"},
        "mdx: no record holds \"boxing\"; the event key words of boxing: LT-HEAVYWGT,\n"

@@ -22,6 +22,7 @@
 #include "finder/platform/posix_platform.h"
 #include "launcher/keyword_listing.h"
 #include "launcher/launcher.h"
+#include "launcher/message_lines.h"
 #include "vocabulary/vocabulary_tables.h"
 
 #ifndef MDX_VERSION
@@ -75,7 +76,9 @@ int PrintOwn(const std::string& out, const std::string& message, int status) {
   const int error = WriteAll(STDOUT_FILENO, out);
   WriteAll(STDERR_FILENO, message);
   if (error == 0 || error == EPIPE) return status;
-  std::fprintf(stderr, "mdx: cannot write the output: %s\n", std::strerror(error));
+  const std::string reason = std::strerror(error);
+  std::fputs(mdx::MessageLines().Prose("mdx: cannot write the output: " + reason).Lines().c_str(),
+             stderr);
   return status == 0 ? 1 : status;
 }
 
@@ -90,7 +93,14 @@ std::optional<std::string> ReadFile(const std::string& path) {
 int ListKeywords(const std::string& database) {
   std::optional<std::string> text = ReadFile(database);
   if (!text) {
-    std::fprintf(stderr, "mdx: cannot read %s: %s\n", database.c_str(), std::strerror(errno));
+    const int error = errno;
+    std::fputs(mdx::MessageLines()
+                   .Prose("mdx: cannot read")
+                   .Whole(database + ":")
+                   .Prose(std::strerror(error))
+                   .Lines()
+                   .c_str(),
+               stderr);
     return 1;
   }
   return PrintOwn(mdx::ListKeywords(*text, mdx::EventPages()), "", 0);
@@ -124,6 +134,12 @@ int main(int argc, char** argv) {
   execv(plan.program.c_str(), arguments.data());
 
   int error = errno;
-  std::fprintf(stderr, "mdx: cannot run %s: %s\n", plan.program.c_str(), std::strerror(error));
+  std::fputs(mdx::MessageLines()
+                 .Prose("mdx: cannot run")
+                 .Whole(plan.program + ":")
+                 .Prose(std::strerror(error))
+                 .Lines()
+                 .c_str(),
+             stderr);
   return error == ENOENT ? 127 : 126;
 }

@@ -112,6 +112,12 @@ inline constexpr std::size_t kOutputPieceBytes = 32 * 1024;
 inline constexpr std::size_t kHeldOutputBytes = 2 * 1024 * 1024;
 // Output of the file being written that the writing thread has not taken yet.
 inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
+// Files that a thread waiting for one to take finds room for when it is woken, at least, where
+// the files it may run ahead allow it: woken at every file, the threads of a chunk run that had
+// caught up with the writer woke all at each chunk and stayed in step with it. Measured on 15
+// threads over 1 GiB with a rare word, a run then took 70 to 120 ms against 10 ms, with some
+// 14,000 wake-ups against 400.
+inline constexpr std::size_t kLeastWindowStep = 8;
 
 // Searching one large file on several threads at once. A chunk is this many passes (about
 // 750 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are

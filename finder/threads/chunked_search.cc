@@ -104,6 +104,7 @@ class ChunkRun {
         writer_(writer),
         ordered_(layout.count - 1, ChunkLimits(threads, layout.passes)),
         unwanted_(new std::atomic<bool>[layout.count]),
+        record_(documents_ ? std::make_unique<DocumentSpanRecord>() : nullptr),
         threads_(ordered_, starts) {
     for (std::uint64_t j = 0; j < layout.count; ++j) unwanted_[j] = false;
   }
@@ -150,6 +151,10 @@ class ChunkRun {
   // Chunk j is item j - 1: the writer scans chunk 0 itself.
   OrderedOutput ordered_;
   std::unique_ptr<std::atomic<bool>[]> unwanted_;
+  // In a document search, where the writer reads each chunk's record: made with the run, so
+  // that the writer needs no memory on the way that one thread would not. Large (a store for
+  // each term), so not on the stack.
+  const std::unique_ptr<DocumentSpanRecord> record_;
   SearchingThreads threads_;
 };
 
@@ -309,13 +314,12 @@ bool ChunkRun::WriteChunk(std::uint64_t chunk, Scanner& scanner, Printer& printe
   const std::uint64_t first_line = truth.cursor.line_number;
   ChunkEnd chunk_end{};
   bool ended = false;
-  // Large (a store for each term), so not on the stack; read where the chunk hands one over.
-  std::unique_ptr<DocumentSpanRecord> document;
+  // The chunk's record, where it hands one over whole.
+  const DocumentSpanRecord* document = nullptr;
   const auto on_record = [&](const Event& event) {
     if (event.kind == HandOff::kChunkEnd) ended = event.Read(chunk_end);
     if (event.kind == HandOff::kDocumentSpan) {
-      document = std::make_unique<DocumentSpanRecord>();
-      if (!document->ReadFrom(event.payload)) document.reset();
+      document = record_->ReadFrom(event.payload) ? record_.get() : nullptr;
     }
   };
   for (;;) {
@@ -403,8 +407,14 @@ bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) 
   if (layout.count < 2) return false;
   const auto most = static_cast<std::uint64_t>(threads_ - 1);
   const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
-  ChunkRun run(query_, files_, starts_, path, layout, threads, printer_);
-  run.Write(scanner, handle, printer_);
+  std::unique_ptr<ChunkRun> run;
+  try {
+    run = std::make_unique<ChunkRun>(query_, files_, starts_, path, layout, threads, printer_);
+  } catch (const std::bad_alloc&) {
+    // No room for what the run needs besides one thread's scan: this thread scans it all.
+    return false;
+  }
+  run->Write(scanner, handle, printer_);
   return true;
 }
 

@@ -74,7 +74,7 @@ class OrderedOutput : public PieceTaker {
                     : limits.near_files > files_ahead_ ? files_ahead_
                                                        : limits.near_files),
         far_held_(limits.far_held_bytes),
-        window_step_(near_files_ / 16 > 0 ? near_files_ / 16 : 1),
+        window_step_(WindowStep(near_files_)),
         held_limit_(limits.held_bytes),
         held_again_(limits.held_bytes - limits.held_bytes / 4),
         turn_limit_(limits.turn_held_bytes),
@@ -185,6 +185,12 @@ class OrderedOutput : public PieceTaker {
   void StartNoFileAfter(std::size_t file);
   // Wakes every thread waiting for a file to take, to look at the turn again.
   void MoveWindowOn();
+  // A sixteenth of the near files, and at least kLeastWindowStep where half of them allow it:
+  // never more than half, which the wake-ups rely on (window_step_).
+  static std::size_t WindowStep(std::size_t near_files) {
+    const std::size_t least = near_files / 2 < kLeastWindowStep ? near_files / 2 : kLeastWindowStep;
+    return near_files / 16 > least ? near_files / 16 : least;
+  }
   // Whether a thread may take `file`, and with it the `margin` files after it.
   bool MayTake(std::size_t file, std::size_t margin) const;
   // Whether `file` was never taken and no searching thread is left to take it.
@@ -197,7 +203,7 @@ class OrderedOutput : public PieceTaker {
   // does not pay for a wake-up at every file while it is the slower side; they wait until
   // there is room for window_step_ files. The turn moves on to every taken file, and between
   // the moment a waiter's room comes and the turn reaching the last taken file there are
-  // near_files_ - window_step_ files (at least window_step_, as near_files_ >= 2), so a
+  // near_files_ - window_step_ files (at least window_step_, at most half of near_files_), so a
   // multiple of window_step_ always falls between them. A thread that waits beyond the near
   // files for the held output to fall looks again at those wake-ups too.
   const std::size_t window_step_;

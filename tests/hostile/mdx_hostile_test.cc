@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_lines.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -128,7 +129,8 @@ TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
     ExpectCleanEnd(outcome);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("as a pattern that also selects"), std::string::npos) << outcome.err;
+    EXPECT_NE(Unwrapped(outcome.err).find("as a pattern that also selects"), std::string::npos)
+        << outcome.err;
   }
   // Alone in its folder, a name with a wildcard in it is searched: it selects only itself.
   TempDir alone;
@@ -144,7 +146,8 @@ TEST(HostileDatabase, NameThatTheFinderReadsAsAPatternOfSeveralFilesIsRefused) {
   ExpectCleanEnd(as_named);
   EXPECT_EQ(as_named.status, 1) << Describe(as_named);
   EXPECT_EQ(as_named.out, "");
-  EXPECT_NE(as_named.err.find("also selects MEDALDEX.TXT"), std::string::npos) << as_named.err;
+  EXPECT_NE(Unwrapped(as_named.err).find("also selects MEDALDEX.TXT"), std::string::npos)
+      << as_named.err;
 }
 
 TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
@@ -172,10 +175,12 @@ TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
     ExpectCleanEnd(outcome);
     EXPECT_EQ(outcome.status, 1) << Describe(outcome);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find(c.err_holds), std::string::npos) << outcome.err;
-    // mdx's own line, not the finder's usage screen
+    EXPECT_NE(Unwrapped(outcome.err).find(c.err_holds), std::string::npos) << outcome.err;
+    // mdx's own message, not the finder's usage screen
     if (c.keywords.size() <= 5) {
-      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+      const std::string message = Unwrapped(outcome.err);
+      EXPECT_EQ(message.find('\n'), message.size() - 1) << outcome.err;
+      EXPECT_EQ(LinesOverWidth(outcome.err), std::vector<std::string>{});
       EXPECT_LT(outcome.err.size(), 200u);
     }
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_lines.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -232,8 +233,10 @@ TEST_F(MdxOnTheDatabase, AWholeFieldValueNamesThatFieldAlone) {
   for (const Lines& drut : {Lines{"DRUT", "GUY"}, Lines{"drut", "guy"}}) {
     SCOPED_TRACE(drut[1]);
     Outcome run = Mdx(drut);
-    EXPECT_EQ(run.err, "mdx: no record holds the field " + drut[1] +
-                           " and the other key words; searching longer words and names too\n");
+    EXPECT_EQ(Unwrapped(run.err),
+              "mdx: no record holds the field " + drut[1] +
+                  " and the other key words; searching longer words and names too\n");
+    EXPECT_EQ(LinesOverWidth(run.err), Lines{});
     EXPECT_EQ(Parse(run.out).records.size(), 2u);
   }
   // A part of a key word finds GIANT-SLALOM and L-SUP-HEAVYWGT too.
@@ -259,6 +262,9 @@ TEST_F(MdxOnTheDatabase, ASportsNameListsItsEventKeyWords) {
        MEDALDEX_LAST_GAMES == 1984 ? "the Games 1896-1984 have no taekwondo" : "TKD-49KG",
        "CURLING"},
       {"curlng", "nearest event key words: CURLING", "of curlng"},
+      {"heavyweight", "nearest event key words: HEAVYWGT, J-HEAVYWGT,", "LT-FLYWGT"},
+      {"100M Running Deer, Double Shots",
+       "the event key words of 100M Running Deer, Double Shots: RUN-DEER-DBL", "RUN-DEER-SGL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -266,12 +272,9 @@ TEST_F(MdxOnTheDatabase, ASportsNameListsItsEventKeyWords) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err.rfind("mdx: no record holds \"" + std::string(c.typed) + "\"; ", 0), 0u)
         << run.err;
-    EXPECT_NE(run.err.find(c.holds), std::string::npos) << run.err;
+    EXPECT_NE(Unwrapped(run.err).find(c.holds), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(c.not_holds), std::string::npos) << run.err;
-    for (size_t start = 0, end; (end = run.err.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-      EXPECT_LE(end - start, 79u) << run.err;
-    }
+    EXPECT_EQ(LinesOverWidth(run.err), Lines{});
   }
 }
 
@@ -315,18 +318,19 @@ TEST_F(MdxOnTheDatabase, AccentedNamesFindTheirTransliteratedRecords) {
   }
 }
 
-// A key word that no record holds gets one line on the error stream, with the event key words
+// A key word that no record holds gets one note on the error stream, with the event key words
 // nearest to it; the search runs all the same.
 TEST_F(MdxOnTheDatabase, AKeyWordOfNoRecordGetsTheNearestEventKeyWords) {
   Outcome run = Mdx({"heavyweight", "1964"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err.rfind("mdx: no record holds \"heavyweight\"; nearest event key words: "
-                          "HEAVYWGT, ",
-                          0),
+  const std::string note = Unwrapped(run.err);
+  EXPECT_EQ(note.rfind("mdx: no record holds \"heavyweight\"; nearest event key words: "
+                       "HEAVYWGT, ",
+                       0),
             0u)
       << run.err;
-  EXPECT_NE(run.err.find(", LT-HEAVYWGT"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  EXPECT_NE(note.find(", LT-HEAVYWGT"), std::string::npos) << run.err;
+  EXPECT_EQ(note.find('\n'), note.size() - 1) << "one note";
   Output out = Parse(run.out);
   EXPECT_EQ(out.headers[0], "SEARCHING FOR: heavyweight, 1964,  - AND -");
   EXPECT_TRUE(out.records.empty());
@@ -402,7 +406,7 @@ TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
                 "2008 (S) -W- MARATHON       SILVER KEN NDEREBA, CATHERINE",
                 "2008 (S) -W- MARATHON       BRONZE CHN ZHOU, CHUNXIU",
             }));
-  EXPECT_EQ(Mdx({"--version"}, database).out,
+  EXPECT_EQ(Unwrapped(Mdx({"--version"}, database).out),
             "mdx (MEDALDEX) 4.0\ndatabase: " + database + ", the Games 1896-2014\n");
   EXPECT_EQ(Mdx({"--keywords"}, database).out.rfind("Games 1896-2014: ", 0), 0u);
   // New events of the later Games, found by the words a fan types.
@@ -489,7 +493,8 @@ TEST(MdxOnTheLaterGames, TheMarathonOf2008AndTheGamesHeld) {
     if (c.err_holds.empty()) {
       EXPECT_EQ(run.err, "");
     } else {
-      EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << run.err;
+      EXPECT_NE(Unwrapped(run.err).find(c.err_holds), std::string::npos) << run.err;
+      EXPECT_EQ(LinesOverWidth(run.err), Lines{});
     }
     Lines records = Parse(run.out).records;
     if (c.count != kAny) {
@@ -511,7 +516,7 @@ TEST(MdxOwnArguments, HelpAndVersionOnStandardOutput) {
   const Case cases[] = {
       {{"--help"},
        {"usage: mdx KEYWORD...", "mdx --keywords", "mdx '-M- HEAVYWGT' 1964",
-        "mdx '500-M*KYK(2)' 1984", "1906, which has no records", "MDX_DATABASE"}},
+        "mdx '500-M*KYK(2)' 1984", "which has no records", "MDX_DATABASE"}},
       {{"-h"}, {"usage: mdx KEYWORD..."}},
       {{"--version"}, {"mdx (MEDALDEX) 4.0\n"}},
   };
@@ -525,6 +530,7 @@ TEST(MdxOwnArguments, HelpAndVersionOnStandardOutput) {
       EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
     }
     EXPECT_EQ(run.out.find("SEARCHING FOR"), std::string::npos);
+    EXPECT_EQ(LinesOverWidth(run.out), Lines{});
   }
 }
 
@@ -546,7 +552,8 @@ TEST(MdxRefusals, UnknownOptionsAndEmptyKeyWords) {
     Outcome run = Mdx(arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, message);
+    EXPECT_EQ(Unwrapped(run.err), message);
+    EXPECT_EQ(LinesOverWidth(run.err), Lines{});
   }
 }
 
