@@ -9,23 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "finder/base/bounds.h"
 #include "finder/testing/same_run.h"
+#include "finder/testing/short_of_memory.h"
 #include "finder/testing/test_platform.h"
 #include "finder/threads/document_span_record.h"
 
 namespace sft {
 namespace {
-
-// Allocations of exactly this many bytes fail on the thread that sets it, as where memory has
-// run out; 0 for none. The searching threads that thread starts get theirs.
-thread_local std::size_t t_failing_size = 0;
 
 using Strings = std::vector<std::string>;
 
@@ -361,25 +356,33 @@ TEST(ChunkedSearch, DocumentSpanAndAFailedRead) {
 }
 
 // The writer short of memory for what only a search in chunks needs (the record of a chunk's
-// finds in a document search): the file is searched as on one thread, which needs none of it.
-TEST(ChunkedSearch, WriterShortOfMemoryForAChunksRecordAsOneThread) {
+// finds in a document search, the tables the run shares with its threads): the file is
+// searched as on one thread, which needs none of it.
+TEST(ChunkedSearch, WriterShortOfMemoryForTheRunAsOneThread) {
   std::mt19937 random(1908);
   const std::string text = WithPlanted(StyledText(random, kStyles[0], 600 * 1024, false),
                                        {{3, 10, "alpha"}, {9, 10, "omega"}});
-  const Strings arguments{"-d", "-l", "alpha", "omega", "d/big.txt"};
-  FakeSystem plain;
-  plain.files.files["d/big.txt"] = text;
-  const FinderRun one = plain.Run(arguments);
-  for (const ChunkSpacing& spacing : {kGuessEveryPass, kLeadInEveryOtherPass}) {
-    FakeSystem system;
-    system.files.files["d/big.txt"] = text;
-    system.search_threads = 4;
-    system.chunk_spacing = spacing;
-    t_failing_size = sizeof(DocumentSpanRecord);
-    FinderRun many;
-    EXPECT_NO_THROW(many = system.Run(arguments));
-    t_failing_size = 0;
-    ExpectSameRun(one, many, Describe(arguments, "quiet", "file", spacing));
+  for (const Strings& arguments :
+       {Strings{"-d", "-l", "alpha", "omega", "d/big.txt"}, Strings{"-l", "the", "d/big.txt"}}) {
+    FakeSystem plain;
+    plain.files.files["d/big.txt"] = text;
+    const FinderRun one = plain.Run(arguments);
+    for (const std::size_t failing : {sizeof(DocumentSpanRecord), ShortOfMemory::kArrays}) {
+      for (const ChunkSpacing& spacing : {kGuessEveryPass, kLeadInEveryOtherPass}) {
+        FakeSystem system;
+        system.files.files["d/big.txt"] = text;
+        system.search_threads = 4;
+        system.chunk_spacing = spacing;
+        FinderRun many;
+        {
+          const ShortOfMemory short_of_memory(failing);
+          EXPECT_NO_THROW(many = system.Run(arguments));
+        }
+        ExpectSameRun(
+            one, many,
+            Describe(arguments, failing == 0 ? "no arrays" : "no record", "file", spacing));
+      }
+    }
   }
 }
 
@@ -612,18 +615,3 @@ TEST(ChunkedSearch, SeamsCompareWhatTheRestOfTheScanReads) {
 
 }  // namespace
 }  // namespace sft
-
-// The allocations of the whole test program, so that those of one size can be made to fail
-// (t_failing_size). Never inlined, so that the compiler does not take the free of what this new
-// gives for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (size != 0 && size == sft::t_failing_size) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}

@@ -183,16 +183,19 @@ std::size_t ParallelSearch::Run(const std::string& prefix, const std::vector<std
                                  ? static_cast<std::size_t>(threads)
                                  : names.size();
   const SearchJob job{query_, prefix, names, HitFormFor(printer, false), printer.format()};
-  // Made before any thread starts, so that the writer can always search a file itself.
+  // Made before any thread starts, so that the writer can always search a file itself; where
+  // there is no room for them or for the run's tables, it searches every file itself.
   std::unique_ptr<WrittenAtOnce> at_once;
   std::unique_ptr<FileSearch> own_search;
+  std::unique_ptr<OrderedOutput> shared;
   try {
     at_once = std::make_unique<WrittenAtOnce>(printer);
     own_search = std::make_unique<FileSearch>(job, *at_once, files_, false);
+    shared = std::make_unique<OrderedOutput>(names.size());
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  OrderedOutput ordered(names.size());
+  OrderedOutput& ordered = *shared;
   SearchingThreads searching(ordered, starts_);
   FileSystem& files = files_;
   if (!searching.Start(wanted, [&job, &files, &ordered] { SearchThread(job, files, ordered); })) {

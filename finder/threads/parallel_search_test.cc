@@ -12,6 +12,7 @@
 
 #include "finder/base/bounds.h"
 #include "finder/testing/same_run.h"
+#include "finder/testing/short_of_memory.h"
 #include "finder/testing/test_platform.h"
 #include "finder/threads/ordered_output.h"
 
@@ -180,6 +181,25 @@ TEST(ParallelSearch, ShortOfDescriptorsOrMemoryAsOneThread) {
       }
     }
   }
+}
+
+// The writer short of memory for the tables the run shares with its threads, before any
+// starts: the files are searched as on one thread, which needs none of them.
+TEST(ParallelSearch, WriterShortOfMemoryForTheRunAsOneThread) {
+  const Strings arguments{"-l", "gold", "record", "d/*"};
+  FakeSystem plain;
+  FillFolder(plain);
+  const FinderRun one = plain.Run(arguments);
+  EXPECT_GT(Lines(one.out).size(), 1000u);
+  FakeSystem system;
+  FillFolder(system);
+  system.search_threads = 7;
+  FinderRun many;
+  {
+    const ShortOfMemory short_of_memory(ShortOfMemory::kArrays);
+    EXPECT_NO_THROW(many = system.Run(arguments));
+  }
+  ExpectSameRun(one, many, "no memory for the run's arrays");
 }
 
 // Ctrl-C while a file is searched: what was found in it up to there is written, with as many
