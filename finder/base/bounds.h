@@ -120,13 +120,14 @@ inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
 inline constexpr std::size_t kLeastWindowStep = 8;
 
 // Searching one large file on several threads at once. A chunk is this many passes (about
-// 750 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are
-// many chunks in a file worth cutting, so that the threads finish near together; and the
-// output held ahead of the writer grows with it (about a chunk's text for each thread).
-// Measured on 15 processors, searches of a 256 MiB file took 0.33 to 0.57 of one thread's
-// time in chunks of 32 passes, 0.53 to 0.70 in chunks of 64 and 0.40 to 0.60 in chunks of
-// 16, which also lose most on small files.
-inline constexpr std::uint64_t kChunkPasses = 32;
+// 375 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are
+// many chunks in a file worth cutting, so that the threads finish near together. Where nearly
+// every line is reported, the output held ahead (kHeldOutputBytes) has to hold the chunks
+// finished while the writer writes one, which grows with the chunk: in chunks of 32 passes a
+// 256 MiB file of such lines took 0.4 to 0.7 of one thread's time on 15 processors, in chunks
+// of 16, 0.3 to 0.5. Searches for a rare word or a window took the same in either, at 40 MiB
+// and at 256 MiB; in chunks of 64 they took 0.53 to 0.70.
+inline constexpr std::uint64_t kChunkPasses = 16;
 // Files smaller than this are searched on one thread: below it the threads' start, the
 // lead-ins and the reads of each thread cost about what they save. Measured on 15
 // processors with chunks of 32 passes, rare words, a line AND, a frequent word and a window

@@ -79,14 +79,19 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
 // is within two chunks' text. So where nearly every line is reported the threads keep to the chunks
 // next in turn, and the memory of the run stays that of many files; where little is reported they
 // run ahead, up to four times as far, and a thread that the system holds back for a while holds up
-// no other until they are that far ahead.
+// no other until they are that far ahead. The output held ahead goes first to the chunks next
+// in turn: shared out evenly, it would leave every chunk ahead part done, and the writer would
+// wait at each chunk for its thread to scan the rest, on one thread at a time.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
   const std::size_t near_bytes = near * chunk_bytes;
-  return HeldOutputLimits{4 * near, near_bytes < kHeldOutputBytes ? near_bytes : kHeldOutputBytes,
-                          near_bytes < 4 * kTurnHeldBytes ? near_bytes : 4 * kTurnHeldBytes, near,
-                          2 * chunk_bytes};
+  return HeldOutputLimits{4 * near,
+                          near_bytes < kHeldOutputBytes ? near_bytes : kHeldOutputBytes,
+                          near_bytes < 4 * kTurnHeldBytes ? near_bytes : 4 * kTurnHeldBytes,
+                          near,
+                          2 * chunk_bytes,
+                          near};
 }
 
 // The search of one file in chunks: its searching threads and the writer.

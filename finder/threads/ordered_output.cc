@@ -31,11 +31,21 @@ bool OrderedOutput::MayTake(std::size_t file, std::size_t margin) const {
 
 bool OrderedOutput::HasRoom(std::size_t file, const Slot& slot) const {
   // The file being written never waits for the others: the writer drains it, and only it.
-  return file == turn_.load() ? slot.held <= turn_limit_ : held_.load() <= held_limit_;
+  return file == turn_.load() ? slot.held <= turn_limit_
+                              : held_.load() <= AheadBound(file, held_limit_);
 }
 
 bool OrderedOutput::HasRoomAgain(std::size_t file, const Slot& slot) const {
-  return file == turn_.load() ? slot.held <= turn_again_ : held_.load() <= held_again_;
+  return file == turn_.load() ? slot.held <= turn_again_
+                              : held_.load() <= AheadBound(file, held_again_);
+}
+
+std::size_t OrderedOutput::AheadBound(std::size_t file, std::size_t bound) const {
+  if (graded_files_ == 0) return bound;
+  const std::size_t turn = turn_.load();
+  const std::size_t after = file > turn ? file - turn : 1;
+  const std::size_t shares = after < graded_files_ ? graded_files_ - after + 1 : 1;
+  return bound / graded_files_ * shares;
 }
 
 bool OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size, bool ahead) {
@@ -216,12 +226,14 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
     }
   }
   // Of the threads waiting for the held output to fall, the one nearest its turn: its output
-  // is wanted first. One at a time, as each adds to what is held.
+  // is wanted first, and its share of the held output is the largest. One at a time, as each
+  // adds to what is held.
   if (room_waiters_.load() > 0 && held_.load() <= held_again_) {
     const std::size_t started = next_file_.load();
     for (std::size_t file = turn + 1; file < started; ++file) {
       Slot& slot = SlotOf(file);
       if (!slot.waits_for_room) continue;
+      if (held_.load() > AheadBound(file, held_again_)) break;
       Lock lock(slot.mutex);
       slot.room.notify_one();
       break;

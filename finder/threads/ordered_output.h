@@ -12,13 +12,13 @@
 //
 // A file's output is held until its turn comes and then written as it arrives. What is held
 // is bounded: a thread whose file is ahead waits once the output held in all slots passes
-// kHeldOutputBytes (or the limit given), until its file's turn comes or the writer has brought
-// the held output down by a quarter of it; a thread whose file is being written waits once the
-// writer is kTurnHeldBytes (or the limit given) behind it, until it is half as far behind. The
-// margins let the writer wake a waiting thread once for many pieces, not at every piece.
-// Pieces come about kOutputPieceBytes at a time, and the count of what is held ahead moves by
-// a piece; the lines the thread of the turn hands over one by one (HandNow, where a pause can
-// come) are bounded by the turn's limit alone and not counted with the held ahead. The room of
+// kHeldOutputBytes (or the limit given, or its file's share of it), until its file's turn comes or
+// the writer has brought the held output down by a quarter of it; a thread whose file is being
+// written waits once the writer is kTurnHeldBytes (or the limit given) behind it, until it is half
+// as far behind. The margins let the writer wake a waiting thread once for many pieces, not at
+// every piece. Pieces come about kOutputPieceBytes at a time, and the count of what is held ahead
+// moves by a piece; the lines the thread of the turn hands over one by one (HandNow, where a pause
+// can come) are bounded by the turn's limit alone and not counted with the held ahead. The room of
 // every piece goes round between the threads (TakeRoom, GiveBack), so that the memory of a run
 // follows what is held, not the number of threads or of files.
 //
@@ -60,6 +60,12 @@ struct HeldOutputLimits {
   std::size_t turn_held_bytes = kTurnHeldBytes;
   std::size_t near_files = kFilesAhead;
   std::size_t far_held_bytes = 0;
+  // Where not 0, the output held ahead is shared out by nearness to the turn: a thread whose
+  // file stands d files after it waits once the held output passes (graded_files - d + 1) /
+  // graded_files of the bound (1 / graded_files at least). So the files next in turn get the
+  // room first, and a file far ahead does not fill it with the start of its output while the
+  // files before it wait half done.
+  std::size_t graded_files = 0;
 };
 
 class OrderedOutput : public PieceTaker {
@@ -77,6 +83,7 @@ class OrderedOutput : public PieceTaker {
         window_step_(WindowStep(near_files_)),
         held_limit_(limits.held_bytes),
         held_again_(limits.held_bytes - limits.held_bytes / 4),
+        graded_files_(limits.graded_files),
         turn_limit_(limits.turn_held_bytes),
         turn_again_(limits.turn_held_bytes / 2),
         limit_(file_count),
@@ -178,6 +185,9 @@ class OrderedOutput : public PieceTaker {
   // that waits for room goes on.
   bool HasRoom(std::size_t file, const Slot& slot) const SFT_REQUIRES(slot.mutex);
   bool HasRoomAgain(std::size_t file, const Slot& slot) const SFT_REQUIRES(slot.mutex);
+  // The share of `bound` (held_limit_ or held_again_) that the output held ahead may reach
+  // while the thread of `file`, after the turn, hands over more (graded_files_).
+  std::size_t AheadBound(std::size_t file, std::size_t bound) const;
   // The writer's part after it has taken a piece: wakes the thread of its turn if it has room
   // again, else the waiting thread nearest its turn if the held output allows, and the threads
   // waiting for a file to take if the turn has come to a step.
@@ -210,6 +220,7 @@ class OrderedOutput : public PieceTaker {
   // Where the threads wait for room, and where a waiting thread goes on again.
   const std::size_t held_limit_;
   const std::size_t held_again_;
+  const std::size_t graded_files_;
   const std::size_t turn_limit_;
   const std::size_t turn_again_;
   std::atomic<bool> stopping_{false};

@@ -318,12 +318,42 @@ TEST(OrderedOutput, LinesOfTheFileBeingWrittenLeaveTheRoomAhead) {
   ahead.join();
 }
 
-// Many threads far past the bound on held output: each is woken again as the writer drains
-// the files before its own, and every piece arrives once, file after file, in order.
-TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
+// With the held output shared out by nearness to the turn, a file far ahead stops at its
+// share, and a file nearer the turn goes on handing over output up to the whole bound.
+TEST(OrderedOutput, FilesNearerTheTurnHaveMoreOfTheRoomAhead) {
+  constexpr std::size_t kBound = 16 * kOutputPieceBytes;
+  HeldOutputLimits limits;
+  limits.held_bytes = kBound;
+  limits.graded_files = 4;
+  OrderedOutput ordered(4, limits);
+  for (std::size_t file = 0; file < 4; ++file) ASSERT_EQ(ordered.TakeFile(), file);
+  std::atomic<std::size_t> far_handed{0};
+  std::atomic<std::size_t> near_handed{0};
+  const auto hand = [&](std::size_t file, std::atomic<std::size_t>* handed) {
+    while (ordered.Hand(file, std::string(kOutputPieceBytes, 'x'))) *handed += kOutputPieceBytes;
+  };
+  // File 3 stands 3 files after the turn: 2 of 4 shares. The piece it waits with is held too.
+  std::thread far(hand, 3, &far_handed);
+  while (ordered.waiting_for_room() < 1) std::this_thread::yield();
+  EXPECT_LE(far_handed.load(), kBound / 2);
+  EXPECT_GE(far_handed.load(), kBound / 2 - kOutputPieceBytes);
+  std::thread near(hand, 1, &near_handed);
+  while (ordered.waiting_for_room() < 2) std::this_thread::yield();
+  const std::size_t both = far_handed.load() + near_handed.load();
+  EXPECT_LE(both, kBound);
+  EXPECT_GE(both, kBound - 2 * kOutputPieceBytes)
+      << "the file next in turn had no more room than the one far ahead";
+  ordered.Stop();
+  far.join();
+  near.join();
+}
+
+// Seven threads handing over 40 files of pieces, past the bound every few files, and the
+// writer taking them: every piece arrives once, file after file, in order.
+void ThreadsPastTheBound(const HeldOutputLimits& limits) {
   constexpr std::size_t kFiles = 40;
   constexpr int kPiecesPerFile = 24;  // past kHeldOutputBytes every few files
-  OrderedOutput ordered(kFiles);
+  OrderedOutput ordered(kFiles, limits);
   const auto piece_of = [](std::size_t file, int number) {
     std::string piece = PieceHead(file, number);
     piece.resize(kOutputPieceBytes, static_cast<char>('a' + file % 26));
@@ -367,6 +397,20 @@ TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
     }
   }
   EXPECT_EQ(file, kFiles);
+}
+
+// Many threads far past the bound on held output: each is woken again as the writer drains
+// the files before its own; so too where the held output is shared out by nearness to the
+// turn.
+TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
+  HeldOutputLimits graded;
+  graded.graded_files = 9;
+  graded.near_files = 9;
+  graded.files_ahead = 36;
+  for (const HeldOutputLimits& limits : {HeldOutputLimits{}, graded}) {
+    SCOPED_TRACE(limits.graded_files);
+    ThreadsPastTheBound(limits);
+  }
 }
 
 }  // namespace
