@@ -229,28 +229,20 @@ void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& r
   }
   scanner.StartLeadIn(handle, lead_in);
   PassSeam seam;
-  if (!layout_.lead_in) {
-    // The guess itself is the seam: the pass's text is in the buffer already.
-    if (!scanner.GuessedSeam(seam)) {
-      recorder.RecordBytes(HandOff::kNoLeadIn);
-      return;
-    }
-    recorder.RecordValue(HandOff::kLeadIn, seam);
-    recorder.Keep(true);
-    scanner.CountLinesFrom(0);
-    if (document != nullptr) document->Clear();
-  } else {
-    if (scanner.ScanPasses(handle, first, &seam) != Scanner::PassesEnd::kSeam ||
-        scanner.read_failed()) {
-      recorder.RecordBytes(HandOff::kNoLeadIn);
-      return;
-    }
-    recorder.RecordValue(HandOff::kLeadIn, seam);
-    recorder.Keep(true);
-    scanner.CountLinesFrom(0);
-    if (document != nullptr) document->Clear();
-    scanner.ReadNextPass(handle);
+  // Without a lead-in the guess itself is the seam: the pass's text is in the buffer already.
+  const bool seam_found =
+      layout_.lead_in ? scanner.ScanPasses(handle, first, &seam) == Scanner::PassesEnd::kSeam &&
+                            !scanner.read_failed()
+                      : scanner.GuessedSeam(seam);
+  if (!seam_found) {
+    recorder.RecordBytes(HandOff::kNoLeadIn);
+    return;
   }
+  recorder.RecordValue(HandOff::kLeadIn, seam);
+  recorder.Keep(true);
+  scanner.CountLinesFrom(0);
+  if (document != nullptr) document->Clear();
+  if (layout_.lead_in) scanner.ReadNextPass(handle);
   const Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(chunk), &seam);
   if (document != nullptr) {
     document->EndedInPass(scanner.pass());
