@@ -23,20 +23,12 @@ int Commonness(std::uint8_t ch, bool case_sensitive) {
 
 namespace {
 
-void SetTest(LaneTest& test, std::uint8_t keep, std::uint8_t fold, std::uint8_t value,
-             std::uint32_t offset) {
-  std::memset(test.keep, keep, sizeof test.keep);
-  std::memset(test.fold, fold, sizeof test.fold);
-  std::memset(test.value, value, sizeof test.value);
-  test.offset = offset;
-}
-
 // The test for a pattern character stored folded; without option c the text byte has bit 5
 // set before the compare, so a letter fits in either case.
 void CharacterTest(LaneTest& test, std::uint8_t pattern_char, bool case_sensitive,
                    std::uint32_t offset) {
   const std::uint8_t fold = case_sensitive ? 0 : 0x20;
-  SetTest(test, 0xFF, fold, static_cast<std::uint8_t>(pattern_char | fold), offset);
+  test.Set(0xFF, fold, static_cast<std::uint8_t>(pattern_char | fold), offset);
 }
 
 // With option h the first character's test covers every byte the char class table marks
@@ -45,7 +37,7 @@ void StrippedFirstTest(LaneTest& test, std::uint8_t first, bool case_sensitive) 
   const std::uint8_t base = first & 0x7F;
   const bool either_case = !case_sensitive && IsAsciiLower(ToAsciiLower(base));
   const std::uint8_t fold = either_case ? 0x20 : 0;
-  SetTest(test, 0x7F, fold, static_cast<std::uint8_t>(base | fold), 0);
+  test.Set(0x7F, fold, static_cast<std::uint8_t>(base | fold), 0);
 }
 
 // Patterns tested one by one in each block; with more they go into buckets.
@@ -132,7 +124,7 @@ void StopFinder::Configure(const QueryTables& tables, const OptionSet& options, 
       row.care |= std::uint32_t{1} << i;
     }
     PatternStopTest& test = tests_.tests[k];
-    for (LaneTest& other : test.others) SetTest(other, 0xFF, 0xFF, 0xFF, 0);  // always holds
+    for (LaneTest& other : test.others) other.Set(0xFF, 0xFF, 0xFF, 0);  // always holds
     if (!strip) {
       CharacterTest(test.first, pattern[0], case_sensitive, 0);
       test.first_is_any = pattern[0] == '.';

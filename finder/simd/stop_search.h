@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "finder/base/bounds.h"
 #include "finder/base/interrupt.h"
@@ -32,6 +33,14 @@ struct alignas(kWidestLanes) LaneTest {
   std::uint8_t fold[kWidestLanes];
   std::uint8_t value[kWidestLanes];
   std::uint32_t offset;
+
+  // The same test in every lane.
+  void Set(std::uint8_t keep_bits, std::uint8_t fold_bits, std::uint8_t wanted, std::uint32_t at) {
+    std::memset(keep, keep_bits, sizeof keep);
+    std::memset(fold, fold_bits, sizeof fold);
+    std::memset(value, wanted, sizeof value);
+    offset = at;
+  }
 };
 
 struct PatternStopTest {

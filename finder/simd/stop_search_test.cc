@@ -38,14 +38,6 @@ class StopSearchOn : public ::testing::TestWithParam<VectorSet> {
   const StopSearch& search() const { return StopSearchOf(GetParam().isa); }
 };
 
-void SetTest(LaneTest& test, std::uint8_t keep, std::uint8_t fold, std::uint8_t value,
-             std::uint32_t offset) {
-  std::memset(test.keep, keep, sizeof test.keep);
-  std::memset(test.fold, fold, sizeof test.fold);
-  std::memset(test.value, value, sizeof test.value);
-  test.offset = offset;
-}
-
 // Whether `test` holds for the byte `offset` places on from `at`, as stop_search.h says.
 bool Holds(const LaneTest& test, const unsigned char* at) {
   return ((at[test.offset] & test.keep[0]) | test.fold[0]) == test.value[0];
@@ -69,7 +61,7 @@ RandomTests MakeTests(std::mt19937& random) {
   std::memset(tests.first_fold, fold ? 0x20 : 0, sizeof tests.first_fold);
   const auto character = [&](LaneTest& test, char ch, std::uint32_t offset) {
     const std::uint8_t f = fold ? 0x20 : 0;
-    SetTest(test, 0xFF, f, static_cast<std::uint8_t>(ch | f), offset);
+    test.Set(0xFF, f, static_cast<std::uint8_t>(ch | f), offset);
   };
   for (int k = 0; k < tests.count; ++k) {
     PatternStopTest& test = tests.tests[k];
@@ -80,7 +72,7 @@ RandomTests MakeTests(std::mt19937& random) {
     tests.any_leading_period |= test.first_is_any;
     for (LaneTest& other : test.others) {
       if (random() % 3 == 0) {
-        SetTest(other, 0xFF, 0xFF, 0xFF, 0);  // always holds
+        other.Set(0xFF, 0xFF, 0xFF, 0);  // always holds
         made.description += "*";
       } else {
         const char ch = kLetters[random() % (sizeof kLetters - 2)];
@@ -92,8 +84,7 @@ RandomTests MakeTests(std::mt19937& random) {
     made.description += " ";
     LaneTest& start = tests.starts[tests.start_count++];
     if (tests.strip_high) {
-      SetTest(start, 0x7F, fold ? 0x20 : 0, static_cast<std::uint8_t>(first | (fold ? 0x20 : 0)),
-              0);
+      start.Set(0x7F, fold ? 0x20 : 0, static_cast<std::uint8_t>(first | (fold ? 0x20 : 0)), 0);
     } else {
       character(start, first, 0);
     }
@@ -153,8 +144,8 @@ TEST_P(StopSearchOn, QuietBlocksCountTheirLines) {
   std::mt19937 random(7);
   StopTests tests;
   tests.count = 1;
-  SetTest(tests.tests[0].first, 0xFF, 0x20, 'z' | 0x20, 0);
-  for (LaneTest& other : tests.tests[0].others) SetTest(other, 0xFF, 0xFF, 0xFF, 0);
+  tests.tests[0].first.Set(0xFF, 0x20, 'z' | 0x20, 0);
+  for (LaneTest& other : tests.tests[0].others) other.Set(0xFF, 0xFF, 0xFF, 0);
   std::uint8_t char_class[256] = {};
   char_class['\r'] = char_class['\n'] = 1;
   tests.char_class = char_class;
