@@ -413,5 +413,50 @@ TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
   }
 }
 
+// Threads far ahead of a writer that keeps pausing (as at "-- More --"), longer than a waiting
+// thread watches the turn, and then writes files faster than they are searched: the threads
+// waiting for a file to take are woken by the one watching, or by the writer where none
+// watches, and every file's output arrives once, in order. A wake-up lost between the two
+// would leave the run waiting for ever, which ctest's time limit ends.
+TEST(OrderedOutput, ThreadsWaitingForAFileToTakeAreWokenWhoeverWatches) {
+  constexpr std::size_t kFiles = 3000;
+  HeldOutputLimits limits;
+  limits.files_ahead = 16;
+  limits.near_files = 16;
+  OrderedOutput ordered(kFiles, limits);
+  std::vector<std::thread> searching;
+  struct StopAndJoin {
+    OrderedOutput& ordered;
+    std::vector<std::thread>& threads;
+    ~StopAndJoin() {
+      ordered.Stop();
+      for (auto& thread : threads) thread.join();
+    }
+  } stop_and_join{ordered, searching};
+  for (int t = 0; t < 8; ++t) {
+    ordered.CountIn();
+    searching.emplace_back([&] {
+      for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
+        ordered.Finish(file, std::to_string(file), {});
+      }
+      ordered.CountOut();
+    });
+  }
+  std::size_t file = 0;
+  OrderedOutput::Piece piece;
+  while (!ordered.done()) {
+    if (file % 500 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(4 * kWatchMicroseconds));
+    }
+    ordered.TakePiece(piece);
+    ASSERT_FALSE(piece.orphaned);
+    ASSERT_TRUE(piece.last);
+    ASSERT_EQ(piece.bytes, std::to_string(file));
+    ordered.GiveBack(std::move(piece.bytes));
+    ++file;
+  }
+  EXPECT_EQ(file, kFiles);
+}
+
 }  // namespace
 }  // namespace sft
