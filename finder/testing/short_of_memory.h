@@ -12,9 +12,18 @@ class ShortOfMemory {
  public:
   static constexpr std::size_t kArrays = 0;
   explicit ShortOfMemory(std::size_t size);
+  // Room for `allowed` blocks of `size` bytes, had once: the first `allowed` allocations of
+  // that size succeed and every later one fails, whatever was freed meanwhile. So memory is
+  // where it is short: a freed block may not be had again (glibc, once it has given a large
+  // block back to the system, takes the next of that size from its heap, which must then grow
+  // by more than the block).
+  ShortOfMemory(std::size_t size, std::size_t allowed);
   ~ShortOfMemory();
   ShortOfMemory(const ShortOfMemory&) = delete;
   ShortOfMemory& operator=(const ShortOfMemory&) = delete;
+
+ private:
+  const std::size_t size_;
 };
 
 }  // namespace sft
