@@ -10,10 +10,11 @@ namespace {
 thread_local std::size_t t_failing_size = 0;
 thread_local std::size_t t_allowed = 0;  // allocations of t_failing_size that still succeed
 thread_local bool t_arrays_fail = false;
+thread_local bool t_everything_fails = false;
 
 // Whether an allocation of `size` bytes fails on this thread now.
 bool FailsNow(std::size_t size, bool array) {
-  if (array && t_arrays_fail) return true;
+  if (t_everything_fails || (array && t_arrays_fail)) return true;
   if (size == 0 || size != t_failing_size) return false;
   if (t_allowed == 0) return true;
   --t_allowed;
@@ -33,6 +34,8 @@ ShortOfMemory::ShortOfMemory(std::size_t size) : ShortOfMemory(size, 0) {}
 ShortOfMemory::ShortOfMemory(std::size_t size, std::size_t allowed) : size_(size) {
   if (size == kArrays) {
     t_arrays_fail = true;
+  } else if (size == kEverything) {
+    t_everything_fails = true;
   } else {
     t_failing_size = size;
     t_allowed = allowed;
@@ -42,6 +45,8 @@ ShortOfMemory::ShortOfMemory(std::size_t size, std::size_t allowed) : size_(size
 ShortOfMemory::~ShortOfMemory() {
   if (size_ == kArrays) {
     t_arrays_fail = false;
+  } else if (size_ == kEverything) {
+    t_everything_fails = false;
   } else {
     t_failing_size = 0;
     t_allowed = 0;

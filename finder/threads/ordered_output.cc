@@ -1,5 +1,7 @@
 #include "finder/threads/ordered_output.h"
 
+#include <cassert>
+
 namespace sft {
 
 std::size_t OrderedOutput::TakeFile() {
@@ -257,6 +259,7 @@ void OrderedOutput::GiveBack(std::string&& bytes) {
   if (bytes.capacity() < kOutputPieceBytes) return;
   bytes.clear();
   Lock lock(rooms_mutex_);
+  assert(rooms_.capacity() >= MostRoomsKept());
   if (rooms_.size() < MostRoomsKept()) rooms_.push_back(std::move(bytes));
 }
 

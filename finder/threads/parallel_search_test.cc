@@ -5,8 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <new>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -324,6 +326,30 @@ TEST(OrderedOutput, OutputAheadIsBounded) {
   ordered.Stop();
   ahead.join();
   EXPECT_TRUE(released);
+}
+
+// The writer gives back the room of every piece it has written without allocating, however
+// many it gives back: more than are kept are freed, and those kept are handed out again.
+TEST(OrderedOutput, RoomsAreGivenBackWithoutAllocating) {
+  OrderedOutput ordered(2);
+  constexpr std::size_t kRooms = 4 * (kHeldOutputBytes / kOutputPieceBytes + kMaxSearchThreads);
+  std::vector<std::string> rooms(kRooms);
+  std::set<const char*> given;
+  for (std::string& room : rooms) {
+    room = ordered.TakeRoom();
+    given.insert(room.data());
+  }
+  bool threw = false;
+  {
+    const ShortOfMemory short_of_memory(ShortOfMemory::kEverything);
+    try {
+      for (std::string& room : rooms) ordered.GiveBack(std::move(room));
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+  }
+  EXPECT_FALSE(threw) << "giving back a room allocated";
+  EXPECT_EQ(given.count(ordered.TakeRoom().data()), 1u) << "a room given back is used again";
 }
 
 // The lines the thread of the file being written hands over one by one are bounded by the
