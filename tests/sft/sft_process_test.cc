@@ -240,6 +240,17 @@ constexpr bool kSanitized =
     false;
 #endif
 
+// 200 files d/f1000.txt to d/f1199.txt of 600 lines, two in three of them finds of gold;
+// returns the text of one.
+std::string WriteFilesOfFinds(const TempDir& dir) {
+  std::string text;
+  for (int line = 0; line < 600; ++line) {
+    text += "line " + std::to_string(line) + (line % 3 ? " gold and record\n" : " silver\n");
+  }
+  for (int i = 0; i < 200; ++i) dir.Write("d/f" + std::to_string(1000 + i) + ".txt", text);
+  return text;
+}
+
 // A limit on memory or descriptors that one thread searching file after file stays within
 // changes nothing on many threads: they search ahead only as far as the limit lets them. Where
 // the threads cannot have tables of open files of their own (a sandbox that refuses
@@ -248,11 +259,7 @@ constexpr bool kSanitized =
 TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
   if (kSanitized) GTEST_SKIP() << "limits are not met under a sanitizer";
   TempDir dir;
-  std::string text;
-  for (int line = 0; line < 600; ++line) {
-    text += "line " + std::to_string(line) + (line % 3 ? " gold and record\n" : " silver\n");
-  }
-  for (int i = 0; i < 200; ++i) dir.Write("d/f" + std::to_string(1000 + i) + ".txt", text);
+  const std::string text = WriteFilesOfFinds(dir);
   std::string large;
   for (int i = 0; i < 40; ++i) large += text;
   dir.Write("large.txt", large);
@@ -303,11 +310,7 @@ TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
 TEST(SftProcess, InTheLeastMemoryOneThreadNeedsManyThreadsRunToo) {
   if (kSanitized) GTEST_SKIP() << "limits are not met under a sanitizer";
   TempDir dir;
-  std::string text;
-  for (int line = 0; line < 600; ++line) {
-    text += "line " + std::to_string(line) + (line % 3 ? " gold and record\n" : " silver\n");
-  }
-  for (int i = 0; i < 200; ++i) dir.Write("d/f" + std::to_string(1000 + i) + ".txt", text);
+  WriteFilesOfFinds(dir);
   const auto run = [&](long kibibytes, const char* threads) {
     return RunProgram({.argv = {"/bin/sh", "-c",
                                 "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"",
