@@ -19,10 +19,7 @@ SFT_ALWAYS_INLINE QuietEnd FastScanner::SkipQuiet(const LineGate::EveryStop& eve
   ScanCursor& c = buffer_.cursor;
   LineStartLog log;
   const std::uint64_t first_number = c.line_number;
-  std::size_t quiet_end = LineGate::QuietUntil(every_stop, c, buffer_.scan_end);
-  // After a lazy run, the block it stopped at, and the lazy run again after it.
-  if (lazy_breaks_ && quiet_end > c.pos + StopFinder::kBlock)
-    quiet_end = c.pos + StopFinder::kBlock;
+  const std::size_t quiet_end = LineGate::QuietUntil(every_stop, c, buffer_.scan_end);
   const bool windows = mode_ == SearchMode::kWindow;
   const QuietEnd at =
       stops_.SkipQuietBlocks(buffer_.bytes, quiet_end, c, windows ? &log : nullptr, interrupt_);
@@ -156,8 +153,9 @@ bool FastScanner::ScanPass() {
     StopMasks found;
     if (windows && and_search_.window_pending()) {
       found = stops_.Stops(buffer_.bytes + c.pos);
+    } else if (lazy_breaks_ && PassLazily()) {
+      found = stops_.Stops(buffer_.bytes + c.pos);
     } else {
-      if (lazy_breaks_) PassLazily();
       const QuietEnd at = SkipQuiet(every_stop);
       if (!at.at_block) continue;
       found = at.masks;
@@ -197,16 +195,20 @@ bool FastScanner::StepLongLineTail() {
 // stands in keeps some blanks that the byte-by-byte pass would have made carriage returns,
 // which nothing reads again (no window shows a line before the current one). The pass's last
 // block is left to the quiet-block search, which ends the pass as the byte-by-byte pass does.
-void FastScanner::PassLazily() {
+bool FastScanner::PassLazily() {
   ScanCursor& c = buffer_.cursor;
   const ScanCursor exact = c;
   std::size_t until = c.pos;
-  for (;;) {
+  bool stopped = false;
+  while (!stopped) {
     CheckInterrupt();
     const QuietEnd at = stops_.SkipLazily(buffer_.bytes, buffer_.scan_end, c);
     until = c.pos;
-    if (!at.at_block || FirstNulOrFind(at.masks.others, until)) break;
-    c.StartLineAfterLastOf(c.pos, at.masks.line_ends);
+    if (!at.at_block) break;
+    stopped = FirstNulOrFind(at.masks.others, until);
+    // The line starts after the block's last line end (before the stop, where it stopped).
+    const std::uint64_t passed = stopped ? BitsBelow(until - c.pos) : ~std::uint64_t{0};
+    c.StartLineAfterLastOf(c.pos, at.masks.line_ends & passed);
     c.pos += StopFinder::kBlock;
   }
   const ChainState state =
@@ -220,6 +222,7 @@ void FastScanner::PassLazily() {
   if (c.line_start > 0 && buffer_.bytes[c.line_start - 1] == ' ') {
     buffer_.bytes[c.line_start - 1] = '\r';
   }
+  return stopped;
 }
 
 bool FastScanner::FirstNulOrFind(std::uint64_t others, std::size_t& at) const {

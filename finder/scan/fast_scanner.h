@@ -46,8 +46,8 @@ class FastScanner final : public ScanSteps<FastScanner> {
   // The lazy run (break_chain.h), where lazy_breaks_ allows it: from the scan position to the
   // first place with a NUL or a find, or to the pass's last block, breaking long lines only
   // as far as the scan's state there needs them; the scan then stands there as if it had
-  // broken them byte by byte.
-  void PassLazily();
+  // broken them byte by byte. True where it stopped at a NUL or a find.
+  bool PassLazily();
   // The first of a block's other stops `others` that is a NUL or a find, taken from `at`, the
   // block's place, to where it stands; false where none is.
   bool FirstNulOrFind(std::uint64_t others, std::size_t& at) const;

@@ -24,6 +24,7 @@
 // starts after (the rest lie before the line part, where nothing reads them again).
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -141,14 +142,55 @@ class ChainWalk {
   Found found_[2];
 };
 
+// The last byte in buffer[from] to buffer[to - 1] whose bits in `found` (of the 16 or more
+// bytes from a place) are set, or kNone.
+template <LineLanes Lanes, class Found>
+std::size_t FindLast(const unsigned char* buffer, std::size_t from, std::size_t to,
+                     const Found& found) {
+  while (to - from >= Lanes::kWidth) {
+    const std::size_t at = to - Lanes::kWidth;
+    const auto bits = static_cast<std::uint64_t>(Lanes::Mask(found(Lanes::Load(buffer + at))));
+    if (bits != 0) return at + HighestBit(bits);
+    to = at;
+  }
+  if (to == from) return ChainState::kNone;
+  // The bytes left, in a vector that ends at `to` where the buffer has room before them.
+  const std::size_t at = to >= Lanes::kWidth ? to - Lanes::kWidth : 0;
+  auto bits = static_cast<std::uint64_t>(Lanes::Mask(found(Lanes::Load(buffer + at))));
+  bits &= ~BitsBelow(from - at) & BitsBelow(to - at);
+  return bits != 0 ? at + HighestBit(bits) : ChainState::kNone;
+}
+
+// The last line end in buffer[from] to buffer[to - 1], or kNone.
+template <LineLanes Lanes>
+std::size_t FindLastLineEnd(const unsigned char* buffer, std::size_t from, std::size_t to) {
+  return FindLast<Lanes>(buffer, from, to,
+                         [](typename Lanes::Vec v) { return Lanes::LineEnds(v); });
+}
+
 // Where the line end buffer[run] to buffer[after - 1] (line-end bytes, the byte before `run`
 // none) follows a line feed alone or line feeds, the first blank after it that the look-ahead
 // of a byte before `run` may have made a carriage return; kNone where none can have been.
-template <ByteLanes Lanes>
+//
+// That look-ahead came from after the last carriage return or blank before the line end (it
+// would have stopped there), and from the break limit of its line part on: at least
+// kBreakDistance past the last line end before it (or past the start of the pass, which is
+// later). So a line end that stands less than that before the line end at `run`, and before
+// that carriage return or blank, rules it out; the file's start counts as one.
+template <LineLanes Lanes>
 std::size_t BlankALookAheadMayHaveTaken(const unsigned char* buffer, std::size_t run,
                                         std::size_t after) {
   for (std::size_t i = run; i < after; ++i) {
     if (buffer[i] == '\r') return ChainState::kNone;  // the look-ahead stops there
+  }
+  if (run <= kBreakDistance) return ChainState::kNone;
+  const std::size_t near = run - kBreakDistance;
+  const std::size_t stop = FindLast<Lanes>(buffer, near, run, [](typename Lanes::Vec v) {
+    return Lanes::Any(Lanes::Eq(v, Lanes::Splat('\r')), Lanes::Eq(v, Lanes::Splat(' ')));
+  });
+  if (stop != ChainState::kNone &&
+      FindLastLineEnd<Lanes>(buffer, near, stop + 1) != ChainState::kNone) {
+    return ChainState::kNone;
   }
   // The look-ahead of the byte before the line end reaches furthest.
   const std::size_t reach_end = run + kLookAheadBytes;
@@ -157,30 +199,13 @@ std::size_t BlankALookAheadMayHaveTaken(const unsigned char* buffer, std::size_t
   return n < reach_end && buffer[n] == ' ' ? n : ChainState::kNone;
 }
 
-// The last line end in buffer[from] to buffer[to - 1], or kNone.
-template <LineLanes Lanes>
-std::size_t FindLastLineEnd(const unsigned char* buffer, std::size_t from, std::size_t to) {
-  while (to - from >= Lanes::kWidth) {
-    const std::size_t at = to - Lanes::kWidth;
-    const auto ends =
-        static_cast<std::uint64_t>(Lanes::Mask(Lanes::LineEnds(Lanes::Load(buffer + at))));
-    if (ends != 0) return at + HighestBit(ends);
-    to = at;
-  }
-  while (to > from) {
-    --to;
-    if (IsLineEndByte(buffer[to])) return to;
-  }
-  return ChainState::kNone;
-}
-
 // Lines walked back from the place's own before the walk starts at `exact`.
 inline constexpr int kChainLinesBack = 4;
 
 // The scan's state at `to` (see above): the scan stood in `exact`, and has since passed the
 // text up to `to`, which holds no NUL and no find, without breaking its long lines;
-// `line_start` is where the line after the last line end it met starts, or exact's own where
-// it met none. Reads the buffer only.
+// `line_start` is where the line after the last line end before `to` starts, or exact's own
+// where the scan met none. Reads the buffer only.
 //
 // The two chains of a line that do not meet in it come to the next line's start as that
 // line's two: so a line further back is walked only as far as the line start where the walk
@@ -188,6 +213,7 @@ inline constexpr int kChainLinesBack = 4;
 template <LineLanes Lanes>
 ChainState ChainStateAt(const unsigned char* buffer, const ScanCursor& exact,
                         std::size_t line_start, std::size_t to, const std::uint8_t* char_class) {
+  assert(line_start <= exact.pos || FindLineEnd<Lanes>(buffer, line_start, to) == to);
   std::size_t after = line_start;  // a line starts here, after a line end
   std::size_t meet_by = to;
   for (int back = 0; back < kChainLinesBack && after > exact.pos; ++back) {
@@ -202,6 +228,16 @@ ChainState ChainStateAt(const unsigned char* buffer, const ScanCursor& exact,
     without.break_limit = run;
     ChainState with = without;
     with.pending = BlankALookAheadMayHaveTaken<Lanes>(buffer, run, after);
+    if (with.pending == ChainState::kNone && back == 0 && after < to &&
+        to < after + kBreakDistance) {
+      // The line has not come to its break limit: it is whole so far. (Where `to` is the
+      // line's start, a line end there may still join the one before.)
+      ChainState whole;
+      whole.pos = to;
+      whole.line_start = after;
+      whole.break_limit = after - 1 + kBreakDistance;
+      return whole;
+    }
     ChainWalk<Lanes> walk(buffer, meet_by, char_class);
     if (with.pending == ChainState::kNone || walk.WalkUntilTheyMeet(without, with)) {
       return ChainWalk<Lanes>(buffer, to, char_class).Walk(without);
