@@ -37,6 +37,43 @@ class ChunkFiles : public ForwardingFileSystem {
   std::uint64_t chunk_ = 0;
 };
 
+// The file as one searching thread holds it open: opened for its first chunk and kept for every
+// chunk after it, closed when the thread ends. An open, a look at the file and a close for every
+// chunk took 2.5% of the processor time of a search of 1 GiB in the page cache.
+class ThreadHandle {
+ public:
+  ThreadHandle(FileSystem& files, const std::string& path) : files_(files), path_(path) {}
+  ~ThreadHandle() {
+    if (handle_ >= 0) files_.Close(handle_);
+  }
+  ThreadHandle(const ThreadHandle&) = delete;
+  ThreadHandle& operator=(const ThreadHandle&) = delete;
+  // The open file, opened now where it is not open yet: negative where it cannot be opened (a
+  // later chunk tries again).
+  int Get() {
+    if (handle_ < 0) handle_ = files_.Open(path_);
+    return handle_;
+  }
+
+ private:
+  FileSystem& files_;
+  const std::string& path_;
+  int handle_ = -1;
+};
+
+// A chunk's scan of the thread's open file, which the scanner lets go of at its end, however
+// it ends.
+class ChunkScanned {
+ public:
+  explicit ChunkScanned(Scanner& scanner) : scanner_(scanner) {}
+  ~ChunkScanned() { scanner_.LetGoOfFile(); }
+  ChunkScanned(const ChunkScanned&) = delete;
+  ChunkScanned& operator=(const ChunkScanned&) = delete;
+
+ private:
+  Scanner& scanner_;
+};
+
 // How a chunk's scan ended, recorded at its end: the writer takes the file's scan up there.
 struct ChunkEnd {
   Scanner::PassesEnd how;
@@ -127,9 +164,10 @@ class ChunkRun {
   void SearchChunks();
   // Scans chunk j, and how its scan ended; in a document search its finds go to `document`,
   // which the chunk's scan then hands over whole.
-  SearchEnding SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                           DocumentSpanRecord* document, std::uint64_t chunk);
-  void ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
+  SearchEnding SearchChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file,
+                           HandOffRecorder& recorder, DocumentSpanRecord* document,
+                           std::uint64_t chunk);
+  void ScanChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file, HandOffRecorder& recorder,
                  DocumentSpanRecord* document, std::uint64_t chunk);
   // Writes chunk j's output where its lead-in ended in step with `truth`, and moves `truth`
   // to the chunk's end; false where it did not, or where its scan could not go on: then the
@@ -165,8 +203,9 @@ class ChunkRun {
 
 void ChunkRun::SearchChunks() {
   ChunkFiles files(files_, ordered_, unwanted_);
-  // A chunk's thread opens the file for every chunk it takes, as the others do.
+  // A chunk's thread opens the file with a table of open files of its own, as the others do.
   files.OwnOpenFiles();
+  ThreadHandle file(files, path_);
   std::unique_ptr<HandOffRecorder> recorder;
   std::unique_ptr<Scanner> scanner;
   // Large (a store for each term), so not on the stack.
@@ -191,7 +230,7 @@ void ChunkRun::SearchChunks() {
     files.SetChunk(chunk);
     recorder->Start(item);
     recorder->Keep(false);
-    if (!recorder->Finish(SearchChunk(*scanner, files, *recorder, document.get(), chunk))) {
+    if (!recorder->Finish(SearchChunk(*scanner, files, file, *recorder, document.get(), chunk))) {
       // No room for the last piece: the writer scans the chunk itself.
       ordered_.GiveUp(item);
       return;
@@ -201,10 +240,11 @@ void ChunkRun::SearchChunks() {
 
 // The edge of a chunk's scan: Ctrl-C ends it where it has come to, as it would end the scan of
 // one thread; a want of memory is the thread's own, and the writer scans the chunk itself.
-SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                                   DocumentSpanRecord* document, std::uint64_t chunk) {
+SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file,
+                                   HandOffRecorder& recorder, DocumentSpanRecord* document,
+                                   std::uint64_t chunk) {
   try {
-    ScanChunk(scanner, files, recorder, document, chunk);
+    ScanChunk(scanner, files, file, recorder, document, chunk);
   } catch (const ExitRequest& exit) {
     return SearchEnding::Exit(exit.status);
   } catch (const std::bad_alloc&) {
@@ -213,14 +253,15 @@ SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffR
   return {};
 }
 
-void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                         DocumentSpanRecord* document, std::uint64_t chunk) {
-  const int handle = files.Open(path_);
+void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file,
+                         HandOffRecorder& recorder, DocumentSpanRecord* document,
+                         std::uint64_t chunk) {
+  const int handle = file.Get();
   if (handle < 0) {
     recorder.RecordBytes(HandOff::kNoLeadIn);
     return;
   }
-  const ScannedFile scanned(files, handle, scanner);
+  const ChunkScanned scanned(scanner);
   const std::uint64_t first = layout_.FirstPass(chunk);
   const std::uint64_t lead_in = layout_.lead_in ? first - 1 : first;
   if (!files.Seek(handle, lead_in * kRefillBytes)) {
