@@ -141,6 +141,11 @@ inline constexpr std::int64_t kLeastChunkedBytes = 32 * 1024 * 1024;
 // cache, the search in chunks took 1.7 to 2.3 times as long as on one thread, and 15 threads
 // that each read their own slice through, 1.2 to 1.4 times.
 inline constexpr int kLeastCachedPercentForChunks = 50;
+// The share is told from this many ranges of the file of this size each, spread evenly over it
+// (all of a file of at most 4 MiB): a look at every page of a file of 1 GiB in the page cache
+// took 0.38 ms before its search could begin, one at these 0.012 ms.
+inline constexpr std::uint64_t kCachedShareSamples = 16;
+inline constexpr std::uint64_t kCachedShareSampleBytes = 256 * 1024;
 
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.
