@@ -113,17 +113,23 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
 // chunk being written to a few times kTurnHeldBytes, so that a writer that waits (at a pause,
 // for a slow reader) holds up the chunk's thread before its output grows large; a chunk
 // further ahead than the searching threads and two more is taken only while the output held
-// is within two chunks' text. So where nearly every line is reported the threads keep to the chunks
-// next in turn, and the memory of the run stays that of many files; where little is reported they
-// run ahead, up to four times as far, and a thread that the system holds back for a while holds up
-// no other until they are that far ahead. The output held ahead goes first to the chunks next
-// in turn: shared out evenly, it would leave every chunk ahead part done, and the writer would
-// wait at each chunk for its thread to scan the rest, on one thread at a time.
+// is within two chunks' text. So where nearly every line is reported the threads keep to the
+// chunks next in turn, and the memory of the run stays that of many files; where little is
+// reported they run ahead as far as that allows (every chunk hands over two seams of some
+// 4 KiB, so about a hundred chunks), and a writer or a thread that the system holds back for
+// a while holds up no other until they are that far ahead. Held to four times the near
+// chunks, 64 on 15 processors, the threads of a search of 1 GiB for a rare word, started while
+// the writer was starting the others, were that far ahead before it wrote its first chunk:
+// from then on it woke them every few chunks, slowed down by the wake-ups it stayed behind,
+// and at times they spent as long waiting as scanning. The output held ahead goes first to
+// the chunks next in turn: shared out evenly, it would leave every chunk ahead part done, and
+// the writer would wait at each chunk for its thread to scan the rest, on one thread at a
+// time.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
   const std::size_t near_bytes = near * chunk_bytes;
-  return HeldOutputLimits{4 * near,
+  return HeldOutputLimits{kFilesAhead,
                           near_bytes < kHeldOutputBytes ? near_bytes : kHeldOutputBytes,
                           near_bytes < 4 * kTurnHeldBytes ? near_bytes : 4 * kTurnHeldBytes,
                           near,
