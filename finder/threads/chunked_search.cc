@@ -1,10 +1,12 @@
 #include "finder/threads/chunked_search.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "finder/base/bounds.h"
 #include "finder/output/hand_off_recorder.h"
@@ -137,6 +139,30 @@ HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
                           near};
 }
 
+// What one searching thread scans its chunks with. The writer makes one for each thread before
+// it starts them, and frees them once every thread has ended: made and freed by the threads,
+// which start and end at about the same time, each one's map and unmap of its scanner (too
+// large for the heap's own pages) waited for the others', and stopped every thread of the
+// process that ran meanwhile; the ends alone of the threads of a search of 1 GiB took a
+// millisecond.
+struct ThreadScan {
+  ThreadScan(const SearchQuery& query, FileSystem& files, OrderedOutput& ordered,
+             const std::unique_ptr<std::atomic<bool>[]>& unwanted, const Printer& writer,
+             bool documents)
+      : files(files, ordered, unwanted),
+        recorder(ordered, HitFormFor(writer, true), writer.format(), false, query.charset),
+        scanner(MakeScanner(ScannerSetup{query, recorder, this->files, true})),
+        // Large (a store for each term), so not on the stack.
+        document(documents ? std::make_unique<DocumentSpanRecord>() : nullptr) {
+    if (document != nullptr) scanner->HandDocumentFindsTo(document.get());
+  }
+  ChunkFiles files;
+  HandOffRecorder recorder;
+  const std::unique_ptr<Scanner> scanner;
+  // In a document search, where the chunk's scan records its finds.
+  const std::unique_ptr<DocumentSpanRecord> document;
+};
+
 // The search of one file in chunks: its searching threads and the writer.
 class ChunkRun {
  public:
@@ -164,17 +190,12 @@ class ChunkRun {
 
  private:
   // False where no searching thread could be started.
-  bool StartThreads() {
-    return threads_.Start(threads_wanted_, [this] { SearchChunks(); });
-  }
+  bool StartThreads();
   void SearchChunks();
-  // Scans chunk j, and how its scan ended; in a document search its finds go to `document`,
-  // which the chunk's scan then hands over whole.
-  SearchEnding SearchChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file,
-                           HandOffRecorder& recorder, DocumentSpanRecord* document,
-                           std::uint64_t chunk);
-  void ScanChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file, HandOffRecorder& recorder,
-                 DocumentSpanRecord* document, std::uint64_t chunk);
+  // Scans chunk j, and how its scan ended; in a document search its finds go to the scan's
+  // record, which the chunk's scan then hands over whole.
+  SearchEnding SearchChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk);
+  void ScanChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk);
   // Writes chunk j's output where its lead-in ended in step with `truth`, and moves `truth`
   // to the chunk's end; false where it did not, or where its scan could not go on: then the
   // writer scans the chunk itself from `truth`, past the `written` lines it has printed. A
@@ -204,39 +225,42 @@ class ChunkRun {
   // that the writer needs no memory on the way that one thread would not. Large (a store for
   // each term), so not on the stack.
   const std::unique_ptr<DocumentSpanRecord> record_;
+  // One for each searching thread, each taken by one as it starts; freed after the threads
+  // have ended.
+  std::vector<std::unique_ptr<ThreadScan>> scans_;
+  std::atomic<std::size_t> scans_taken_{0};
   SearchingThreads threads_;
 };
 
-void ChunkRun::SearchChunks() {
-  ChunkFiles files(files_, ordered_, unwanted_);
-  // A chunk's thread opens the file with a table of open files of its own, as the others do.
-  files.OwnOpenFiles();
-  ThreadHandle file(files, path_);
-  std::unique_ptr<HandOffRecorder> recorder;
-  std::unique_ptr<Scanner> scanner;
-  // Large (a store for each term), so not on the stack.
-  std::unique_ptr<DocumentSpanRecord> document;
+bool ChunkRun::StartThreads() {
   try {
-    recorder = std::make_unique<HandOffRecorder>(ordered_, HitFormFor(writer_, true),
-                                                 writer_.format(), false, query_.charset);
-    scanner = MakeScanner(ScannerSetup{query_, *recorder, files, true});
-    if (documents_) {
-      document = std::make_unique<DocumentSpanRecord>();
-      scanner->HandDocumentFindsTo(document.get());
+    scans_.reserve(threads_wanted_);
+    while (scans_.size() < threads_wanted_) {
+      scans_.push_back(
+          std::make_unique<ThreadScan>(query_, files_, ordered_, unwanted_, writer_, documents_));
     }
   } catch (const std::bad_alloc&) {
-    // The chunks this thread would have taken are taken by the others, or scanned by the
-    // writer.
-    return;
+    // Fewer threads search: the chunks that the others would have taken are taken by these,
+    // or scanned by the writer.
   }
+  return !scans_.empty() && threads_.Start(scans_.size(), [this] { SearchChunks(); });
+}
+
+void ChunkRun::SearchChunks() {
+  const std::size_t mine = scans_taken_++;
+  assert(mine < scans_.size());
+  ThreadScan& scan = *scans_[mine];
+  // A chunk's thread opens the file with a table of open files of its own, as the others do.
+  scan.files.OwnOpenFiles();
+  ThreadHandle file(scan.files, path_);
   for (;;) {
     const std::size_t item = ordered_.TakeFile();
     if (item == OrderedOutput::kNoFile) return;
     const std::uint64_t chunk = item + 1;
-    files.SetChunk(chunk);
-    recorder->Start(item);
-    recorder->Keep(false);
-    if (!recorder->Finish(SearchChunk(*scanner, files, file, *recorder, document.get(), chunk))) {
+    scan.files.SetChunk(chunk);
+    scan.recorder.Start(item);
+    scan.recorder.Keep(false);
+    if (!scan.recorder.Finish(SearchChunk(scan, file, chunk))) {
       // No room for the last piece: the writer scans the chunk itself.
       ordered_.GiveUp(item);
       return;
@@ -246,11 +270,9 @@ void ChunkRun::SearchChunks() {
 
 // The edge of a chunk's scan: Ctrl-C ends it where it has come to, as it would end the scan of
 // one thread; a want of memory is the thread's own, and the writer scans the chunk itself.
-SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file,
-                                   HandOffRecorder& recorder, DocumentSpanRecord* document,
-                                   std::uint64_t chunk) {
+SearchEnding ChunkRun::SearchChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk) {
   try {
-    ScanChunk(scanner, files, file, recorder, document, chunk);
+    ScanChunk(scan, file, chunk);
   } catch (const ExitRequest& exit) {
     return SearchEnding::Exit(exit.status);
   } catch (const std::bad_alloc&) {
@@ -259,9 +281,11 @@ SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, ThreadHa
   return {};
 }
 
-void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, ThreadHandle& file,
-                         HandOffRecorder& recorder, DocumentSpanRecord* document,
-                         std::uint64_t chunk) {
+void ChunkRun::ScanChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk) {
+  Scanner& scanner = *scan.scanner;
+  ChunkFiles& files = scan.files;
+  HandOffRecorder& recorder = scan.recorder;
+  DocumentSpanRecord* const document = scan.document.get();
   const int handle = file.Get();
   if (handle < 0) {
     recorder.RecordBytes(HandOff::kNoLeadIn);
