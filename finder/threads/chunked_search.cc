@@ -229,6 +229,11 @@ class ChunkRun {
   // have ended.
   std::vector<std::unique_ptr<ThreadScan>> scans_;
   std::atomic<std::size_t> scans_taken_{0};
+  // Set once the writer has started every searching thread, which waits for it before it
+  // searches: started while the others search, a thread's start waited for the system's map
+  // of the process, which their first touches of their memory held, and the writer took 1 to
+  // 4 ms to start 14 threads where it takes 0.4 ms on its own.
+  std::atomic<bool> all_started_{false};
   SearchingThreads threads_;
 };
 
@@ -243,10 +248,15 @@ bool ChunkRun::StartThreads() {
     // Fewer threads search: the chunks that the others would have taken are taken by these,
     // or scanned by the writer.
   }
-  return !scans_.empty() && threads_.Start(scans_.size(), [this] { SearchChunks(); });
+  if (scans_.empty()) return false;
+  const bool started = threads_.Start(scans_.size(), [this] { SearchChunks(); });
+  all_started_.store(true);
+  all_started_.notify_all();
+  return started;
 }
 
 void ChunkRun::SearchChunks() {
+  all_started_.wait(false);
   const std::size_t mine = scans_taken_++;
   assert(mine < scans_.size());
   ThreadScan& scan = *scans_[mine];
