@@ -119,6 +119,10 @@ inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
 // 14,000 wake-ups against 400.
 inline constexpr std::size_t kLeastWindowStep = 8;
 
+// The stack of a searching thread: its scan keeps its buffers on the heap, and needs a few
+// dozen KiB of it at most (tests under AddressSanitizer pass with 256 KiB).
+inline constexpr std::size_t kSearchThreadStackBytes = 1024 * 1024;
+
 // Searching one large file on several threads at once. A chunk is this many passes (about
 // 375 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are
 // many chunks in a file worth cutting, so that the threads finish near together. Where nearly
