@@ -111,7 +111,8 @@ void Finder::FinderMain(int argc, const char* const* argv) {
   const int keyword_count = argc - 1 - first_keyword;
   const QueryTables tables = BuildTables(argv + first_keyword, keyword_count, options);
   if (keyword_count > 1 && !options.unix_output) {
-    printer_.PrintLine(SearchHeader(argv + first_keyword, keyword_count, options.all_terms != 0));
+    printer_.PrintLine(
+        SearchHeader(argv + first_keyword, keyword_count, options.all_terms != 0, io_.charset));
   }
   if (keyword_count == 0) ShowUsage();
   SearchFiles(file_name, SearchQuery{tables, options, io_.interrupt, method_, io_.charset});

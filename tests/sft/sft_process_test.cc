@@ -78,6 +78,37 @@ TEST(SftProcess, NamesShowNoControlCodesOfTheLocalesCharacterSet) {
   }
 }
 
+// The key words of the search header are searched as typed but shown as a file name is: a
+// control code typed or pasted into one reaches the terminal as '?', never as a command.
+TEST(SftProcess, TheHeaderShowsNoControlCodesOfTheKeyWords) {
+  TempDir dir;
+  dir.Write("data.txt", "x\x1b[2Jy\n");
+  const std::vector<std::string> keywords = {"x\x1b[2Jy", "\x1b]0;t\x07\r",
+                                             "\xc2\x9b"
+                                             "1m",
+                                             "\x9b"
+                                             "1m\xff\n"};
+  struct Case {
+    const char* locale;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"LC_ALL=en_US.ISO-8859-1", "SEARCHING FOR: x?[2Jy, ?]0;t??, \xc2?1m, ?1m\xff?, \r\n"},
+      {"LC_ALL=C.UTF-8", "SEARCHING FOR: x?[2Jy, ?]0;t??, ?1m, ?1m??, \r\n"},
+  };
+  for (const Case& c : cases) {
+    Launch launch{
+        .argv = {SFT_BINARY}, .working_directory = dir.path(), .env = {c.locale, "LANG="}};
+    launch.argv.insert(launch.argv.end(), keywords.begin(), keywords.end());
+    launch.argv.push_back("data.txt");
+    const auto run = RunProgram(launch);
+    EXPECT_EQ(run.status, 0) << c.locale;
+    // The line found is the file's, as it stands.
+    EXPECT_EQ(run.out, std::string(c.header) + "+- Searching> data.txt\r\nx\x1b[2Jy\r\n")
+        << c.locale;
+  }
+}
+
 TEST(SftProcess, UsageScreenOnTheErrorStream) {
   TempDir dir;
   const auto run = Sft(dir, {"smith"});
