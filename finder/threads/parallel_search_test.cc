@@ -348,6 +348,34 @@ TEST(OrderedOutput, FilesNearerTheTurnHaveMoreOfTheRoomAhead) {
   near.join();
 }
 
+// Threads that take files from `ordered` and hand each one's output over with `search` until
+// none is left; stopped and joined however the test ends.
+class TakingThreads {
+ public:
+  template <typename Search>
+  TakingThreads(OrderedOutput& ordered, int count, const Search& search) : ordered_(ordered) {
+    for (int t = 0; t < count; ++t) {
+      ordered.CountIn();
+      threads_.emplace_back([&ordered, search] {
+        for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
+          search(file);
+        }
+        ordered.CountOut();
+      });
+    }
+  }
+  ~TakingThreads() {
+    ordered_.Stop();
+    for (auto& thread : threads_) thread.join();
+  }
+  TakingThreads(const TakingThreads&) = delete;
+  TakingThreads& operator=(const TakingThreads&) = delete;
+
+ private:
+  OrderedOutput& ordered_;
+  std::vector<std::thread> threads_;
+};
+
 // Seven threads handing over 40 files of pieces, past the bound every few files, and the
 // writer taking them: every piece arrives once, file after file, in order.
 void ThreadsPastTheBound(const HeldOutputLimits& limits) {
@@ -359,27 +387,12 @@ void ThreadsPastTheBound(const HeldOutputLimits& limits) {
     piece.resize(kOutputPieceBytes, static_cast<char>('a' + file % 26));
     return piece;
   };
-  std::vector<std::thread> searching;
-  struct StopAndJoin {
-    OrderedOutput& ordered;
-    std::vector<std::thread>& threads;
-    ~StopAndJoin() {
-      ordered.Stop();
-      for (auto& thread : threads) thread.join();
+  const TakingThreads searching(ordered, 7, [&](std::size_t file) {
+    for (int number = 0; number < kPiecesPerFile; ++number) {
+      if (!ordered.Hand(file, piece_of(file, number))) break;
     }
-  } stop_and_join{ordered, searching};
-  for (int t = 0; t < 7; ++t) {
-    ordered.CountIn();
-    searching.emplace_back([&] {
-      for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
-        for (int number = 0; number < kPiecesPerFile; ++number) {
-          if (!ordered.Hand(file, piece_of(file, number))) break;
-        }
-        ordered.Finish(file, piece_of(file, kPiecesPerFile), {});
-      }
-      ordered.CountOut();
-    });
-  }
+    ordered.Finish(file, piece_of(file, kPiecesPerFile), {});
+  });
   std::size_t file = 0;
   int number = 0;
   OrderedOutput::Piece piece;
@@ -411,6 +424,35 @@ TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
     SCOPED_TRACE(limits.graded_files);
     ThreadsPastTheBound(limits);
   }
+}
+
+// Threads far ahead of a writer that keeps pausing (as at "-- More --"), longer than a waiting
+// thread watches the turn, and then writes files faster than they are searched: the threads
+// waiting for a file to take are woken by the one watching, or by the writer where none
+// watches, and every file's output arrives once, in order. A wake-up lost between the two
+// would leave the run waiting for ever, which ctest's time limit ends.
+TEST(OrderedOutput, ThreadsWaitingForAFileToTakeAreWokenWhoeverWatches) {
+  constexpr std::size_t kFiles = 3000;
+  HeldOutputLimits limits;
+  limits.files_ahead = 16;
+  limits.near_files = 16;
+  OrderedOutput ordered(kFiles, limits);
+  const TakingThreads searching(
+      ordered, 8, [&](std::size_t file) { ordered.Finish(file, std::to_string(file), {}); });
+  std::size_t file = 0;
+  OrderedOutput::Piece piece;
+  while (!ordered.done()) {
+    if (file % 500 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(4 * kWatchMicroseconds));
+    }
+    ordered.TakePiece(piece);
+    ASSERT_FALSE(piece.orphaned);
+    ASSERT_TRUE(piece.last);
+    ASSERT_EQ(piece.bytes, std::to_string(file));
+    ordered.GiveBack(std::move(piece.bytes));
+    ++file;
+  }
+  EXPECT_EQ(file, kFiles);
 }
 
 }  // namespace
