@@ -1,5 +1,7 @@
 #include "finder/threads/ordered_output.h"
 
+#include <cassert>
+
 #include "finder/threads/spin_wait.h"
 
 namespace sft {
@@ -288,6 +290,7 @@ void OrderedOutput::GiveBack(std::string&& bytes) {
   if (bytes.capacity() < kOutputPieceBytes) return;
   bytes.clear();
   Lock lock(rooms_mutex_);
+  assert(rooms_.capacity() >= MostRoomsKept());
   if (rooms_.size() < MostRoomsKept()) rooms_.push_back(std::move(bytes));
 }
 

@@ -93,7 +93,9 @@ class OrderedOutput : public PieceTaker {
         slot_count_(file_count < 1              ? 1
                     : file_count < files_ahead_ ? file_count
                                                 : files_ahead_),
-        slots_(new Slot[slot_count_]) {}
+        slots_(new Slot[slot_count_]) {
+    rooms_.reserve(MostRoomsKept());
+  }
   OrderedOutput(const OrderedOutput&) = delete;
   OrderedOutput& operator=(const OrderedOutput&) = delete;
 
@@ -132,7 +134,7 @@ class OrderedOutput : public PieceTaker {
   void TakePiece(Piece& piece);
   // Gives back the bytes of a written piece, for a searching thread to fill again: the room
   // of a piece then goes round between the threads instead of being freed by one and
-  // allocated by another at every piece.
+  // allocated by another at every piece. Allocates nothing: a room beyond those kept is freed.
   void GiveBack(std::string&& bytes);
   // True once every file's last piece has been taken.
   bool done() const { return turn_.load() >= limit_.load(); }
@@ -258,6 +260,8 @@ class OrderedOutput : public PieceTaker {
   // writer wakes the threads waiting, or the watcher sees the room and wakes them.
   std::atomic<bool> watching_{false};
   Mutex rooms_mutex_;
+  // Room for MostRoomsKept() from the start, so that GiveBack, on the writer, never allocates:
+  // a want of memory there would end the run where one thread would have gone on.
   std::vector<std::string> rooms_ SFT_GUARDED_BY(rooms_mutex_);
   // A slot for each file that can be in flight at once: files_ahead_, or every file of a run
   // with fewer, each then with a slot of its own.

@@ -5,12 +5,17 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <new>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "finder/base/bounds.h"
+#include "finder/scan/fast_scanner.h"
+#include "finder/scan/plain_scanner.h"
 #include "finder/testing/same_run.h"
 #include "finder/testing/short_of_memory.h"
 #include "finder/testing/test_platform.h"
@@ -184,22 +189,49 @@ TEST(ParallelSearch, ShortOfDescriptorsOrMemoryAsOneThread) {
 }
 
 // The writer short of memory for the tables the run shares with its threads, before any
-// starts: the files are searched as on one thread, which needs none of them.
+// starts: the files are searched as on one thread, which needs none of them, and in the
+// memory one thread needs: where the writer has room for one scanner only, had once, the
+// search in turn has it.
 TEST(ParallelSearch, WriterShortOfMemoryForTheRunAsOneThread) {
   const Strings arguments{"-l", "gold", "record", "d/*"};
-  FakeSystem plain;
-  FillFolder(plain);
-  const FinderRun one = plain.Run(arguments);
-  EXPECT_GT(Lines(one.out).size(), 1000u);
-  FakeSystem system;
-  FillFolder(system);
-  system.search_threads = 7;
-  FinderRun many;
-  {
-    const ShortOfMemory short_of_memory(ShortOfMemory::kArrays);
-    EXPECT_NO_THROW(many = system.Run(arguments));
+  struct Case {
+    const char* what;
+    std::size_t scanners;  // the writer's room for scanners; kNoLimit: room for all
+  };
+  constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+  const Case cases[] = {
+      {"no memory for the run's arrays", kNoLimit},
+      {"no memory for the run's arrays, room for one scanner", 1},
+  };
+  for (const Case& c : cases) {
+    for (const ScanMethod method : {ScanMethod::kFast, ScanMethod::kByteByByte}) {
+      const std::size_t scanner_size =
+          method == ScanMethod::kFast ? sizeof(FastScanner) : sizeof(PlainScanner);
+      FakeSystem plain;
+      FillFolder(plain);
+      plain.scan_method = method;
+      FinderRun one;
+      if (c.scanners == kNoLimit) {
+        one = plain.Run(arguments);
+      } else {
+        const ShortOfMemory room(scanner_size, c.scanners);
+        EXPECT_NO_THROW(one = plain.Run(arguments)) << c.what;
+      }
+      EXPECT_GT(Lines(one.out).size(), 1000u);
+      FakeSystem system;
+      FillFolder(system);
+      system.scan_method = method;
+      system.search_threads = 7;
+      FinderRun many;
+      {
+        const ShortOfMemory short_of_memory(ShortOfMemory::kArrays);
+        std::optional<ShortOfMemory> room;
+        if (c.scanners != kNoLimit) room.emplace(scanner_size, c.scanners);
+        EXPECT_NO_THROW(many = system.Run(arguments)) << c.what;
+      }
+      ExpectSameRun(one, many, c.what);
+    }
   }
-  ExpectSameRun(one, many, "no memory for the run's arrays");
 }
 
 // Ctrl-C while a file is searched: what was found in it up to there is written, with as many
@@ -294,6 +326,30 @@ TEST(OrderedOutput, OutputAheadIsBounded) {
   ordered.Stop();
   ahead.join();
   EXPECT_TRUE(released);
+}
+
+// The writer gives back the room of every piece it has written without allocating, however
+// many it gives back: more than are kept are freed, and those kept are handed out again.
+TEST(OrderedOutput, RoomsAreGivenBackWithoutAllocating) {
+  OrderedOutput ordered(2);
+  constexpr std::size_t kRooms = 4 * (kHeldOutputBytes / kOutputPieceBytes + kMaxSearchThreads);
+  std::vector<std::string> rooms(kRooms);
+  std::set<const char*> given;
+  for (std::string& room : rooms) {
+    room = ordered.TakeRoom();
+    given.insert(room.data());
+  }
+  bool threw = false;
+  {
+    const ShortOfMemory short_of_memory(ShortOfMemory::kEverything);
+    try {
+      for (std::string& room : rooms) ordered.GiveBack(std::move(room));
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+  }
+  EXPECT_FALSE(threw) << "giving back a room allocated";
+  EXPECT_EQ(given.count(ordered.TakeRoom().data()), 1u) << "a room given back is used again";
 }
 
 // The lines the thread of the file being written hands over one by one are bounded by the
