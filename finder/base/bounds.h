@@ -22,6 +22,8 @@ inline constexpr int kMaxPatternLength = 31;
 inline constexpr int kMaxWindowSize = 15;
 // Longest file-name argument accepted: the platform's path limit.
 inline constexpr std::size_t kMaxPathLength = 4096;
+// The records of a directory listing read from the system at one call: some 4,000 names.
+inline constexpr std::size_t kListingBufferBytes = 128 * 1024;
 // A key word whose every character ends up in some pattern cannot be longer than this: 16
 // alternatives of 31 characters, each character possibly written as "//", 15 separators and
 // an opening and a closing quote. Anything longer is refused before it is split.
