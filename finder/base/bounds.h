@@ -126,9 +126,6 @@ inline constexpr std::size_t kLeastWindowStep = 8;
 // 10 KB on 15 threads the writer woke them some 1,000 times, most of its time went into those
 // wake-ups, and a run took 26 to 34 ms; watched so, 19 to 21 ms.
 inline constexpr int kWatchMicroseconds = 200;
-// How long, in microseconds, the writer looks for output of the file of its turn before it
-// sleeps: a small file is searched in a few microseconds, and its thread need not wake it.
-inline constexpr int kWriterSpinMicroseconds = 30;
 
 // The stack of a searching thread: its scan keeps its buffers on the heap, and needs a few
 // dozen KiB of it at most (tests under AddressSanitizer pass with 256 KiB).
