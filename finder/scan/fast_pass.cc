@@ -206,13 +206,13 @@ bool FastScanner::PassLazily() {
     until = c.pos;
     if (!at.at_block) break;
     stopped = FirstNulOrFind(at.masks.others, until);
-    // The line starts after the block's last line end (before the stop, where it stopped).
-    const std::uint64_t passed = stopped ? BitsBelow(until - c.pos) : ~std::uint64_t{0};
-    c.StartLineAfterLastOf(c.pos, at.masks.line_ends & passed);
     c.pos += StopFinder::kBlock;
   }
+  // The line the stop stands in starts after the last line end before it.
+  const std::size_t last_end = FindLastLineEnd<BaselineLanes>(buffer_.bytes, exact.pos, until);
+  const std::size_t line_start = last_end != ChainState::kNone ? last_end + 1 : exact.line_start;
   const ChainState state =
-      ChainStateAt<BaselineLanes>(buffer_.bytes, exact, c.line_start, until, tables_.char_class);
+      ChainStateAt<BaselineLanes>(buffer_.bytes, exact, line_start, until, tables_.char_class);
   c.pos = state.pos;
   c.line_start = state.line_start;
   c.break_limit = state.break_limit;
