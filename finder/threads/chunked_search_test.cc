@@ -435,6 +435,35 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
   }
 }
 
+// Where the first chunk holds fewer finds than passes, the chunks after it are cut longer, and
+// fewer lead-ins read their passes twice; where it holds more, they are cut as the first. The
+// output is the same either way.
+TEST(ChunkedSearch, ChunksAfterASparseFirstOneAreLonger) {
+  std::mt19937 random(1964);
+  const std::string quiet = StyledText(random, kStyles[0], 600 * 1024, false);
+  const std::string text = WithPlanted(quiet, {{9, 10, "alpha"}, {17, 10, "alpha"}});
+  const ChunkSpacing spacing{1, 0, true, 5};
+  const std::size_t passes = text.size() / kRefillBytes;
+  const struct {
+    Strings arguments;
+    bool sparse;
+  } cases[] = {{{"-l", "alpha"}, true}, {{"-d", "alpha", "zqxjv"}, true}, {{"-l", "the"}, false}};
+  for (const auto& c : cases) {
+    const ChunkRunResult one = RunOn(text, c.arguments, kSettings[0], 1, spacing);
+    const ChunkRunResult many = RunOn(text, c.arguments, kSettings[0], 4, spacing);
+    const std::string what = Describe(c.arguments, "quiet", kSettings[0].what, spacing);
+    ExpectSameRun(one.result, many.result, what);
+    // A lead-in for every chunk but the first: some 24 passes in chunks of one, 5 in chunks of
+    // five.
+    const std::size_t lead_ins = (many.bytes_read - text.size()) / kRefillBytes;
+    if (c.sparse) {
+      EXPECT_LE(lead_ins, passes / 5 + 1) << what;
+    } else {
+      EXPECT_GE(lead_ins, passes - 2) << what;
+    }
+  }
+}
+
 // A file mostly out of the page cache is read once, from start to end, on one thread; one
 // mostly in it, or whose share cannot be told, in chunks. The output is the same every way.
 TEST(ChunkedSearch, FileOutOfThePageCacheOnOneThread) {
