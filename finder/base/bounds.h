@@ -142,6 +142,22 @@ inline constexpr std::int64_t kLeastChunkedBytes = 32 * 1024 * 1024;
 // that each read their own slice through, 1.2 to 1.4 times.
 inline constexpr int kLeastCachedPercentForChunks = 50;
 
+// Reading a file by copying from its map (FileSystem::Map). Measured on one thread over 1 GiB
+// held in the page cache in large folios, the scan took 0.93 of its time when read. The first
+// megabytes of a file that the system's read-ahead brought in are in small folios, which cost
+// a fault for every 64 KiB or so: from a map they are slower than read, so a file is read up
+// to kMapCopiedFrom, and only a file of at least kLeastMappedBytes is mapped.
+inline constexpr std::int64_t kLeastMappedBytes = 32 * 1024 * 1024;
+inline constexpr std::uint64_t kMapCopiedFrom = 16 * 1024 * 1024;
+// Copies from a map are judged in steps of this many bytes: a step with more page faults than
+// kMostMapFaultsPerStep (folios of less than 512 KiB on average) shows that the map no longer
+// pays, and the file is read on. At each step the pages copied from are dropped from the map,
+// so that they do not count as the process's memory.
+inline constexpr std::uint64_t kMapStepBytes = 2 * 1024 * 1024;
+inline constexpr long kMostMapFaultsPerStep = 4;
+// A file of which less than this share (in percent) is in the page cache is read, not mapped.
+inline constexpr int kLeastCachedPercentForMaps = 50;
+
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.
 inline constexpr std::size_t kPrintedTextLength = 79;

@@ -229,6 +229,10 @@ long PosixFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) 
   }
 }
 
+std::int64_t SizeFoundAtOpen(int handle) {
+  return handle == t_opened.fd ? t_opened.size : -1;
+}
+
 bool PosixFileSystem::ReadReachedEnd(int handle) {
   return handle == t_opened.fd && t_opened.at_end;
 }
@@ -286,19 +290,25 @@ struct Cachestat {
 }  // namespace
 
 int PosixFileSystem::CachedPercent(int handle) {
+  return CachedPercentOfRange(handle, 0, 0);
+}
+
+int CachedPercentOfRange(int fd, std::uint64_t offset, std::uint64_t length) {
   if (kCachestatCall < 0) return -1;
-  CachestatRange range{0, 0};
+  CachestatRange range{offset, length};
   Cachestat found{};
   struct stat info;
-  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) ||
-      syscall(kCachestatCall, handle, &range, &found, 0) != 0) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      syscall(kCachestatCall, fd, &range, &found, 0) != 0) {
     return -1;
   }
-  if (info.st_size <= 0) return 100;
-  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
   const auto size = static_cast<std::uint64_t>(info.st_size);
+  std::uint64_t counted = size > offset ? size - offset : 0;
+  if (length != 0 && length < counted) counted = length;
+  if (counted == 0) return 100;
+  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
   const std::uint64_t cached = found.cached_pages * page;
-  return cached >= size ? 100 : static_cast<int>(cached * 100 / size);
+  return cached >= counted ? 100 : static_cast<int>(cached * 100 / counted);
 }
 
 std::int64_t PosixFileSystem::SizeOf(int handle) {

@@ -24,8 +24,8 @@ FastScanner::FastScanner(const ScannerSetup& setup)
   gate_.Configure(tables_, options_, stops_);
 }
 
-void FastScanner::PrepareFile(int handle) {
-  file_.Start(handle);
+void FastScanner::PrepareFile(int handle, std::uint64_t offset) {
+  file_.Start(handle, offset);
 }
 
 // The read-ahead hands out the bytes a read of the file itself would give.
