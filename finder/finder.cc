@@ -111,7 +111,8 @@ void Finder::FinderMain(int argc, const char* const* argv) {
   const int keyword_count = argc - 1 - first_keyword;
   const QueryTables tables = BuildTables(argv + first_keyword, keyword_count, options);
   if (keyword_count > 1 && !options.unix_output) {
-    printer_.PrintLine(SearchHeader(argv + first_keyword, keyword_count, options.all_terms != 0));
+    printer_.PrintLine(
+        SearchHeader(argv + first_keyword, keyword_count, options.all_terms != 0, io_.charset));
   }
   if (keyword_count == 0) ShowUsage();
   SearchFiles(file_name, SearchQuery{tables, options, io_.interrupt, method_, io_.charset});
@@ -124,16 +125,20 @@ void Finder::SearchFiles(std::string_view argument, const SearchQuery& query) {
     printer_.PrintLine(kNoMatchingFiles);
     return;
   }
+  // The scanner of the files searched in turn comes first, as on one thread, so that where the
+  // searching threads find no room the search goes on in turn without allocating again: what
+  // they had and gave back may not be had again where memory is short (the allocator may need
+  // more of it for a block of the size they freed).
+  ChunkedSearch chunks(query, io_.files, io_.thread_starts, printer_, io_.search_threads,
+                       io_.chunk_spacing);
+  Scanner::RestOfFile* const rest = ChunkedSearch::Suits(io_.search_threads) ? &chunks : nullptr;
+  const std::unique_ptr<Scanner> scanner = MakeScanner(ScannerSetup{query, printer_, io_.files});
   std::size_t first = 0;
   if (io_.search_threads > 1 && names.size() > 1) {
     ParallelSearch search(query, io_.files, io_.thread_starts);
     first = search.Run(prefix, names, io_.search_threads, printer_);
     if (first == names.size()) return;
   }
-  ChunkedSearch chunks(query, io_.files, io_.thread_starts, printer_, io_.search_threads,
-                       io_.chunk_spacing);
-  Scanner::RestOfFile* const rest = ChunkedSearch::Suits(io_.search_threads) ? &chunks : nullptr;
-  const std::unique_ptr<Scanner> scanner = MakeScanner(ScannerSetup{query, printer_, io_.files});
   for (std::size_t i = first; i < names.size(); ++i) {
     EndAsOneThread(scanner->ScanFile(prefix, names[i], rest));
   }

@@ -39,7 +39,7 @@ std::string FindDatabase(const LaunchContext& context, LaunchPlan* refusal) {
   }
   std::string message = "mdx: the MEDALDEX database is missing; looked for\n";
   for (const std::string& location : context.database_locations) {
-    message += "  " + location + "\n";
+    message += "  " + MessageLines().Whole(location).Lines();
   }
   message += MessageLines()
                  .Prose(

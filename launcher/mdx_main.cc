@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "finder/files/matching_files.h"
+#include "finder/output/printable_name.h"
 #include "finder/platform/posix_platform.h"
 #include "launcher/keyword_listing.h"
 #include "launcher/launcher.h"
@@ -67,20 +68,43 @@ int WriteAll(int fd, std::string_view text) {
   return 0;
 }
 
-// mdx's own texts. A reader that left before the end (`mdx --keywords | head`) took what it
-// wanted, which is no failure; text lost anywhere else (a full disk, a file size limit) is,
-// and says so.
-int PrintOwn(const std::string& out, const std::string& message, int status) {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-  const int error = WriteAll(STDOUT_FILENO, out);
-  WriteAll(STDERR_FILENO, message);
-  if (error == 0 || error == EPIPE) return status;
-  const std::string reason = std::strerror(error);
-  std::fputs(mdx::MessageLines().Prose("mdx: cannot write the output: " + reason).Lines().c_str(),
-             stderr);
-  return status == 0 ? 1 : status;
-}
+// Every text mdx prints itself: lines of words that may come from the user (key words, the
+// database's path) or from the database, each line with its control codes shown as the
+// finder shows those of a file name, so that none reaches the terminal as a command.
+class OwnText {
+ public:
+  explicit OwnText(sft::TerminalCharset charset) : charset_(charset) {}
+
+  // Writes `text` to `fd`: 0, or the errno of the write that failed.
+  int Write(int fd, std::string_view text) const {
+    std::string shown;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      shown += sft::PrintableName(text.substr(start, end - start), charset_);
+      if (end < text.size()) shown += '\n';
+      start = end + 1;
+    }
+    return WriteAll(fd, shown);
+  }
+
+  // The output and the message of a run that ends in mdx. A reader that left before the end
+  // (`mdx --keywords | head`) took what it wanted, which is no failure; text lost anywhere else
+  // (a full disk, a file size limit) is, and says so.
+  int Print(const std::string& out, const std::string& message, int status) const {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int error = Write(STDOUT_FILENO, out);
+    Write(STDERR_FILENO, message);
+    if (error == 0 || error == EPIPE) return status;
+    const std::string reason = std::strerror(error);
+    Write(STDERR_FILENO,
+          mdx::MessageLines().Prose("mdx: cannot write the output: " + reason).Lines());
+    return status == 0 ? 1 : status;
+  }
+
+ private:
+  sft::TerminalCharset charset_;
+};
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,20 +114,18 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text.str();
 }
 
-int ListKeywords(const std::string& database) {
+int ListKeywords(const std::string& database, const OwnText& own) {
   std::optional<std::string> text = ReadFile(database);
   if (!text) {
     const int error = errno;
-    std::fputs(mdx::MessageLines()
-                   .Prose("mdx: cannot read")
-                   .Whole(database + ":")
-                   .Prose(std::strerror(error))
-                   .Lines()
-                   .c_str(),
-               stderr);
+    own.Write(STDERR_FILENO, mdx::MessageLines()
+                                 .Prose("mdx: cannot read")
+                                 .Whole(database + ":")
+                                 .Prose(std::strerror(error))
+                                 .Lines());
     return 1;
   }
-  return PrintOwn(mdx::ListKeywords(*text, mdx::EventPages()), "", 0);
+  return own.Print(mdx::ListKeywords(*text, mdx::EventPages()), "", 0);
 }
 
 }  // namespace
@@ -124,22 +146,23 @@ int main(int argc, char** argv) {
   // A database that cannot be read is the finder's to report.
   context.read_database = ReadFile;
 
+  const OwnText own(
+      sft::CharsetOfLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
+
   mdx::LaunchPlan plan = mdx::PlanLaunch(keywords, context);
-  if (plan.list_keywords) return ListKeywords(plan.database);
-  if (!plan.run) return PrintOwn(plan.output, plan.message, plan.status);
-  std::fputs(plan.notes.c_str(), stderr);
+  if (plan.list_keywords) return ListKeywords(plan.database, own);
+  if (!plan.run) return own.Print(plan.output, plan.message, plan.status);
+  own.Write(STDERR_FILENO, plan.notes);
   std::vector<char*> arguments;
   for (std::string& argument : plan.argv) arguments.push_back(argument.data());
   arguments.push_back(nullptr);
   execv(plan.program.c_str(), arguments.data());
 
   int error = errno;
-  std::fputs(mdx::MessageLines()
-                 .Prose("mdx: cannot run")
-                 .Whole(plan.program + ":")
-                 .Prose(std::strerror(error))
-                 .Lines()
-                 .c_str(),
-             stderr);
+  own.Write(STDERR_FILENO, mdx::MessageLines()
+                               .Prose("mdx: cannot run")
+                               .Whole(plan.program + ":")
+                               .Prose(std::strerror(error))
+                               .Lines());
   return error == ENOENT ? 127 : 126;
 }

@@ -1,5 +1,7 @@
 #include "launcher/message_lines.h"
 
+#include <algorithm>
+
 namespace mdx {
 
 std::string Shown(std::string_view keyword) {
@@ -22,13 +24,14 @@ MessageLines& MessageLines::Prose(std::string_view text) {
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find(' ', start);
     if (end == std::string_view::npos) end = text.size();
-    if (end > start) words_.emplace_back(text.substr(start, end - start));
+    if (end > start) Whole(std::string(text.substr(start, end - start)));
     start = end + 1;
   }
   return *this;
 }
 
 MessageLines& MessageLines::Whole(std::string word) {
+  std::replace(word.begin(), word.end(), '\n', '?');
   words_.push_back(std::move(word));
   return *this;
 }

@@ -19,7 +19,9 @@ std::string Shown(std::string_view keyword);
 std::string Quoted(std::string_view keyword);
 
 // The words of a message, put into lines by Lines(). Prose is broken at its blanks; a key
-// word or a path, which may hold blanks of its own, stays whole.
+// word or a path, which may hold blanks of its own, stays whole. A word stays on its line: a
+// line feed in one (typed into a key word, or in a path) is shown as '?', as mdx shows every
+// other control code where it prints its texts.
 class MessageLines {
  public:
   MessageLines& Prose(std::string_view text);

@@ -118,6 +118,15 @@ inline constexpr std::size_t kTurnHeldBytes = 256 * 1024;
 // threads over 1 GiB with a rare word, a run then took 70 to 120 ms against 10 ms, with some
 // 14,000 wake-ups against 400.
 inline constexpr std::size_t kLeastWindowStep = 8;
+// How long, in microseconds, one of the threads waiting for a file to take watches the turn
+// itself before it sleeps, and wakes the others when there is room: so the writer, which must
+// keep up with every searching thread, need not pay for their wake-ups. Over 20,000 files of
+// 10 KB on 15 threads the writer woke them some 1,000 times, most of its time went into those
+// wake-ups, and a run took 26 to 34 ms; watched so, 19 to 21 ms.
+inline constexpr int kWatchMicroseconds = 200;
+// How long, in microseconds, the writer looks for output of the file of its turn before it
+// sleeps: a small file is searched in a few microseconds, and its thread need not wake it.
+inline constexpr int kWriterSpinMicroseconds = 30;
 
 // Searching one large file on several threads at once. A chunk is this many passes (about
 // 375 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are

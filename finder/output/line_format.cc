@@ -33,11 +33,12 @@ std::string UnixPrefix(std::string_view name, TerminalCharset charset) {
   return PrintableName(name, charset) + ":";
 }
 
-std::string SearchHeader(const char* const* keywords, int count, bool all_terms) {
+std::string SearchHeader(const char* const* keywords, int count, bool all_terms,
+                         TerminalCharset charset) {
   std::string header = "SEARCHING FOR: ";
   for (int i = 0; i < count; ++i) {
     if (keywords[i][0] == '-') continue;
-    header += keywords[i];
+    header += PrintableName(keywords[i], charset);
     header += ", ";
   }
   if (all_terms) header += " - AND -";

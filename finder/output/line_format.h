@@ -40,8 +40,10 @@ std::string FileHeader(std::string_view path, TerminalCharset charset);
 // With option u, what goes in front of each reported line of the file `name`.
 std::string UnixPrefix(std::string_view name, TerminalCharset charset);
 // "SEARCHING FOR: " and every key word that does not begin with '-', each followed by ", ";
-// then " - AND -" with option a.
-std::string SearchHeader(const char* const* keywords, int count, bool all_terms);
+// then " - AND -" with option a. A key word is shown as a file name is (printable_name.h): a
+// control code typed or pasted into one must not reach the terminal as a command.
+std::string SearchHeader(const char* const* keywords, int count, bool all_terms,
+                         TerminalCharset charset);
 // Written to the error stream, where the run ends: no line end follows.
 std::string ReadFailure(std::string_view path, TerminalCharset charset);
 

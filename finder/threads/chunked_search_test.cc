@@ -94,10 +94,19 @@ void MarkSeams(std::mt19937& random, std::string& text) {
   static const std::string kBreakAfterPair = std::string(60, 'y') + "\n" + std::string(63, 'p') +
                                              "\r\n" + std::string(99, 'x') +
                                              " xxxxxxx xxxxxxxxxx gold";
-  static const std::string kMarks[] = {
-      "\n",           "\r\n", "\r", "gold\n", "gold record gold", "GOLD " + std::string(120, 'x'),
-      "\n\n",         "\0",   " ",  "  ",     "\r\n\r\n",         std::string(300, 'y') + " gold",
-      kBreakAfterPair};
+  static const std::string kMarks[] = {"\n",
+                                       "\r\n",
+                                       "\r",
+                                       "gold\n",
+                                       "gold record gold",
+                                       "GOLD " + std::string(120, 'x'),
+                                       "\n\n",
+                                       std::string(1, '\0'),
+                                       " ",
+                                       "  ",
+                                       "\r\n\r\n",
+                                       std::string(300, 'y') + " gold",
+                                       kBreakAfterPair};
   for (std::size_t pass = 1; SeamOffset(pass) + 400 < text.size(); ++pass) {
     const std::string& mark = kMarks[random() % std::size(kMarks)];
     const long shift = static_cast<long>(random() % 9) - 4 - static_cast<long>(mark.size() / 2);

@@ -1,5 +1,9 @@
 #include "finder/threads/ordered_output.h"
 
+#include <cassert>
+
+#include "finder/threads/spin_wait.h"
+
 namespace sft {
 
 std::size_t OrderedOutput::TakeFile() {
@@ -10,17 +14,39 @@ std::size_t OrderedOutput::TakeFile() {
       if (next_file_.compare_exchange_weak(file, file + 1)) return file;
       continue;
     }
+    if (Watch()) continue;
     // Counted before the look at the turn, so that a writer moving it on either is seen to
     // have moved it or sees the waiter and moves the window on; the epoch is read before both,
     // so that a move after them ends the wait at once.
     const std::uint32_t epoch = window_epoch_.load();
     ++window_waiters_;
-    if (!stopping() && !MayTake(next_file_.load(), window_step_) &&
-        next_file_.load() < limit_.load()) {
-      window_epoch_.wait(epoch);
-    }
+    if (!WindowOpen()) window_epoch_.wait(epoch);
     --window_waiters_;
   }
+}
+
+bool OrderedOutput::WindowOpen() const {
+  return stopping() || next_file_.load() >= limit_.load() ||
+         MayTake(next_file_.load(), window_step_);
+}
+
+bool OrderedOutput::Watch() {
+  bool watching = false;
+  if (!watching_.compare_exchange_strong(watching, true)) return false;
+  // Yielding between looks: a watcher must not keep the writer from a processor.
+  bool open = SpinUntil([this] { return WindowOpen(); },
+                        std::chrono::microseconds(kWatchMicroseconds), true);
+  watching_.store(false);
+  // The writer may have moved the turn on while it saw this thread watch, and woken nobody.
+  if (!open) open = WindowOpen();
+  if (open && window_waiters_.load() > 0) MoveWindowOn();
+  return open;
+}
+
+void OrderedOutput::AwaitArrival(const Slot& slot) const {
+  if (slot.arrivals.load() != slot.arrivals_seen) return;
+  SpinUntil([&] { return slot.arrivals.load() != slot.arrivals_seen || searching_.load() == 0; },
+            std::chrono::microseconds(kWriterSpinMicroseconds), false);
 }
 
 bool OrderedOutput::MayTake(std::size_t file, std::size_t margin) const {
@@ -49,6 +75,7 @@ std::size_t OrderedOutput::AheadBound(std::size_t file, std::size_t bound) const
 }
 
 bool OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size, bool ahead) {
+  slot.arrivals.fetch_add(1);
   slot.held += size;
   if (ahead) {
     slot.held_ahead += size;
@@ -168,6 +195,7 @@ void OrderedOutput::TakePiece(Piece& piece) {
   Slot& slot = SlotOf(turn);
   bool turn_moved = false;
   std::string released;
+  AwaitArrival(slot);
   {
     Lock lock(slot.mutex);
     lock.Wait(slot.ready, [&] {
@@ -190,7 +218,8 @@ void OrderedOutput::TakePiece(Piece& piece) {
     slot.held -= size;
     slot.held_ahead -= ahead;
     held_ -= ahead;
-    piece.last = slot.finished && slot.pieces.empty() && slot.events.empty();
+    const bool emptied = slot.pieces.empty() && slot.events.empty();
+    piece.last = slot.finished && emptied;
     piece.ending = {};
     if (piece.last) {
       piece.ending = slot.ending;
@@ -207,6 +236,10 @@ void OrderedOutput::TakePiece(Piece& piece) {
     } else if (slot.waits_for_room && HasRoomAgain(turn, slot)) {
       slot.room.notify_one();
     }
+    // Only a slot left with nothing to take is worth waiting for awake: its file's next piece,
+    // or the start of the next file that holds the slot.
+    const std::uint32_t arrivals = slot.arrivals.load();
+    slot.arrivals_seen = emptied && !slot.finished ? arrivals : arrivals - 1;
   }
   GiveBack(std::move(released));
   WakeWhoCanGoOn(turn_moved ? turn + 1 : turn, turn_moved);
@@ -239,7 +272,7 @@ void OrderedOutput::WakeWhoCanGoOn(std::size_t turn, bool turn_moved) {
       break;
     }
   }
-  if (turn_moved && window_waiters_.load() > 0 &&
+  if (turn_moved && window_waiters_.load() > 0 && !watching_.load() &&
       (turn % window_step_ == 0 || turn >= limit_.load())) {
     MoveWindowOn();
   }
@@ -257,6 +290,7 @@ void OrderedOutput::GiveBack(std::string&& bytes) {
   if (bytes.capacity() < kOutputPieceBytes) return;
   bytes.clear();
   Lock lock(rooms_mutex_);
+  assert(rooms_.capacity() >= MostRoomsKept());
   if (rooms_.size() < MostRoomsKept()) rooms_.push_back(std::move(bytes));
 }
 

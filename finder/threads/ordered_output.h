@@ -24,12 +24,15 @@
 //
 // Who waits where, and who wakes them (WakeWhoCanGoOn holds the writer's part):
 // - the writer, on its turn's slot (`ready`), for a piece, the file's end, or the last thread
-//   gone; a searching thread wakes it after adding to the slot of the turn;
+//   gone; a searching thread wakes it after adding to the slot of the turn. It looks for them
+//   awake a few microseconds first (kWriterSpinMicroseconds), so that the thread of a small
+//   file seldom has to wake it;
 // - a searching thread, on its file's slot (`room`), for room; the writer wakes the thread of
 //   its turn once it has room again, and otherwise the one nearest its turn;
-// - a searching thread, on `window_epoch_` in TakeFile, for the turn to move on; the writer
-//   wakes them every few files (window_step_), without a lock that a waiter might hold while
-//   the system has it wait for a processor.
+// - a searching thread, on `window_epoch_` in TakeFile, for the turn to move on. One of them at a
+//   time watches the turn awake (Watch) and wakes the others once there is room; where none
+//   watches, the writer wakes them every few files (window_step_), without a lock that a waiter
+//   might hold while the system has it wait for a processor.
 #pragma once
 
 #include <atomic>
@@ -90,7 +93,9 @@ class OrderedOutput : public PieceTaker {
         slot_count_(file_count < 1              ? 1
                     : file_count < files_ahead_ ? file_count
                                                 : files_ahead_),
-        slots_(new Slot[slot_count_]) {}
+        slots_(new Slot[slot_count_]) {
+    rooms_.reserve(MostRoomsKept());
+  }
   OrderedOutput(const OrderedOutput&) = delete;
   OrderedOutput& operator=(const OrderedOutput&) = delete;
 
@@ -129,7 +134,7 @@ class OrderedOutput : public PieceTaker {
   void TakePiece(Piece& piece);
   // Gives back the bytes of a written piece, for a searching thread to fill again: the room
   // of a piece then goes round between the threads instead of being freed by one and
-  // allocated by another at every piece.
+  // allocated by another at every piece. Allocates nothing: a room beyond those kept is freed.
   void GiveBack(std::string&& bytes);
   // True once every file's last piece has been taken.
   bool done() const { return turn_.load() >= limit_.load(); }
@@ -158,6 +163,12 @@ class OrderedOutput : public PieceTaker {
     // Set under the mutex by the waiting thread; read without it by the writer looking for
     // a thread to wake, which then takes the mutex to wake it.
     std::atomic<bool> waits_for_room{false};
+    // Counts every change the writer may wait for (Added), under the mutex; the writer looks at
+    // it without the mutex while it waits awake for one.
+    std::atomic<std::uint32_t> arrivals{0};
+    // The writer's own: `arrivals` when it last left the slot with nothing to take, else a value
+    // it does not have.
+    std::uint32_t arrivals_seen = 0;
   };
   // Rooms kept for pieces: as many as the held output can fill, and one for each searching
   // thread's piece on its way. So the room of a piece goes round between the threads instead
@@ -203,6 +214,16 @@ class OrderedOutput : public PieceTaker {
   }
   // Whether a thread may take `file`, and with it the `margin` files after it.
   bool MayTake(std::size_t file, std::size_t margin) const;
+  // Whether a thread waiting for a file to take goes on: the run is ending, every file is
+  // taken, or there is room for window_step_ files.
+  bool WindowOpen() const;
+  // On a thread that found no file to take: where no other thread watches the turn, watches
+  // it awake for up to kWatchMicroseconds, and where room came, wakes the threads waiting and
+  // answers true. False where it did not watch, or no room came meanwhile.
+  bool Watch();
+  // Waits awake for up to kWriterSpinMicroseconds for a change to the slot of the writer's turn,
+  // or for the last searching thread to go.
+  void AwaitArrival(const Slot& slot) const;
   // Whether `file` was never taken and no searching thread is left to take it.
   bool Orphaned(std::size_t file) const;
 
@@ -234,7 +255,13 @@ class OrderedOutput : public PieceTaker {
   // files, at the run's last one and when the run stops (MoveWindowOn).
   std::atomic<int> window_waiters_{0};
   std::atomic<std::uint32_t> window_epoch_{0};
+  // A thread watches the turn in place of the writer (Watch). It clears this before its last
+  // look at the turn, and the writer looks at it after it moves the turn, so that either the
+  // writer wakes the threads waiting, or the watcher sees the room and wakes them.
+  std::atomic<bool> watching_{false};
   Mutex rooms_mutex_;
+  // Room for MostRoomsKept() from the start, so that GiveBack, on the writer, never allocates:
+  // a want of memory there would end the run where one thread would have gone on.
   std::vector<std::string> rooms_ SFT_GUARDED_BY(rooms_mutex_);
   // A slot for each file that can be in flight at once: files_ahead_, or every file of a run
   // with fewer, each then with a slot of its own.

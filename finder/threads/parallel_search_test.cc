@@ -5,12 +5,17 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <new>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "finder/base/bounds.h"
+#include "finder/scan/fast_scanner.h"
+#include "finder/scan/plain_scanner.h"
 #include "finder/testing/same_run.h"
 #include "finder/testing/short_of_memory.h"
 #include "finder/testing/test_platform.h"
@@ -184,22 +189,49 @@ TEST(ParallelSearch, ShortOfDescriptorsOrMemoryAsOneThread) {
 }
 
 // The writer short of memory for the tables the run shares with its threads, before any
-// starts: the files are searched as on one thread, which needs none of them.
+// starts: the files are searched as on one thread, which needs none of them, and in the
+// memory one thread needs: where the writer has room for one scanner only, had once, the
+// search in turn has it.
 TEST(ParallelSearch, WriterShortOfMemoryForTheRunAsOneThread) {
   const Strings arguments{"-l", "gold", "record", "d/*"};
-  FakeSystem plain;
-  FillFolder(plain);
-  const FinderRun one = plain.Run(arguments);
-  EXPECT_GT(Lines(one.out).size(), 1000u);
-  FakeSystem system;
-  FillFolder(system);
-  system.search_threads = 7;
-  FinderRun many;
-  {
-    const ShortOfMemory short_of_memory(ShortOfMemory::kArrays);
-    EXPECT_NO_THROW(many = system.Run(arguments));
+  struct Case {
+    const char* what;
+    std::size_t scanners;  // the writer's room for scanners; kNoLimit: room for all
+  };
+  constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+  const Case cases[] = {
+      {"no memory for the run's arrays", kNoLimit},
+      {"no memory for the run's arrays, room for one scanner", 1},
+  };
+  for (const Case& c : cases) {
+    for (const ScanMethod method : {ScanMethod::kFast, ScanMethod::kByteByByte}) {
+      const std::size_t scanner_size =
+          method == ScanMethod::kFast ? sizeof(FastScanner) : sizeof(PlainScanner);
+      FakeSystem plain;
+      FillFolder(plain);
+      plain.scan_method = method;
+      FinderRun one;
+      if (c.scanners == kNoLimit) {
+        one = plain.Run(arguments);
+      } else {
+        const ShortOfMemory room(scanner_size, c.scanners);
+        EXPECT_NO_THROW(one = plain.Run(arguments)) << c.what;
+      }
+      EXPECT_GT(Lines(one.out).size(), 1000u);
+      FakeSystem system;
+      FillFolder(system);
+      system.scan_method = method;
+      system.search_threads = 7;
+      FinderRun many;
+      {
+        const ShortOfMemory short_of_memory(ShortOfMemory::kArrays);
+        std::optional<ShortOfMemory> room;
+        if (c.scanners != kNoLimit) room.emplace(scanner_size, c.scanners);
+        EXPECT_NO_THROW(many = system.Run(arguments)) << c.what;
+      }
+      ExpectSameRun(one, many, c.what);
+    }
   }
-  ExpectSameRun(one, many, "no memory for the run's arrays");
 }
 
 // Ctrl-C while a file is searched: what was found in it up to there is written, with as many
@@ -296,6 +328,30 @@ TEST(OrderedOutput, OutputAheadIsBounded) {
   EXPECT_TRUE(released);
 }
 
+// The writer gives back the room of every piece it has written without allocating, however
+// many it gives back: more than are kept are freed, and those kept are handed out again.
+TEST(OrderedOutput, RoomsAreGivenBackWithoutAllocating) {
+  OrderedOutput ordered(2);
+  constexpr std::size_t kRooms = 4 * (kHeldOutputBytes / kOutputPieceBytes + kMaxSearchThreads);
+  std::vector<std::string> rooms(kRooms);
+  std::set<const char*> given;
+  for (std::string& room : rooms) {
+    room = ordered.TakeRoom();
+    given.insert(room.data());
+  }
+  bool threw = false;
+  {
+    const ShortOfMemory short_of_memory(ShortOfMemory::kEverything);
+    try {
+      for (std::string& room : rooms) ordered.GiveBack(std::move(room));
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+  }
+  EXPECT_FALSE(threw) << "giving back a room allocated";
+  EXPECT_EQ(given.count(ordered.TakeRoom().data()), 1u) << "a room given back is used again";
+}
+
 // The lines the thread of the file being written hands over one by one are bounded by the
 // writer's lag behind that file alone: they take nothing from the room of the files ahead.
 TEST(OrderedOutput, LinesOfTheFileBeingWrittenLeaveTheRoomAhead) {
@@ -348,6 +404,34 @@ TEST(OrderedOutput, FilesNearerTheTurnHaveMoreOfTheRoomAhead) {
   near.join();
 }
 
+// Threads that take files from `ordered` and hand each one's output over with `search` until
+// none is left; stopped and joined however the test ends.
+class TakingThreads {
+ public:
+  template <typename Search>
+  TakingThreads(OrderedOutput& ordered, int count, const Search& search) : ordered_(ordered) {
+    for (int t = 0; t < count; ++t) {
+      ordered.CountIn();
+      threads_.emplace_back([&ordered, search] {
+        for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
+          search(file);
+        }
+        ordered.CountOut();
+      });
+    }
+  }
+  ~TakingThreads() {
+    ordered_.Stop();
+    for (auto& thread : threads_) thread.join();
+  }
+  TakingThreads(const TakingThreads&) = delete;
+  TakingThreads& operator=(const TakingThreads&) = delete;
+
+ private:
+  OrderedOutput& ordered_;
+  std::vector<std::thread> threads_;
+};
+
 // Seven threads handing over 40 files of pieces, past the bound every few files, and the
 // writer taking them: every piece arrives once, file after file, in order.
 void ThreadsPastTheBound(const HeldOutputLimits& limits) {
@@ -359,27 +443,12 @@ void ThreadsPastTheBound(const HeldOutputLimits& limits) {
     piece.resize(kOutputPieceBytes, static_cast<char>('a' + file % 26));
     return piece;
   };
-  std::vector<std::thread> searching;
-  struct StopAndJoin {
-    OrderedOutput& ordered;
-    std::vector<std::thread>& threads;
-    ~StopAndJoin() {
-      ordered.Stop();
-      for (auto& thread : threads) thread.join();
+  const TakingThreads searching(ordered, 7, [&](std::size_t file) {
+    for (int number = 0; number < kPiecesPerFile; ++number) {
+      if (!ordered.Hand(file, piece_of(file, number))) break;
     }
-  } stop_and_join{ordered, searching};
-  for (int t = 0; t < 7; ++t) {
-    ordered.CountIn();
-    searching.emplace_back([&] {
-      for (std::size_t file; (file = ordered.TakeFile()) != OrderedOutput::kNoFile;) {
-        for (int number = 0; number < kPiecesPerFile; ++number) {
-          if (!ordered.Hand(file, piece_of(file, number))) break;
-        }
-        ordered.Finish(file, piece_of(file, kPiecesPerFile), {});
-      }
-      ordered.CountOut();
-    });
-  }
+    ordered.Finish(file, piece_of(file, kPiecesPerFile), {});
+  });
   std::size_t file = 0;
   int number = 0;
   OrderedOutput::Piece piece;
@@ -411,6 +480,35 @@ TEST(OrderedOutput, ThreadsPastTheBoundGoOnInTurn) {
     SCOPED_TRACE(limits.graded_files);
     ThreadsPastTheBound(limits);
   }
+}
+
+// Threads far ahead of a writer that keeps pausing (as at "-- More --"), longer than a waiting
+// thread watches the turn, and then writes files faster than they are searched: the threads
+// waiting for a file to take are woken by the one watching, or by the writer where none
+// watches, and every file's output arrives once, in order. A wake-up lost between the two
+// would leave the run waiting for ever, which ctest's time limit ends.
+TEST(OrderedOutput, ThreadsWaitingForAFileToTakeAreWokenWhoeverWatches) {
+  constexpr std::size_t kFiles = 3000;
+  HeldOutputLimits limits;
+  limits.files_ahead = 16;
+  limits.near_files = 16;
+  OrderedOutput ordered(kFiles, limits);
+  const TakingThreads searching(
+      ordered, 8, [&](std::size_t file) { ordered.Finish(file, std::to_string(file), {}); });
+  std::size_t file = 0;
+  OrderedOutput::Piece piece;
+  while (!ordered.done()) {
+    if (file % 500 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(4 * kWatchMicroseconds));
+    }
+    ordered.TakePiece(piece);
+    ASSERT_FALSE(piece.orphaned);
+    ASSERT_TRUE(piece.last);
+    ASSERT_EQ(piece.bytes, std::to_string(file));
+    ordered.GiveBack(std::move(piece.bytes));
+    ++file;
+  }
+  EXPECT_EQ(file, kFiles);
 }
 
 }  // namespace

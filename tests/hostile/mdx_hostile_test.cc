@@ -1,5 +1,6 @@
 // mdx with a database that is not what it should be: empty, a folder, a FIFO, unreadable,
-// binary, or named with characters that the finder reads as wildcards.
+// binary, or named with characters that the finder reads as wildcards; and key words and
+// paths that hold a terminal's control codes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,11 +26,12 @@ const std::string kHeader = "SEARCHING FOR: MARATHON, 1972,  - AND -\r\n";
 const std::string kRecord = "1972 (S) -M- MARATHON GOLD USA SHORTER, Frank\r\n";
 
 Outcome Mdx(const std::string& database, const Strings& keywords = {"MARATHON", "1972"},
-            uid_t uid = static_cast<uid_t>(-1)) {
+            uid_t uid = static_cast<uid_t>(-1), const Strings& env = {}) {
   Launch launch;
   launch.argv = {MDX_BINARY};
   launch.argv.insert(launch.argv.end(), keywords.begin(), keywords.end());
   launch.env = {"MDX_DATABASE=" + database};
+  launch.env.insert(launch.env.end(), env.begin(), env.end());
   launch.uid = uid;
   return RunProgram(launch);
 }
@@ -182,6 +184,108 @@ TEST(HostileDatabase, KeyWordsBeyondTheLimits) {
       EXPECT_EQ(message.find('\n'), message.size() - 1) << outcome.err;
       EXPECT_EQ(LinesOverWidth(outcome.err), std::vector<std::string>{});
       EXPECT_LT(outcome.err.size(), 200u);
+    }
+  }
+}
+
+// Where `text` holds a byte below 32 or 127 that is no line end (a CR only before its LF).
+std::string ControlCodeIn(const std::string& text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool line_end = byte == '\n' || (byte == '\r' && text.substr(at + 1, 1) == "\n");
+    if ((byte < 32 && !line_end) || byte == 127)
+      return "byte " + std::to_string(byte) + " at " + std::to_string(at) + " of: " + text;
+  }
+  return "";
+}
+
+// A key word typed or pasted with an escape sequence in it is searched for as it stands, but
+// mdx's notes and refusals and the finder's header show it as the finder shows a file name:
+// each control code of the locale's character set as '?', so that none can change the terminal.
+TEST(HostileKeyWords, ControlCodesAreShownAsQuestionMarksInEveryMessage) {
+  TempDir dir;
+  const std::string database = dir.Write("MEDALDEX.TXT", kRecord);
+  const std::string utf8 = "LC_ALL=C.UTF-8";
+  const std::string latin1 = "LC_ALL=en_US.ISO-8859-1";
+  // A key word no record holds: its note, then the finder's header.
+  struct Shown {
+    const char* what;
+    std::string keyword;
+    std::string in_utf8;
+    std::string in_latin1;
+  };
+  const Shown shown[] = {
+      {"a title set by ESC ] and BEL",
+       "a\x1b]0;owned\x07"
+       "b",
+       "a?]0;owned?b", "a?]0;owned?b"},
+      {"a carriage return", "1972\rMARATHON", "1972?MARATHON", "1972?MARATHON"},
+      {"DEL and a line feed", "x\x7fy\nz", "x?y?z", "x?y?z"},
+      {"CSI as a C1 character of UTF-8",
+       "\xc2\x9b"
+       "31m",
+       "?31m", "\xc2?31m"},
+      {"CSI as an 8-bit byte",
+       "\x9b"
+       "31m",
+       "?31m", "?31m"},
+      {"bytes of no UTF-8 character",
+       "ab\xff\xc0\xaf"
+       "c",
+       "ab???c",
+       "ab\xff\xc0\xaf"
+       "c"},
+      {"an accented letter stays", "Z\xc3\xa1topek\x1b", "Z\xc3\xa1topek?", "Z\xc3\xa1topek?"},
+  };
+  for (const std::string& locale : {utf8, latin1}) {
+    for (const Shown& c : shown) {
+      SCOPED_TRACE(locale + ": " + c.what);
+      const std::string& as_shown = locale == utf8 ? c.in_utf8 : c.in_latin1;
+      const Outcome outcome =
+          Mdx(database, {"MARATHON", c.keyword}, static_cast<uid_t>(-1), {locale, "LANG="});
+      ExpectCleanEnd(outcome);
+      EXPECT_EQ(outcome.status, 0) << Describe(outcome);
+      EXPECT_EQ(outcome.err, "mdx: no record holds \"" + as_shown + "\"\n");
+      EXPECT_EQ(outcome.out, "SEARCHING FOR: MARATHON, " + as_shown + ",  - AND -\r\n" +
+                                 "+- Searching> " + database + "\r\n");
+    }
+  }
+  // Refusals that name what was typed, and the paths mdx names.
+  const std::string pattern_database = dir.Write("DB*.TXT", "");
+  dir.Write("DB\x1b[2J.TXT", kRecord);
+  const std::string named_oddly = dir.Write("\x1b[2J", kRecord);
+  struct Refused {
+    const char* what;
+    std::string database;
+    Strings arguments;
+    std::string message_holds;
+  };
+  const Refused refused[] = {
+      {"an unknown option", database, {"--\x1b[2J"}, "mdx: unknown option --?[2J (the"},
+      {"a key word too long", database, {"\x1b[2J" + std::string(32, 'x')}, "\"?[2Jxxxx"},
+      {"a database that is not there",
+       dir.path() + "/\x1b]0;x\x07",
+       {"MARATHON"},
+       "no MEDALDEX database at " + dir.path() + "/?]0;x? (named"},
+      {"a database name that selects another file",
+       pattern_database,
+       {"MARATHON"},
+       "also selects DB?[2J.TXT;"},
+      {"the database of --version",
+       named_oddly,
+       {"--version"},
+       "database: " + dir.path() + "/?[2J,"},
+  };
+  for (const std::string& locale : {utf8, latin1}) {
+    for (const Refused& c : refused) {
+      SCOPED_TRACE(locale + ": " + c.what);
+      const Outcome outcome =
+          Mdx(c.database, c.arguments, static_cast<uid_t>(-1), {locale, "LANG="});
+      ExpectCleanEnd(outcome);
+      EXPECT_EQ(ControlCodeIn(outcome.out), "");
+      EXPECT_EQ(ControlCodeIn(outcome.err), "");
+      EXPECT_NE(Unwrapped(outcome.out + outcome.err).find(c.message_holds), std::string::npos)
+          << outcome.out << outcome.err;
     }
   }
 }

@@ -127,39 +127,49 @@ if command -v tmux >/dev/null; then
   socket=mdx-completion-$$
   tmux -L "$socket" -f /dev/null new-session -d -x 120 -y 20 "env -i TERM=xterm HOME=/ bash --norc --noprofile -i"
   trap 'tmux -L "$socket" kill-server 2>/dev/null' EXIT
+  # Each wait is for what the pane shows, as long as the machine takes to show it: it gives
+  # up only on a shell that has shown nothing for a minute.
+  pane_shows() {  # a command that reads the pane's text and answers whether it is there
+    local i
+    for ((i = 0; i < 1200; i++)); do
+      tmux -L "$socket" capture-pane -p 2>/dev/null | "$@" && return 0
+      sleep 0.05
+    done
+    return 1
+  }
+  line_is() { [ "$(grep '^\$ mdx' | tail -1)" = "$1" ]; }
+  line_is_not() { [ "$(grep '^\$ mdx' | tail -1)" != "$1" ]; }
+  ran() { grep -A1 '^<' | grep -qx '\$'; }
   tmux -L "$socket" send-keys -l "source '$1'; mdx() { printf '<%s>' \"\$@\"; echo; }; PS1='$ '; echo READY"
   tmux -L "$socket" send-keys Enter
-  # The shell is ready (and takes Ctrl-C as a line's end) once it has said so.
-  for ((i = 0; i < 100; i++)); do
-    tmux -L "$socket" capture-pane -p | grep -q '^READY' && break
-    sleep 0.1
-  done
+  pane_shows grep -q '^READY' || { echo "FAIL: the interactive shell never started"; exit 1; }
   typed_and_run() {  # what is typed before Tab (and after it), then the words mdx must get
-    local before=$1 after=$2 want=$3 screen i
-    tmux -L "$socket" send-keys C-c
-    tmux -L "$socket" send-keys -l "clear"
-    tmux -L "$socket" send-keys Enter
-    tmux -L "$socket" send-keys -l "mdx $before"
-    # Typed ahead of the completion, the rest would be completed on: it waits until Tab has
-    # changed the line (each case here completes something), as long as that may take.
+    local before=$1 after=$2 want=$3 screen
     local typed="\$ mdx $before"
-    for ((i = 0; i < 200; i++)); do
-      [ "$(tmux -L "$socket" capture-pane -p 2>/dev/null | grep '^\$ mdx' | tail -1)" = "$typed" ] && break
-      sleep 0.05
-    done
+    # Readline clears the screen at Ctrl-L, a key read in turn after the line before, so the
+    # output looked for below is this line's alone. (Ctrl-C, a signal, and a clear command
+    # typed after it could come to the shell in either order.)
+    tmux -L "$socket" send-keys C-l
+    tmux -L "$socket" send-keys -l "mdx $before"
+    # Typed ahead of the completion, the rest would be completed on: it waits until the line
+    # shows, then until Tab has changed it (each case here completes something).
+    if ! pane_shows line_is "$typed"; then
+      echo "FAIL: 'mdx $before' never showed on the line"
+      failed=1
+    fi
     tmux -L "$socket" send-keys Tab
-    for ((i = 0; i < 200; i++)); do
-      [ "$(tmux -L "$socket" capture-pane -p 2>/dev/null | grep '^\$ mdx' | tail -1)" != "$typed" ] && break
-      sleep 0.05
-    done
+    pane_shows line_is_not "$typed"
     tmux -L "$socket" send-keys -l "$after"
     tmux -L "$socket" send-keys Enter
-    for ((i = 0; i < 100; i++)); do
-      screen=$(tmux -L "$socket" capture-pane -p 2>/dev/null | grep '^<' | tail -1)
-      [ -n "$screen" ] && break
-      sleep 0.1
-    done
-    [ "$screen" = "$want" ] || { echo "FAIL: mdx $before<Tab>$after gives '$screen', expected '$want'"; failed=1; }
+    # The line has run once the prompt stands after what mdx printed.
+    pane_shows ran
+    screen=$(tmux -L "$socket" capture-pane -p 2>/dev/null | grep '^<' | tail -1)
+    if [ "$screen" != "$want" ]; then
+      echo "FAIL: mdx $before<Tab>$after gives '$screen', expected '$want'"
+      failed=1
+      # A quote left open would take the next line too.
+      tmux -L "$socket" send-keys C-c
+    fi
   }
   # The README's two examples.
   typed_and_run "MARAT" " 1972" "<MARATHON><1972>"

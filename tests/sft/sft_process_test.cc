@@ -78,6 +78,37 @@ TEST(SftProcess, NamesShowNoControlCodesOfTheLocalesCharacterSet) {
   }
 }
 
+// The key words of the search header are searched as typed but shown as a file name is: a
+// control code typed or pasted into one reaches the terminal as '?', never as a command.
+TEST(SftProcess, TheHeaderShowsNoControlCodesOfTheKeyWords) {
+  TempDir dir;
+  dir.Write("data.txt", "x\x1b[2Jy\n");
+  const std::vector<std::string> keywords = {"x\x1b[2Jy", "\x1b]0;t\x07\r",
+                                             "\xc2\x9b"
+                                             "1m",
+                                             "\x9b"
+                                             "1m\xff\n"};
+  struct Case {
+    const char* locale;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"LC_ALL=en_US.ISO-8859-1", "SEARCHING FOR: x?[2Jy, ?]0;t??, \xc2?1m, ?1m\xff?, \r\n"},
+      {"LC_ALL=C.UTF-8", "SEARCHING FOR: x?[2Jy, ?]0;t??, ?1m, ?1m??, \r\n"},
+  };
+  for (const Case& c : cases) {
+    Launch launch{
+        .argv = {SFT_BINARY}, .working_directory = dir.path(), .env = {c.locale, "LANG="}};
+    launch.argv.insert(launch.argv.end(), keywords.begin(), keywords.end());
+    launch.argv.push_back("data.txt");
+    const auto run = RunProgram(launch);
+    EXPECT_EQ(run.status, 0) << c.locale;
+    // The line found is the file's, as it stands.
+    EXPECT_EQ(run.out, std::string(c.header) + "+- Searching> data.txt\r\nx\x1b[2Jy\r\n")
+        << c.locale;
+  }
+}
+
 TEST(SftProcess, UsageScreenOnTheErrorStream) {
   TempDir dir;
   const auto run = Sft(dir, {"smith"});
@@ -209,6 +240,17 @@ constexpr bool kSanitized =
     false;
 #endif
 
+// 200 files d/f1000.txt to d/f1199.txt of 600 lines, two in three of them finds of gold;
+// returns the text of one.
+std::string WriteFilesOfFinds(const TempDir& dir) {
+  std::string text;
+  for (int line = 0; line < 600; ++line) {
+    text += "line " + std::to_string(line) + (line % 3 ? " gold and record\n" : " silver\n");
+  }
+  for (int i = 0; i < 200; ++i) dir.Write("d/f" + std::to_string(1000 + i) + ".txt", text);
+  return text;
+}
+
 // A limit on memory or descriptors that one thread searching file after file stays within
 // changes nothing on many threads: they search ahead only as far as the limit lets them. Where
 // the threads cannot have tables of open files of their own (a sandbox that refuses
@@ -217,11 +259,7 @@ constexpr bool kSanitized =
 TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
   if (kSanitized) GTEST_SKIP() << "limits are not met under a sanitizer";
   TempDir dir;
-  std::string text;
-  for (int line = 0; line < 600; ++line) {
-    text += "line " + std::to_string(line) + (line % 3 ? " gold and record\n" : " silver\n");
-  }
-  for (int i = 0; i < 200; ++i) dir.Write("d/f" + std::to_string(1000 + i) + ".txt", text);
+  const std::string text = WriteFilesOfFinds(dir);
   std::string large;
   for (int i = 0; i < 40; ++i) large += text;
   dir.Write("large.txt", large);
@@ -263,6 +301,43 @@ TEST(SftProcess, LimitsOnMemoryAndDescriptorsChangeNothing) {
         << what << ": " << runs[1].out.size() << " bytes, not " << runs[0].out.size();
   }
   if (!table_can_be_shared) GTEST_SKIP() << "seccomp refused: one table of open files not tried";
+}
+
+// In the least memory that one thread searching file after file runs in, and a little more,
+// many threads write what it writes: where they find no room, the search goes on in turn in
+// what one thread needs. That least limit differs between builds and systems, so it is found
+// first, to 25 KiB.
+TEST(SftProcess, InTheLeastMemoryOneThreadNeedsManyThreadsRunToo) {
+  if (kSanitized) GTEST_SKIP() << "limits are not met under a sanitizer";
+  TempDir dir;
+  WriteFilesOfFinds(dir);
+  const auto run = [&](long kibibytes, const char* threads) {
+    return RunProgram({.argv = {"/bin/sh", "-c",
+                                "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"",
+                                SFT_BINARY, "-l", "gold", "d/*"},
+                       .working_directory = dir.path(),
+                       .env = {std::string("SFT_THREADS=") + threads}});
+  };
+  constexpr long kStep = 25;
+  long too_little = 1000;
+  long enough = 64 * 1024;
+  ASSERT_EQ(run(enough, "1").status, 0) << "one thread runs in 64 MiB";
+  while (enough - too_little > kStep) {
+    const long middle = (too_little + enough) / 2;
+    (run(middle, "1").status == 0 ? enough : too_little) = middle;
+  }
+  for (long limit = enough; limit <= enough + 8 * kStep; limit += kStep) {
+    const Outcome one = run(limit, "1");
+    if (one.status != 0) continue;
+    for (const char* threads : {"3", "15"}) {
+      const Outcome many = run(limit, threads);
+      const std::string what = "ulimit -v " + std::to_string(limit) + ", " + threads + " threads";
+      EXPECT_EQ(many.status, 0) << what << ": " << many.err;
+      EXPECT_EQ(many.err, one.err) << what;
+      EXPECT_TRUE(many.out == one.out)
+          << what << ": " << many.out.size() << " bytes, not " << one.out.size();
+    }
+  }
 }
 
 // What is held of the output of the files ahead of the one being written is bounded in all,
