@@ -17,8 +17,8 @@
 // The agreement shows that how the reads fall changes nothing, and that nothing of one file's
 // scan (windows, document span, line numbers, long-line breaks) survives into the next file.
 // The first file alone is copied from a map (from its start, or from an offset that the read
-// size tells, and paying up to another it tells, read past it), as the system copies a large
-// file: the same bytes as reading it.
+// size tells, paying up to another it tells, read past it, and paying again from a third), as
+// the system copies a large file: the same bytes as reading it.
 // The two-file run is repeated with the byte-by-byte scan, the plain form of the algorithm,
 // and with the fast scan on every narrower instruction set the processor has (the baseline, and
 // AVX2 where the widest is AVX-512): all must give the same bytes.
@@ -173,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       system.files.maps = true;
       system.files.map_from = (read_size & 2) != 0 ? 0 : read_size * 97u;
       if ((read_size & 4) != 0) system.files.map_pays_until = read_size * 397u;
+      if ((read_size & 8) != 0) system.files.map_pays_again_at = read_size * 541u;
     }
     std::vector<std::string> with_file = arguments;
     with_file.push_back(file_argument);

@@ -159,11 +159,13 @@ inline constexpr int kLeastCachedPercentForChunks = 50;
 inline constexpr std::int64_t kLeastMappedBytes = 32 * 1024 * 1024;
 inline constexpr std::uint64_t kMapCopiedFrom = 16 * 1024 * 1024;
 // Copies from a map are judged in steps of this many bytes: a step with more page faults than
-// kMostMapFaultsPerStep (folios of less than 512 KiB on average) shows that the map no longer
-// pays, and the file is read on. At each step the pages copied from are dropped from the map,
-// so that they do not count as the process's memory.
+// kMostMapFaultsPerStep (folios of less than 512 KiB on average) shows that the map does not
+// pay there, and the file is read for kMapReadAfterLoss bytes, twice as far after each such
+// step in a row, before it is copied from the map again. At each step the pages copied from
+// are dropped from the map, so that they do not count as the process's memory.
 inline constexpr std::uint64_t kMapStepBytes = 2 * 1024 * 1024;
 inline constexpr long kMostMapFaultsPerStep = 4;
+inline constexpr std::uint64_t kMapReadAfterLoss = 16 * 1024 * 1024;
 // A file of which less than this share (in percent) is in the page cache is read, not mapped.
 inline constexpr int kLeastCachedPercentForMaps = 50;
 

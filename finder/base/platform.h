@@ -31,11 +31,13 @@ struct FileMap {
 // What a copy from a map gave. Fewer bytes than asked for where the file ends there (cut
 // short since it was mapped), where a read would have failed (`failed`), or where the file
 // is to be read on from there (`read_on`): at the map's end, which a file grown since goes
-// past, or where copying from the map has stopped paying.
+// past, or where copying from the map has stopped paying, up to `read_until`, from where the
+// map may pay again.
 struct MapCopy {
   std::size_t bytes = 0;
   bool failed = false;
   bool read_on = false;
+  std::uint64_t read_until = ~std::uint64_t{0};
 };
 
 // Where the bytes of one output stream go.

@@ -6,7 +6,7 @@
 // faults (a file read through by the system's read-ahead, past its first megabytes). In pages
 // of 4 KiB, as writing a file may leave it, each fault maps no more than 64 KiB, and a scan of
 // 1 GiB from its map took 1.3 times as long as one that reads it. So the faults of every step
-// of copies are counted, and where they are many, the file is read on instead.
+// of copies are counted, and where they are many, the file is read for a while instead.
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -34,27 +34,31 @@ long ThreadFaults() {
 }
 
 // How the copies from the map that this thread reads are going, step by step: its faults at
-// the last step, the offset of the next step, and how far its pages have been dropped (the
-// pages copied from are done with, and would count as the process's memory). A thread scans one
-// file at a time, from one map; Map starts it afresh.
+// the last step, the offset of the next step, how far its pages have been dropped (the pages
+// copied from are done with, and would count as the process's memory), and how far the file is
+// read after a step that does not pay. A thread scans one file at a time, from one map; Map
+// starts it afresh.
 struct MapSteps {
   std::uintptr_t address = 0;
   std::uint64_t next_step = 0;
   std::uint64_t dropped = 0;
   long faults = 0;
-  bool stopped_paying = false;
+  std::uint64_t read_after_loss = kMapReadAfterLoss;
+  bool resuming = false;  // read since the last step: the next one starts a step afresh
 };
 thread_local MapSteps t_steps;
 
 // At each step of copies: the pages before `offset` are dropped, and the step's faults judged.
-// False once copying from the map no longer pays.
-bool TakeStep(MapSteps& steps, const FileMap& map, std::uint64_t offset) {
+// Where it did not pay, the offset up to which the file is read instead; 0 where it did. Steps
+// that do not pay, one after another, have the file read twice as far each time, so that a
+// file held in small folios throughout costs few of them.
+std::uint64_t TakeStep(MapSteps& steps, const FileMap& map, std::uint64_t offset) {
   if (steps.address != map.address) {
-    steps = MapSteps{map.address, offset + kMapStepBytes, offset & ~(PageSize() - 1),
-                     ThreadFaults(), false};
-    return true;
+    steps =
+        MapSteps{map.address, offset + kMapStepBytes, offset & ~(PageSize() - 1), ThreadFaults()};
+    return 0;
   }
-  if (steps.stopped_paying || offset < steps.next_step) return !steps.stopped_paying;
+  if (offset < steps.next_step) return 0;
   const std::uint64_t behind = offset & ~(PageSize() - 1);
   if (behind > steps.dropped) {
     (void)madvise(reinterpret_cast<void*>(map.address + steps.dropped),
@@ -62,10 +66,22 @@ bool TakeStep(MapSteps& steps, const FileMap& map, std::uint64_t offset) {
     steps.dropped = behind;
   }
   const long faults = ThreadFaults();
-  steps.stopped_paying = faults - steps.faults > kMostMapFaultsPerStep;
+  const bool pays = faults - steps.faults <= kMostMapFaultsPerStep;
   steps.faults = faults;
   steps.next_step = offset + kMapStepBytes;
-  return !steps.stopped_paying;
+  if (steps.resuming) {
+    steps.resuming = false;
+    return 0;
+  }
+  if (pays) {
+    steps.read_after_loss = kMapReadAfterLoss;
+    return 0;
+  }
+  const std::uint64_t read_until = offset + steps.read_after_loss;
+  steps.read_after_loss *= 2;
+  steps.next_step = read_until;
+  steps.resuming = true;
+  return read_until;
 }
 
 }  // namespace
@@ -104,17 +120,17 @@ void PosixFileSystem::Unmap(const FileMap& map) {
 // grown again since, is read, so that the bytes or the failure are what a read gives.
 MapCopy PosixFileSystem::CopyMapped(int handle, const FileMap& map, std::uint64_t offset,
                                     unsigned char* into, std::size_t size) {
-  if (offset >= map.size || !TakeStep(t_steps, map, offset)) return {0, false, true};
+  if (offset >= map.size) return {0, false, true};
+  if (const std::uint64_t read_until = TakeStep(t_steps, map, offset); read_until != 0) {
+    return {0, false, true, read_until};
+  }
   const std::size_t length =
       size < map.size - offset ? size : static_cast<std::size_t>(map.size - offset);
   const auto* bytes = reinterpret_cast<const unsigned char*>(map.address);
   const std::size_t copied = GuardedCopy(into, bytes + offset, length);
   if (copied == length) return {copied, false, copied < size};
   const std::int64_t now = SizeOf(handle);
-  if (now < 0 || static_cast<std::uint64_t>(now) > offset + copied) {
-    t_steps.stopped_paying = true;
-    return {copied, false, true};
-  }
+  if (now < 0 || static_cast<std::uint64_t>(now) > offset + copied) return {copied, false, true};
   const std::uint64_t left = static_cast<std::uint64_t>(now) > offset ? now - offset : 0;
   return {left < copied ? static_cast<std::size_t>(left) : copied, false, false};
 }

@@ -61,9 +61,14 @@ bool ReadAhead::CopyFromMap(unsigned char* into, std::size_t size, std::size_t& 
     failed_ = copied.failed;
     return false;
   }
-  // Read on from here, past the map's end or where it stopped paying: the map is let go of.
-  files_.Unmap(map_);
-  map_ = FileMap{};
+  // Read on from here: past the map's end, where the map is let go of, or where it stopped
+  // paying, up to where it may pay again.
+  if (copied.read_until < map_.size) {
+    map_.from = copied.read_until;
+  } else {
+    files_.Unmap(map_);
+    map_ = FileMap{};
+  }
   if (!files_.Seek(handle_, offset_)) {
     ended_ = true;
     failed_ = true;

@@ -15,9 +15,9 @@
 //
 // A file that the system maps (FileSystem::Map: a large one held in the page cache) is copied
 // from its map once the reads come to where the map pays, one copy for every byte instead of
-// two. Where the map ends, or stops paying, the file is read on from there, as it would be
-// without: a file grown since ends where a read finds its end. Cut short while it is mapped,
-// it ends where it now ends, as its reads would.
+// two. Where the map stops paying, the file is read on up to where it may pay again; past the
+// map's end it is read on, as it would be without: a file grown since ends where a read finds
+// its end. Cut short while it is mapped, it ends where it now ends, as its reads would.
 #pragma once
 
 #include <cstddef>

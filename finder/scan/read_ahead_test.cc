@@ -105,8 +105,9 @@ TEST(ReadAhead, EndToldByTheFileSystemSavesTheLastRead) {
 // the bytes and the failure that reading it gives, wherever the pieces fall: of a file as large
 // as its open found it, one grown since (read on past the map's end) or cut short since (ending
 // where it now ends), one whose bytes cannot all be read, and one whose map stops paying on the
-// way (read on from there). With the map from the file's start, the first read and one read
-// that finds the end past the map are all that is read; the map is let go of at the end.
+// way (read on from there, and copied from the map again where it pays again). With the map from
+// the file's start, the first read and one read that finds the end past the map are all that is
+// read; the map is let go of at the end.
 TEST(ReadAhead, MappedFileGivesWhatItsReadsGive) {
   constexpr std::uint64_t kNever = static_cast<std::uint64_t>(-1);
   struct Case {
@@ -116,6 +117,7 @@ TEST(ReadAhead, MappedFileGivesWhatItsReadsGive) {
     std::size_t fails_at = std::string::npos;  // npos: never
     std::uint64_t map_from = 0;
     std::uint64_t pays_until = kNever;
+    std::uint64_t pays_again_at = kNever;
   };
   const Case cases[] = {
       {"held by the first read but a byte", kScanBufferSize + 1},
@@ -132,6 +134,10 @@ TEST(ReadAhead, MappedFileGivesWhatItsReadsGive) {
       {"stops paying on the way", 3000001, -1, std::string::npos, 0, 1500007},
       {"stops paying, then a read fails", 3000001, -1, 2000000, 1000000, 1500007},
       {"mapped from within a block, cut short", 2000000, 3000001, std::string::npos, 1000001},
+      {"stops paying, then pays again", 3000001, -1, std::string::npos, 0, 500000, 1700001},
+      {"pays again past the end", 3000001, -1, std::string::npos, 0, 500000, 3000001},
+      {"pays again, then is cut short", 2000000, 3000001, std::string::npos, 0, 500000, 1000000},
+      {"pays again, then a read fails", 3000001, -1, 2500000, 0, 500000, 1700001},
   };
   std::mt19937 random(1952);
   for (const Case& c : cases) {
@@ -146,6 +152,7 @@ TEST(ReadAhead, MappedFileGivesWhatItsReadsGive) {
       files.maps = maps;
       files.map_from = c.map_from;
       files.map_pays_until = c.pays_until;
+      files.map_pays_again_at = c.pays_again_at;
       if (c.told_size >= 0) files.told_size["f"] = c.told_size;
       if (c.fails_at != std::string::npos) files.read_fails_at["f"] = c.fails_at;
       ReadAhead reads(files);

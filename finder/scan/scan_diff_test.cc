@@ -38,15 +38,17 @@ struct RandomCase {
   bool maps = false;
   std::uint64_t map_from = 0;
   std::uint64_t map_pays_until = static_cast<std::uint64_t>(-1);
+  std::uint64_t map_pays_again_at = static_cast<std::uint64_t>(-1);
 };
 
 // The files of most cases mapped, from their start or from past the first read (then they are
 // all read: a file this small is read whole by the read after it), and now and then paying only
-// up to a pass or two on.
+// up to a pass or two on, and again a little later.
 void MaybeMapped(std::mt19937& random, RandomCase& c) {
   c.maps = random() % 4 != 0;
   c.map_from = random() % 2 == 0 ? 0 : random() % 40000;
   if (random() % 3 == 0) c.map_pays_until = c.map_from + random() % 60000;
+  if (random() % 2 == 0) c.map_pays_again_at = c.map_pays_until + random() % 30000;
 }
 
 std::string Pick(std::mt19937& random, const Strings& from) {
@@ -227,6 +229,7 @@ FinderRun RunWith(ScanMethod method, const RandomCase& c) {
   system.files.maps = c.maps;
   system.files.map_from = c.map_from;
   system.files.map_pays_until = c.map_pays_until;
+  system.files.map_pays_again_at = c.map_pays_again_at;
   system.scan_method = method;
   return system.Run(c.arguments);
 }

@@ -136,9 +136,18 @@ MapCopy FakeFileSystem::CopyMapped(int handle, const FileMap& map, std::uint64_t
   assert(map.address == reinterpret_cast<std::uintptr_t>(file.data.data()));
   assert(offset >= map.from);
   MeetHooks(file, static_cast<std::size_t>(offset));
-  // Where it stops paying, or at its end, the file is read on; it ends where its bytes do
-  // (cut short since), or where its reads fail.
-  std::uint64_t end = map.size < map_pays_until ? map.size : map_pays_until;
+  // A copy stops at the map's end, and where the map stops paying (up to where it pays again),
+  // and the file is read on from there; it ends where the file's bytes end (cut short since),
+  // or where its reads fail.
+  std::uint64_t end = map.size;
+  std::uint64_t read_until = ~std::uint64_t{0};
+  if (offset >= map_pays_until && offset < map_pays_again_at) {
+    end = offset;
+    read_until = map_pays_again_at;
+  } else if (offset < map_pays_until && map_pays_until < end) {
+    end = map_pays_until;
+    read_until = map_pays_again_at;
+  }
   bool read_on = true;
   if (file.data.size() < end) {
     end = file.data.size();
@@ -151,7 +160,7 @@ MapCopy FakeFileSystem::CopyMapped(int handle, const FileMap& map, std::uint64_t
                                               : size;
   std::memcpy(into, file.data.data() + offset, n);
   bytes_read_ += n;
-  return {n, fails && n < size, read_on && !fails && n < size};
+  return {n, fails && n < size, read_on && !fails && n < size, read_until};
 }
 
 void FakeFileSystem::ReadingThrough(int handle) {

@@ -83,10 +83,11 @@ class FakeFileSystem : public FileSystem {
   // Whether every file is mapped where asked (Map), of the size its open found: a copy from the
   // map then stops where the file's bytes end, as a real one stops at a file cut short since.
   // Without, every file is read. The map pays from `map_from` on, and stops paying at
-  // `map_pays_until` (the file is read on from there).
+  // `map_pays_until` (the file is read on from there), up to `map_pays_again_at`.
   bool maps = false;
   std::uint64_t map_from = 0;
   std::uint64_t map_pays_until = static_cast<std::uint64_t>(-1);
+  std::uint64_t map_pays_again_at = static_cast<std::uint64_t>(-1);
   // Maps made and not yet unmapped.
   int maps_held() const {
     std::lock_guard lock(mutex_);
