@@ -22,6 +22,8 @@ inline constexpr int kMaxPatternLength = 31;
 inline constexpr int kMaxWindowSize = 15;
 // Longest file-name argument accepted: the platform's path limit.
 inline constexpr std::size_t kMaxPathLength = 4096;
+// The records of a directory listing read from the system at one call: some 4,000 names.
+inline constexpr std::size_t kListingBufferBytes = 128 * 1024;
 // A key word whose every character ends up in some pattern cannot be longer than this: 16
 // alternatives of 31 characters, each character possibly written as "//", 15 separators and
 // an opening and a closing quote. Anything longer is refused before it is split.
@@ -124,9 +126,6 @@ inline constexpr std::size_t kLeastWindowStep = 8;
 // 10 KB on 15 threads the writer woke them some 1,000 times, most of its time went into those
 // wake-ups, and a run took 26 to 34 ms; watched so, 19 to 21 ms.
 inline constexpr int kWatchMicroseconds = 200;
-// How long, in microseconds, the writer looks for output of the file of its turn before it
-// sleeps: a small file is searched in a few microseconds, and its thread need not wake it.
-inline constexpr int kWriterSpinMicroseconds = 30;
 
 // Searching one large file on several threads at once. A chunk is this many passes (about
 // 375 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are

@@ -52,6 +52,25 @@ void SortByHead(std::vector<SortKey>& keys) {
   }
 }
 
+// Moves every name to the place of its key: the name at keys[i].at goes to i. Each cycle of
+// places is followed round, one name held aside, so that no second vector of the names is
+// made (fresh memory, a page fault every 4 KiB of it).
+void PutInPlaces(std::vector<SortKey>& keys, std::vector<std::string>& names) {
+  for (std::size_t start = 0; start < keys.size(); ++start) {
+    if (keys[start].at == start) continue;
+    std::string held = std::move(names[start]);
+    std::size_t to = start;
+    while (keys[to].at != start) {
+      const std::size_t from = keys[to].at;
+      names[to] = std::move(names[from]);
+      keys[to].at = to;
+      to = from;
+    }
+    names[to] = std::move(held);
+    keys[to].at = to;
+  }
+}
+
 }  // namespace
 
 void SortByByteValue(std::vector<std::string>& names) {
@@ -73,10 +92,7 @@ void SortByByteValue(std::vector<std::string>& names) {
     }
     run = end;
   }
-  std::vector<std::string> sorted;
-  sorted.reserve(names.size());
-  for (const SortKey& key : keys) sorted.push_back(std::move(names[key.at]));
-  names.swap(sorted);
+  PutInPlaces(keys, names);
 }
 
 }  // namespace sft

@@ -31,8 +31,14 @@ TEST(SortByByteValue, SameOrderAsSortingTheStrings) {
     }
     std::vector<std::string> expected = names;
     std::sort(expected.begin(), expected.end());
-    SortByByteValue(names);
-    EXPECT_EQ(names, expected) << count << " names";
+    // As listed, and listed in order or in reverse order: every name moves to its place
+    // along the cycles of places those make, one long cycle, none, or many of two.
+    std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+    for (std::vector<std::string>* listed : {&names, &expected, &reversed}) {
+      std::vector<std::string> sorted = *listed;
+      SortByByteValue(sorted);
+      EXPECT_EQ(sorted, expected) << count << " names";
+    }
   }
 }
 

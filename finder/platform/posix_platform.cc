@@ -12,6 +12,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "finder/base/bounds.h"
@@ -167,23 +168,60 @@ bool FdSink::Write(const char* data, std::size_t size) {
   return true;
 }
 
+namespace {
+
+// A name of a listing with what its type tells: most file systems tell it, which saves a
+// stat of every name.
+DirectoryEntry Listed(const dirent64& entry) {
+  DirectoryEntry listed{entry.d_name};
+  if (entry.d_type == DT_REG) {
+    listed.told = true;
+    listed.entry = Entry::kRegularFile;
+  } else if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
+    listed.told = true;
+    listed.entry = Entry::kNotAFile;
+  }
+  return listed;
+}
+
+// Room for about as many names as a folder of this size holds, so that a listing of many
+// thousands is not copied to ever larger rooms as it grows (each new room is fresh memory,
+// which costs a page fault every 4 KiB): ext4 and XFS give a folder the size of its records,
+// some 24 bytes for a short name, tmpfs 20 bytes a name. A size that says nothing of the
+// names (or a folder of millions) leaves the vector to grow as it must.
+void ReserveForListing(int fd, std::vector<DirectoryEntry>& entries) {
+  constexpr std::int64_t kBytesPerName = 24;
+  constexpr std::int64_t kMostNamesReserved = 1 << 16;
+  struct stat info;
+  if (fstat(fd, &info) != 0) return;
+  const std::int64_t names = static_cast<std::int64_t>(info.st_size) / kBytesPerName;
+  entries.reserve(
+      static_cast<std::size_t>(names < kMostNamesReserved ? names : kMostNamesReserved));
+}
+
+}  // namespace
+
 bool PosixFileSystem::ListDirectory(const std::string& directory,
                                     std::vector<DirectoryEntry>& entries) {
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return false;
-  while (const dirent* entry = readdir(dir)) {
-    // Most file systems tell the type in the listing, which saves a stat of every name.
-    DirectoryEntry listed{entry->d_name};
-    if (entry->d_type == DT_REG) {
-      listed.told = true;
-      listed.entry = Entry::kRegularFile;
-    } else if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
-      listed.told = true;
-      listed.entry = Entry::kNotAFile;
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  // The records straight from the system, many at a call, rather than one at a call through
+  // readdir, which costs a tenth of the listing of a large folder.
+  const auto records = std::make_unique<unsigned char[]>(kListingBufferBytes);
+  ReserveForListing(fd, entries);
+  for (;;) {
+    const ssize_t got = getdents64(fd, records.get(), kListingBufferBytes);
+    if (got < 0 && errno == EINTR) continue;
+    // A failure on the way ends the listing with the names found, as readdir's would.
+    if (got <= 0) break;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      const auto* entry = reinterpret_cast<const dirent64*>(records.get() + at);
+      if (entry->d_reclen == 0) break;  // never from the system; bounds the walk all the same
+      entries.push_back(Listed(*entry));
+      at += entry->d_reclen;
     }
-    entries.push_back(std::move(listed));
   }
-  closedir(dir);
+  close(fd);
   return true;
 }
 

@@ -1,11 +1,18 @@
 #include "finder/platform/posix_platform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sft {
 namespace {
@@ -26,6 +33,12 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   const std::string& path() const { return path_; }
+  // An empty file at `path`.
+  static void Write(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    EXPECT_GE(fd, 0) << path;
+    close(fd);
+  }
   void Grow(std::size_t size) {
     const int fd = open(path_.c_str(), O_WRONLY | O_APPEND);
     Append(fd, size);
@@ -99,6 +112,77 @@ TEST(PosixFiles, CachedShareOfAFile) {
   ASSERT_EQ(posix_fadvise(handle, 0, 0, POSIX_FADV_DONTNEED), 0);
   EXPECT_LT(files.CachedPercent(handle), 50) << "dropped";
   files.Close(handle);
+}
+
+// A folder of its own in the temporary folder, removed with what it holds at the end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    const char* folder = getenv("TMPDIR");
+    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/sft-XXXXXX";
+    EXPECT_NE(mkdtemp(path_.data()), nullptr);
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path_); }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Every name of a folder whose records take many reads of the system's listing, names of any
+// byte but '/' and NUL among them, each with what its type tells: the same names readdir
+// gives, each once.
+TEST(PosixFiles, ListingHoldsEveryNameWithWhatItsTypeTells) {
+  TemporaryFolder folder;
+  std::map<std::string, std::pair<bool, Entry>> expected;
+  std::string odd;
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte != '/') odd += static_cast<char>(byte);
+  }
+  // Names of 200 bytes or more: some 600 KiB of records, several reads of them.
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = std::to_string(i) + std::string(200, 'n') + odd.substr(i % 200, 8);
+    TemporaryFile::Write(folder.Path(name));
+    expected[name] = {true, Entry::kRegularFile};
+  }
+  ASSERT_EQ(mkdir(folder.Path("sub").c_str(), 0755), 0);
+  expected["sub"] = {true, Entry::kNotAFile};
+  ASSERT_EQ(mkfifo(folder.Path("fifo").c_str(), 0644), 0);
+  expected["fifo"] = {true, Entry::kNotAFile};
+  ASSERT_EQ(symlink("sub", folder.Path("link").c_str()), 0);
+  expected["link"] = {false, Entry::kUnreachable};  // to be looked at
+  expected["."] = {true, Entry::kNotAFile};
+  expected[".."] = {true, Entry::kNotAFile};
+
+  PosixFileSystem files;
+  std::vector<DirectoryEntry> entries;
+  ASSERT_TRUE(files.ListDirectory(folder.path(), entries));
+  std::map<std::string, std::pair<bool, Entry>> listed;
+  for (const DirectoryEntry& entry : entries) {
+    EXPECT_TRUE(listed.emplace(entry.name, std::pair{entry.told, entry.entry}).second)
+        << "twice: " << entry.name;
+  }
+  // A file system that tells no types leaves every name to be looked at.
+  const bool types_told = std::any_of(entries.begin(), entries.end(),
+                                      [](const DirectoryEntry& entry) { return entry.told; });
+  if (!types_told) {
+    for (auto& [name, told] : expected) told = {false, Entry::kUnreachable};
+  }
+  EXPECT_EQ(listed, expected);
+
+  std::vector<std::string> by_readdir;
+  DIR* dir = opendir(folder.path().c_str());
+  ASSERT_NE(dir, nullptr);
+  while (const dirent* entry = readdir(dir)) by_readdir.emplace_back(entry->d_name);
+  closedir(dir);
+  EXPECT_EQ(by_readdir.size(), entries.size());
+
+  EXPECT_FALSE(files.ListDirectory(folder.Path("fifo"), entries)) << "not a folder";
+  EXPECT_FALSE(files.ListDirectory(folder.Path("none"), entries));
 }
 
 TEST(PosixLocale, CharsetIsReadOffTheFirstLocaleSet) {

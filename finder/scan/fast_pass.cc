@@ -4,6 +4,7 @@
 #include "finder/scan/fast_scanner.h"
 #include "finder/simd/baseline_lanes.h"
 #include "finder/simd/bits.h"
+#include "finder/simd/break_chain.h"
 #include "finder/simd/fast_line.h"
 #include "finder/simd/long_line.h"
 
@@ -152,6 +153,8 @@ bool FastScanner::ScanPass() {
     StopMasks found;
     if (windows && and_search_.window_pending()) {
       found = stops_.Stops(buffer_.bytes + c.pos);
+    } else if (lazy_breaks_ && PassLazily()) {
+      found = stops_.Stops(buffer_.bytes + c.pos);
     } else {
       const QuietEnd at = SkipQuiet(every_stop);
       if (!at.at_block) continue;
@@ -185,22 +188,77 @@ bool FastScanner::StepLongLineTail() {
   return true;
 }
 
+// The lazy run passes blocks whose other stops are possible match starts where nothing
+// matches: trying them changes nothing. Where it stops, the chain of the long lines' breaks is
+// walked from the last place whose state is known (break_chain.h), and the scan goes on from
+// there as it would have, had it broken every line; the text before the line part the scan
+// stands in keeps some blanks that the byte-by-byte pass would have made carriage returns,
+// which nothing reads again (no window shows a line before the current one). The pass's last
+// block is left to the quiet-block search, which ends the pass as the byte-by-byte pass does.
+bool FastScanner::PassLazily() {
+  ScanCursor& c = buffer_.cursor;
+  const ScanCursor exact = c;
+  std::size_t until = c.pos;
+  bool stopped = false;
+  while (!stopped) {
+    CheckInterrupt();
+    const QuietEnd at = stops_.SkipLazily(buffer_.bytes, buffer_.scan_end, c);
+    until = c.pos;
+    if (!at.at_block) break;
+    stopped = FirstNulOrFind(at.masks.others, until);
+    // The line starts after the block's last line end (before the stop, where it stopped).
+    const std::uint64_t passed = stopped ? BitsBelow(until - c.pos) : ~std::uint64_t{0};
+    c.StartLineAfterLastOf(c.pos, at.masks.line_ends & passed);
+    c.pos += StopFinder::kBlock;
+  }
+  const ChainState state =
+      ChainStateAt<BaselineLanes>(buffer_.bytes, exact, c.line_start, until, tables_.char_class);
+  c.pos = state.pos;
+  c.line_start = state.line_start;
+  c.break_limit = state.break_limit;
+  if (state.pending != ChainState::kNone) buffer_.bytes[state.pending] = '\r';
+  // The line part's start follows a line end, as a copy from there and a seam's carried bytes
+  // show it.
+  if (c.line_start > 0 && buffer_.bytes[c.line_start - 1] == ' ') {
+    buffer_.bytes[c.line_start - 1] = '\r';
+  }
+  return stopped;
+}
+
+bool FastScanner::FirstNulOrFind(std::uint64_t others, std::size_t& at) const {
+  for (; others != 0; others &= others - 1) {
+    const std::size_t p = at + LowestBit(others);
+    int found = 0;
+    if (buffer_.bytes[p] == 0 || FindsAt(p, found)) {
+      at = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FastScanner::TryMatchFast() {
+  const std::size_t p = buffer_.cursor.pos++;
+  int k = 0;
+  if (!FindsAt(p, k)) return true;
+  return mode_ == SearchMode::kLineAnd ? gate_.ActOnFind(*this, buffer_, p, k) : ActOnFind(p, k);
+}
+
 // Without option h a pattern whose first character does not fit cannot match and trying it
 // changes nothing, so only the others are tried, in table order, the order in which the
 // byte-by-byte pass tries every pattern.
-bool FastScanner::TryMatchFast() {
-  const std::size_t p = buffer_.cursor.pos++;
-  if (options_.whole_words && p > 0 && tables_.word_char[buffer_.bytes[p - 1]]) return true;
+bool FastScanner::FindsAt(std::size_t p, int& found) const {
+  if (options_.whole_words && p > 0 && tables_.word_char[buffer_.bytes[p - 1]]) return false;
   unsigned candidates = stops_.PatternsStartingWith(buffer_.bytes[p]);
   while (candidates != 0) {
     const auto k = static_cast<int>(LowestBit(candidates));
     if (MatchesFast(k, p)) {
-      return mode_ == SearchMode::kLineAnd ? gate_.ActOnFind(*this, buffer_, p, k)
-                                           : ActOnFind(p, k);
+      found = k;
+      return true;
     }
     candidates &= candidates - 1;
   }
-  return true;
+  return false;
 }
 
 // Matches without option h, 16 bytes at a time: with the pattern's folds set in the text's

@@ -43,8 +43,19 @@ class FastScanner final : public ScanSteps<FastScanner> {
   QuietEnd SkipQuiet(const LineGate::EveryStop& every_stop);
   bool HandleStops(const StopMasks& found, bool& stepping);
   bool StepLongLineTail();
+  // The lazy run (break_chain.h), where lazy_breaks_ allows it: from the scan position to the
+  // first place with a NUL or a find, or to the pass's last block, breaking long lines only
+  // as far as the scan's state there needs them; the scan then stands there as if it had
+  // broken them byte by byte. True where it stopped at a NUL or a find.
+  bool PassLazily();
+  // The first of a block's other stops `others` that is a NUL or a find, taken from `at`, the
+  // block's place, to where it stands; false where none is.
+  bool FirstNulOrFind(std::uint64_t others, std::size_t& at) const;
   // TryMatch for a stop of the fast pass, trying only the patterns that start there.
   bool TryMatchFast();
+  // Whether some tried pattern matches at p, as TryMatch finds it, and which (`found`); the
+  // text is only read.
+  bool FindsAt(std::size_t p, int& found) const;
   bool MatchesFast(int k, std::size_t p) const;
 
   // The forms of ScanSteps (scan_steps.h): the line end searched in vectors from the find on,
@@ -62,6 +73,11 @@ class FastScanner final : public ScanSteps<FastScanner> {
   ReadAhead file_;
 
   LineGate gate_;
+  // Nothing reads every part of a broken long line: no line number is shown and no window
+  // kept, no tried pattern can tell a blank from the carriage return that breaks a line there,
+  // and trying a match leaves the text as it is (no option h). Then the fast pass runs lazily
+  // over the text and works the breaks out only where it stops (PassLazily).
+  bool lazy_breaks_ = false;
 };
 
 // Inlined into the line gate, for which it is the whole step where it opens at a short line.

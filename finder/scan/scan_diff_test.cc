@@ -634,6 +634,101 @@ TEST(FastScan, SameOutputOnLongLines) {
   }
 }
 
+// Prose with a paragraph a line, where the fast scan leaves long lines unbroken until it meets
+// a find, a NUL or the end of a pass, and only then works out where their breaks fall: finds
+// right after blanks (any of which may break a line) and about every pass's seam, paragraphs
+// longer than a pass, lines whose look-ahead may take the first blank of the next line (a line
+// feed alone, a blank right after it or before it) or cannot (a carriage return), words of
+// 60 letters and more that no look-ahead reaches across, NULs, and words that begin like a
+// key word without being one.
+struct ProseShape {
+  const char* ends[3];    // the line ends, mostly the first
+  std::size_t longest;    // characters of a paragraph at most
+  unsigned finds, nuls;   // per 1,000 words
+  const char* separator;  // now and then before a line end or after it: " ", "" ...
+};
+
+const ProseShape kProseShapes[] = {
+    {{"\n", "\n", "\n"}, 1500, 2, 0, ""},     {{"\n", "\n", "\n\n"}, 3000, 20, 0, " "},
+    {{"\r\n", "\r\n", "\n"}, 1500, 5, 0, ""}, {{"\n", "\r", "\r\n"}, 40000, 5, 2, " "},
+    {{"\n", "\n", "\n"}, 400, 60, 10, "  "},  {{"\n", "\n\n\n", "\r\r\n"}, 8000, 1, 0, " "},
+};
+
+std::string ProseWord(std::mt19937& random, const Strings& finds, const ProseShape& shape) {
+  static const char* const kLookAlikes[] = {"mara", "1970", "marathons", "Marathon", "runner",
+                                            "g0ld", "19",   "medals",    "m"};
+  const unsigned r = random() % 1000;
+  if (r < shape.finds && !finds.empty()) return Variant(random, Pick(random, finds));
+  if (r < shape.finds + shape.nuls) return std::string("ab\0c", 4);
+  if (r < shape.finds + shape.nuls + 40) return kLookAlikes[random() % std::size(kLookAlikes)];
+  std::size_t length = 1 + random() % 9;
+  if (random() % 200 == 0) length = 55 + random() % 10;  // about the look-ahead's reach
+  std::string word;
+  while (word.size() < length) word += "bhkpqvyxzjtwfl"[random() % 14];
+  return word;
+}
+
+std::string ProseText(std::mt19937& random, const ProseShape& shape, const Strings& finds) {
+  std::string text;
+  while (text.size() < 2 * kScanBufferSize + 10000) {
+    const std::size_t length = 1 + random() % shape.longest;
+    std::string line = ProseWord(random, finds, shape);
+    while (line.size() < length) {
+      line += ' ';
+      line += ProseWord(random, finds, shape);
+    }
+    const unsigned e = random() % 10;
+    if (random() % 8 == 0) line += shape.separator;
+    text += line;
+    text += shape.ends[e < 7 ? 0 : e < 9 ? 1 : 2];
+    if (random() % 8 == 0) text += shape.separator;
+  }
+  // Finds about every pass's seam, where the next pass starts its break limit afresh.
+  for (std::size_t seam = kScanBufferSize - kScanEndMargin; seam < text.size() - 200;
+       seam += kRefillBytes) {
+    if (finds.empty()) break;
+    const std::string find = Pick(random, finds);
+    text.replace(seam - 40 + random() % 80, find.size(), find);
+  }
+  MaybeCleanStart(random, text);
+  return text;
+}
+
+TEST(FastScan, SameOutputOnParagraphLines) {
+  // Searches that leave the breaks to the places the scan stops at, and some that do not (line
+  // numbers, windows, option h, a blank in a pattern).
+  const Strings command_lines[] = {{"marathon", "1972"},
+                                   {"-f", "marathon"},
+                                   {"-d", "marathon", "1972"},
+                                   {"-db", "marathon", "1972"},
+                                   {"-wb", "marathon", "run"},
+                                   {"-c", "Marathon", "1972"},
+                                   {"-u", "marathon/1972"},
+                                   {"-b", ".arathon", "19.2"},
+                                   {"-b", "marathon", "1972", "gold", "medal", "run", "relay",
+                                    "sprint", "hurdle", "vault", "throw", "discus", "javelin"},
+                                   {"-hb", "marathon"},
+                                   {"-lb", "marathon", "1972"},
+                                   {"-3b", "marathon", "1972"},
+                                   {"-b", "a marathon"}};
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    for (const ProseShape& shape : kProseShapes) {
+      std::mt19937 random(seed * 31 + static_cast<std::uint32_t>(&shape - kProseShapes));
+      for (const auto& words : command_lines) {
+        Strings finds;
+        for (const std::string& word : words) {
+          if (word[0] != '-') AddAlternatives(word, finds);
+        }
+        const std::string text = ProseText(random, shape, finds);
+        ExpectSameOutputOnFile(words, text,
+                               "paragraphs of shape " + std::to_string(&shape - kProseShapes) +
+                                   ", seed " + std::to_string(seed));
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
 // Where the line gate's view of a line ends: a line-AND search passes the lines that lack a
 // term, and must still give each line that holds every term exactly the finds the
 // byte-by-byte scan gives it. These places split a line's finds: the scan end of every pass

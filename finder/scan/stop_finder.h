@@ -38,6 +38,12 @@ class StopFinder {
     return search_.skip_quiet_blocks(tests_, buffer, end, cursor, log, interrupt);
   }
 
+  // Moves the cursor over the blocks without other stops from its position on, breaking no
+  // long line (see skip_lazily).
+  QuietEnd SkipLazily(const unsigned char* buffer, std::size_t end, ScanCursor& cursor) const {
+    return search_.skip_lazily(tests_, buffer, end, cursor);
+  }
+
   // The chosen instruction set's stop search and the tests of every tried pattern, for the
   // line gate (line_gate.h), which runs the search behind it with these tests or its own.
   const StopSearch& search() const { return search_; }

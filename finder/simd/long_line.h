@@ -75,15 +75,24 @@ struct TailEnd {
   bool broke;
 };
 
-// Handles buffer[from] to buffer[to - 1], all at or past the break limit and none of them a
-// byte that needs a step of its own: ordinary bytes, which look ahead; NULs, and possible
-// match starts where nothing can match, which do not (class 0 in char_class is ordinary). On
-// a break, the bytes after the breaking one up to its new carriage return find that first and
-// do nothing, so the run is handled up to the carriage return, or whole if that comes later.
-// The NULs are left for MakeNulsOnes. Reads up to kLookAheadBytes + kWidth - 1 bytes past `to`.
+// Where the look-ahead of a run breaks the line, if it does: the first byte not yet handled,
+// and the blank that becomes a carriage return (kNoBreak where none does).
+struct LongLineBreak {
+  static constexpr std::size_t kNoBreak = ~std::size_t{0};
+  std::size_t pos;
+  std::size_t blank;
+};
+
+// The effect of buffer[from] to buffer[to - 1], all at or past the break limit and none of
+// them a byte that needs a step of its own: ordinary bytes, which look ahead; NULs, and
+// possible match starts where nothing can match, which do not (class 0 in char_class is
+// ordinary). On a break, the bytes after the breaking one up to its new carriage return find
+// that first and do nothing, so the run is handled up to the carriage return, or whole if that
+// comes later. The buffer is only read. Reads up to kLookAheadBytes + kWidth - 1 bytes past
+// `to`.
 template <ByteLanes Lanes>
-SFT_ALWAYS_INLINE TailEnd BreakLongLineIn(unsigned char* buffer, std::size_t from, std::size_t to,
-                                          const std::uint8_t* char_class) {
+SFT_ALWAYS_INLINE LongLineBreak FindLongLineBreak(const unsigned char* buffer, std::size_t from,
+                                                  std::size_t to, const std::uint8_t* char_class) {
   // A byte before `to` looks no further than this.
   const std::size_t reach_end = to + kLookAheadBytes;
   while (from < to) {
@@ -92,15 +101,23 @@ SFT_ALWAYS_INLINE TailEnd BreakLongLineIn(unsigned char* buffer, std::size_t fro
     const std::size_t handled = n < to ? n : to;
     for (std::size_t t = n > from + kLookAheadBytes ? n - kLookAheadBytes : from; t < handled;
          ++t) {
-      if (char_class[buffer[t]] == 0) {
-        buffer[n] = '\r';
-        return {handled, true};
-      }
+      if (char_class[buffer[t]] == 0) return {handled, n};
     }
     // None of them reaches the blank, which looks ahead itself if it is ordinary.
     from = n;
   }
-  return {to, false};
+  return {to, LongLineBreak::kNoBreak};
+}
+
+// FindLongLineBreak, with the blank it finds made a carriage return. The NULs are left for
+// MakeNulsOnes.
+template <ByteLanes Lanes>
+SFT_ALWAYS_INLINE TailEnd BreakLongLineIn(unsigned char* buffer, std::size_t from, std::size_t to,
+                                          const std::uint8_t* char_class) {
+  const LongLineBreak found = FindLongLineBreak<Lanes>(buffer, from, to, char_class);
+  if (found.blank == LongLineBreak::kNoBreak) return {found.pos, false};
+  buffer[found.blank] = '\r';
+  return {found.pos, true};
 }
 
 }  // namespace sft

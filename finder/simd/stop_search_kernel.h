@@ -210,19 +210,24 @@ struct StopKernel {
   // two searches side by side make a search for two words on short lines some 10% faster.
   // Behind the gate, pairs save 3-12% on short lines and records, and cost lines of prose
   // some 20%.
-  template <bool kPairs, class Search>
+  //
+  // kBreaks false: the lazy run (skip_lazily), where every block without other stops is usual,
+  // however far its line ends stand from the break limit; the line start still follows them.
+  template <bool kPairs, bool kBreaks = true, class Search>
   SFT_ALWAYS_INLINE static bool SkipUsualBlocks(Search& search, const unsigned char* buffer,
                                                 std::size_t end, ScanCursor& cursor,
                                                 StopMasks& stopped_at) {
+    const auto past_limit = [&](std::size_t at, std::uint64_t line_ends) {
+      return kBreaks && at + Lanes::LowestBitOr64(line_ends) > cursor.break_limit;
+    };
     const auto usual = [&](std::size_t at, const StopMasks& masks) {
-      return masks.others == 0 && at + Lanes::LowestBitOr64(masks.line_ends) <= cursor.break_limit;
+      return masks.others == 0 && !past_limit(at, masks.line_ends);
     };
     std::size_t& pos = cursor.pos;
     while (kPairs && end - pos > 2 * kBlock) {
       const StopMasks one = search(buffer + pos);
       const StopMasks two = search(buffer + pos + kBlock);
-      if ((one.others | two.others) != 0 ||
-          pos + Lanes::LowestBitOr64(one.line_ends) > cursor.break_limit) {
+      if ((one.others | two.others) != 0 || past_limit(pos, one.line_ends)) {
         if (!usual(pos, one)) {
           stopped_at = one;
           return true;
@@ -236,7 +241,7 @@ struct StopKernel {
         break;
       }
       cursor.StartLineAfterLastOf(pos, one.line_ends);
-      if (pos + kBlock + Lanes::LowestBitOr64(two.line_ends) > cursor.break_limit) {
+      if (past_limit(pos + kBlock, two.line_ends)) {
         pos += kBlock;
         stopped_at = two;
         return true;
@@ -681,11 +686,41 @@ struct StopKernel {
                : SkipQuietCounting<false, true>(tests, buffer, end, cursor, nullptr, interrupt);
   }
 
+  // The lazy run: SkipUsualBlocks without the break limit, for kCount patterns (0: any).
+  template <int kCount>
+  static QuietEnd SkipLazy(const StopTests& tests, const unsigned char* buffer, std::size_t end,
+                           ScanCursor& cursor_io) {
+    ScanCursor cursor = cursor_io;
+    const PlainStops<kCount> blocks{tests, buffer};
+    const auto search = [&blocks](const unsigned char* at)
+                            SFT_ALWAYS_INLINE_LAMBDA { return blocks(at, 0); };
+    QuietEnd result{{0, 0}, false};
+    result.at_block =
+        SkipUsualBlocks<kParts == 1, false>(search, buffer, end, cursor, result.masks);
+    cursor_io = cursor;
+    return result;
+  }
+
+  static QuietEnd SkipLazily(const StopTests& tests, const unsigned char* buffer, std::size_t end,
+                             ScanCursor& cursor) {
+    const int count = tests.strip_high || tests.any_leading_period ? 0 : tests.count;
+    switch (count) {
+      case 1:
+        return SkipLazy<1>(tests, buffer, end, cursor);
+      case 2:
+        return SkipLazy<2>(tests, buffer, end, cursor);
+      case 3:
+        return SkipLazy<3>(tests, buffer, end, cursor);
+      default:
+        return SkipLazy<0>(tests, buffer, end, cursor);
+    }
+  }
+
   static StopMasks Search(const StopTests& tests, const unsigned char* at) {
     return SearchStops<0>(tests, at);
   }
 
-  static constexpr StopSearch kSearch{Search, SkipQuietBlocks, SkipBehindLineGate};
+  static constexpr StopSearch kSearch{Search, SkipQuietBlocks, SkipBehindLineGate, SkipLazily};
 };
 
 }  // namespace sft

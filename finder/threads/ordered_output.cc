@@ -33,20 +33,13 @@ bool OrderedOutput::WindowOpen() const {
 bool OrderedOutput::Watch() {
   bool watching = false;
   if (!watching_.compare_exchange_strong(watching, true)) return false;
-  // Yielding between looks: a watcher must not keep the writer from a processor.
-  bool open = SpinUntil([this] { return WindowOpen(); },
-                        std::chrono::microseconds(kWatchMicroseconds), true);
+  bool open =
+      SpinUntil([this] { return WindowOpen(); }, std::chrono::microseconds(kWatchMicroseconds));
   watching_.store(false);
   // The writer may have moved the turn on while it saw this thread watch, and woken nobody.
   if (!open) open = WindowOpen();
   if (open && window_waiters_.load() > 0) MoveWindowOn();
   return open;
-}
-
-void OrderedOutput::AwaitArrival(const Slot& slot) const {
-  if (slot.arrivals.load() != slot.arrivals_seen) return;
-  SpinUntil([&] { return slot.arrivals.load() != slot.arrivals_seen || searching_.load() == 0; },
-            std::chrono::microseconds(kWriterSpinMicroseconds), false);
 }
 
 bool OrderedOutput::MayTake(std::size_t file, std::size_t margin) const {
@@ -75,7 +68,6 @@ std::size_t OrderedOutput::AheadBound(std::size_t file, std::size_t bound) const
 }
 
 bool OrderedOutput::Added(std::size_t file, Slot& slot, std::size_t size, bool ahead) {
-  slot.arrivals.fetch_add(1);
   slot.held += size;
   if (ahead) {
     slot.held_ahead += size;
@@ -195,7 +187,6 @@ void OrderedOutput::TakePiece(Piece& piece) {
   Slot& slot = SlotOf(turn);
   bool turn_moved = false;
   std::string released;
-  AwaitArrival(slot);
   {
     Lock lock(slot.mutex);
     lock.Wait(slot.ready, [&] {
@@ -218,8 +209,7 @@ void OrderedOutput::TakePiece(Piece& piece) {
     slot.held -= size;
     slot.held_ahead -= ahead;
     held_ -= ahead;
-    const bool emptied = slot.pieces.empty() && slot.events.empty();
-    piece.last = slot.finished && emptied;
+    piece.last = slot.finished && slot.pieces.empty() && slot.events.empty();
     piece.ending = {};
     if (piece.last) {
       piece.ending = slot.ending;
@@ -236,10 +226,6 @@ void OrderedOutput::TakePiece(Piece& piece) {
     } else if (slot.waits_for_room && HasRoomAgain(turn, slot)) {
       slot.room.notify_one();
     }
-    // Only a slot left with nothing to take is worth waiting for awake: its file's next piece,
-    // or the start of the next file that holds the slot.
-    const std::uint32_t arrivals = slot.arrivals.load();
-    slot.arrivals_seen = emptied && !slot.finished ? arrivals : arrivals - 1;
   }
   GiveBack(std::move(released));
   WakeWhoCanGoOn(turn_moved ? turn + 1 : turn, turn_moved);

@@ -24,9 +24,7 @@
 //
 // Who waits where, and who wakes them (WakeWhoCanGoOn holds the writer's part):
 // - the writer, on its turn's slot (`ready`), for a piece, the file's end, or the last thread
-//   gone; a searching thread wakes it after adding to the slot of the turn. It looks for them
-//   awake a few microseconds first (kWriterSpinMicroseconds), so that the thread of a small
-//   file seldom has to wake it;
+//   gone; a searching thread wakes it after adding to the slot of the turn;
 // - a searching thread, on its file's slot (`room`), for room; the writer wakes the thread of
 //   its turn once it has room again, and otherwise the one nearest its turn;
 // - a searching thread, on `window_epoch_` in TakeFile, for the turn to move on. One of them at a
@@ -163,12 +161,6 @@ class OrderedOutput : public PieceTaker {
     // Set under the mutex by the waiting thread; read without it by the writer looking for
     // a thread to wake, which then takes the mutex to wake it.
     std::atomic<bool> waits_for_room{false};
-    // Counts every change the writer may wait for (Added), under the mutex; the writer looks at
-    // it without the mutex while it waits awake for one.
-    std::atomic<std::uint32_t> arrivals{0};
-    // The writer's own: `arrivals` when it last left the slot with nothing to take, else a value
-    // it does not have.
-    std::uint32_t arrivals_seen = 0;
   };
   // Rooms kept for pieces: as many as the held output can fill, and one for each searching
   // thread's piece on its way. So the room of a piece goes round between the threads instead
@@ -221,9 +213,6 @@ class OrderedOutput : public PieceTaker {
   // it awake for up to kWatchMicroseconds, and where room came, wakes the threads waiting and
   // answers true. False where it did not watch, or no room came meanwhile.
   bool Watch();
-  // Waits awake for up to kWriterSpinMicroseconds for a change to the slot of the writer's turn,
-  // or for the last searching thread to go.
-  void AwaitArrival(const Slot& slot) const;
   // Whether `file` was never taken and no searching thread is left to take it.
   bool Orphaned(std::size_t file) const;
 

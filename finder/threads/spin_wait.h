@@ -18,11 +18,11 @@ inline void RelaxProcessor() {
 #endif
 }
 
-// Looks at `ready` until it holds or `most` has passed, and says whether it held. Where `yield`,
-// the processor goes to any other thread that wants it between looks, so that a waiter holds
-// back no thread that works.
+// Looks at `ready` until it holds or `most` has passed, and says whether it held. Between looks
+// the processor goes to any other thread that wants it, so that a waiter holds back no thread
+// that works.
 template <typename Ready>
-bool SpinUntil(const Ready& ready, std::chrono::microseconds most, bool yield) {
+bool SpinUntil(const Ready& ready, std::chrono::microseconds most) {
   constexpr int kLooksBetweenClocks = 16;
   const auto until = std::chrono::steady_clock::now() + most;
   for (;;) {
@@ -31,7 +31,7 @@ bool SpinUntil(const Ready& ready, std::chrono::microseconds most, bool yield) {
       RelaxProcessor();
     }
     if (std::chrono::steady_clock::now() >= until) return ready();
-    if (yield) std::this_thread::yield();
+    std::this_thread::yield();
   }
 }
 
