@@ -7,7 +7,7 @@
 
 #include "finder/finder.h"
 #include "finder/platform/posix_platform.h"
-#include "finder/platform/run_signals.h"
+#include "finder/platform/search_thread_starts.h"
 #include "finder/threads/parallel_search.h"
 
 namespace {
@@ -18,7 +18,7 @@ sft::FdSink g_err_sink(STDERR_FILENO);
 sft::Stream g_out(g_out_sink);
 sft::Stream g_err(g_err_sink);
 sft::PosixFileSystem g_files;
-sft::HeldRunSignals g_thread_starts;
+sft::SearchThreadStarts g_thread_starts;
 
 }  // namespace
 

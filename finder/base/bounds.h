@@ -127,6 +127,10 @@ inline constexpr std::size_t kLeastWindowStep = 8;
 // wake-ups, and a run took 26 to 34 ms; watched so, 19 to 21 ms.
 inline constexpr int kWatchMicroseconds = 200;
 
+// The stack of a searching thread: its scan keeps its buffers on the heap, and needs a few
+// dozen KiB of it at most (tests under AddressSanitizer pass with 256 KiB).
+inline constexpr std::size_t kSearchThreadStackBytes = 1024 * 1024;
+
 // Searching one large file on several threads at once. A chunk is this many passes (about
 // 375 KiB): each costs a lead-in pass more, so a chunk is many passes long, and there are
 // many chunks in a file worth cutting, so that the threads finish near together. Where nearly
@@ -149,6 +153,11 @@ inline constexpr std::int64_t kLeastChunkedBytes = 32 * 1024 * 1024;
 // cache, the search in chunks took 1.7 to 2.3 times as long as on one thread, and 15 threads
 // that each read their own slice through, 1.2 to 1.4 times.
 inline constexpr int kLeastCachedPercentForChunks = 50;
+// The share is told from this many ranges of the file of this size each, spread evenly over it
+// (all of a file of at most 4 MiB): a look at every page of a file of 1 GiB in the page cache
+// took 0.38 ms before its search could begin, one at these 0.012 ms.
+inline constexpr std::uint64_t kCachedShareSamples = 16;
+inline constexpr std::uint64_t kCachedShareSampleBytes = 256 * 1024;
 
 // Reading a file by copying from its map (FileSystem::Map). Measured on one thread over 1 GiB
 // held in the page cache in large folios, the scan took 0.93 of its time when read. The first

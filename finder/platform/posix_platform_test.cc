@@ -114,6 +114,39 @@ TEST(PosixFiles, CachedShareOfAFile) {
   files.Close(handle);
 }
 
+// A large file's share is told from ranges spread over it: it follows what has been read of it.
+TEST(PosixFiles, CachedShareOfALargeFileFollowsItsReads) {
+  PosixFileSystem files;
+  constexpr std::size_t kSize = 32 << 20;
+  TemporaryFile file(kSize);
+  const int handle = files.Open(file.path());
+  ASSERT_GE(handle, 0);
+  ASSERT_EQ(fsync(handle), 0);
+  ASSERT_EQ(posix_fadvise(handle, 0, 0, POSIX_FADV_DONTNEED), 0);
+  if (files.CachedPercent(handle) < 0) {
+    files.Close(handle);
+    GTEST_SKIP() << "the system does not tell what of a file is in its page cache";
+  }
+  EXPECT_LT(files.CachedPercent(handle), 10) << "dropped";
+  // Read without the system's read-ahead, so that what is cached is what was read: the first
+  // three eighths, then the rest.
+  ASSERT_EQ(posix_fadvise(handle, 0, 0, POSIX_FADV_RANDOM), 0);
+  static unsigned char buffer[1 << 20];
+  const auto read_to = [&](std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to; at += sizeof buffer) {
+      ASSERT_EQ(pread(handle, buffer, sizeof buffer, static_cast<off_t>(at)),
+                static_cast<ssize_t>(sizeof buffer));
+    }
+  };
+  read_to(0, kSize / 8 * 3);
+  const int part = files.CachedPercent(handle);
+  EXPECT_GE(part, 25) << "three eighths read";
+  EXPECT_LT(part, 50) << "three eighths read";
+  read_to(kSize / 8 * 3, kSize);
+  EXPECT_EQ(files.CachedPercent(handle), 100) << "all read";
+  files.Close(handle);
+}
+
 // A folder of its own in the temporary folder, removed with what it holds at the end.
 class TemporaryFolder {
  public:

@@ -15,11 +15,13 @@ namespace sft {
 // A run of quiet blocks from the scan position. In window mode the ring follows afterwards,
 // from the starts of the last 16 lines: with no window waiting, a line end does nothing else
 // to it.
-SFT_ALWAYS_INLINE QuietEnd FastScanner::SkipQuiet(const LineGate::EveryStop& every_stop) {
+SFT_ALWAYS_INLINE QuietEnd FastScanner::SkipQuiet(const LineGate::EveryStop& every_stop,
+                                                  std::size_t reach) {
   ScanCursor& c = buffer_.cursor;
   LineStartLog log;
   const std::uint64_t first_number = c.line_number;
-  const std::size_t quiet_end = LineGate::QuietUntil(every_stop, c, buffer_.scan_end);
+  std::size_t quiet_end = LineGate::QuietUntil(every_stop, c, buffer_.scan_end);
+  if (quiet_end - c.pos > reach) quiet_end = c.pos + reach;
   const bool windows = mode_ == SearchMode::kWindow;
   const QuietEnd at =
       stops_.SkipQuietBlocks(buffer_.bytes, quiet_end, c, windows ? &log : nullptr, interrupt_);
@@ -153,12 +155,17 @@ bool FastScanner::ScanPass() {
     StopMasks found;
     if (windows && and_search_.window_pending()) {
       found = stops_.Stops(buffer_.bytes + c.pos);
-    } else if (lazy_breaks_ && PassLazily()) {
-      found = stops_.Stops(buffer_.bytes + c.pos);
     } else {
-      const QuietEnd at = SkipQuiet(every_stop);
-      if (!at.at_block) continue;
-      found = at.masks;
+      // After a lazy run, a find's block is taken at once; the NULs from where it stopped, and
+      // the pass's last block, are the quiet-block search's.
+      const LazyStop lazy = lazy_breaks_ ? PassLazily() : LazyStop::kPassEnd;
+      if (lazy == LazyStop::kFind) {
+        found = stops_.Stops(buffer_.bytes + c.pos);
+      } else {
+        const QuietEnd at = SkipQuiet(every_stop, lazy == LazyStop::kNul ? kNulStretch : kNoEnd);
+        if (!at.at_block) continue;
+        found = at.masks;
+      }
     }
     if (!HandleStops(found, stepping)) return false;
   }
@@ -195,7 +202,7 @@ bool FastScanner::StepLongLineTail() {
 // stands in keeps some blanks that the byte-by-byte pass would have made carriage returns,
 // which nothing reads again (no window shows a line before the current one). The pass's last
 // block is left to the quiet-block search, which ends the pass as the byte-by-byte pass does.
-bool FastScanner::PassLazily() {
+FastScanner::LazyStop FastScanner::PassLazily() {
   ScanCursor& c = buffer_.cursor;
   const ScanCursor exact = c;
   std::size_t until = c.pos;
@@ -206,13 +213,16 @@ bool FastScanner::PassLazily() {
     until = c.pos;
     if (!at.at_block) break;
     stopped = FirstNulOrFind(at.masks.others, until);
-    // The line starts after the block's last line end (before the stop, where it stopped).
-    const std::uint64_t passed = stopped ? BitsBelow(until - c.pos) : ~std::uint64_t{0};
-    c.StartLineAfterLastOf(c.pos, at.masks.line_ends & passed);
     c.pos += StopFinder::kBlock;
   }
+  const LazyStop stop = !stopped                    ? LazyStop::kPassEnd
+                        : buffer_.bytes[until] == 0 ? LazyStop::kNul
+                                                    : LazyStop::kFind;
+  // The line the stop stands in starts after the last line end before it.
+  const std::size_t last_end = FindLastLineEnd<BaselineLanes>(buffer_.bytes, exact.pos, until);
+  const std::size_t line_start = last_end != ChainState::kNone ? last_end + 1 : exact.line_start;
   const ChainState state =
-      ChainStateAt<BaselineLanes>(buffer_.bytes, exact, c.line_start, until, tables_.char_class);
+      ChainStateAt<BaselineLanes>(buffer_.bytes, exact, line_start, until, tables_.char_class);
   c.pos = state.pos;
   c.line_start = state.line_start;
   c.break_limit = state.break_limit;
@@ -222,7 +232,7 @@ bool FastScanner::PassLazily() {
   if (c.line_start > 0 && buffer_.bytes[c.line_start - 1] == ' ') {
     buffer_.bytes[c.line_start - 1] = '\r';
   }
-  return stopped;
+  return stop;
 }
 
 bool FastScanner::FirstNulOrFind(std::uint64_t others, std::size_t& at) const {

@@ -40,14 +40,20 @@ class FastScanner final : public ScanSteps<FastScanner> {
   // The steps of the fast pass besides the line gate's (line_gate.h): a run of quiet blocks,
   // the stops of one block, and a long line's tail past the break limit up to its next stop.
   // All but SkipQuiet return false when the file is finished.
-  QuietEnd SkipQuiet(const LineGate::EveryStop& every_stop);
+  // SkipQuiet goes no further than `reach` bytes from the scan position.
+  static constexpr std::size_t kNoEnd = ~std::size_t{0};
+  QuietEnd SkipQuiet(const LineGate::EveryStop& every_stop, std::size_t reach);
   bool HandleStops(const StopMasks& found, bool& stepping);
   bool StepLongLineTail();
   // The lazy run (break_chain.h), where lazy_breaks_ allows it: from the scan position to the
   // first place with a NUL or a find, or to the pass's last block, breaking long lines only
   // as far as the scan's state there needs them; the scan then stands there as if it had
-  // broken them byte by byte. True where it stopped at a NUL or a find.
-  bool PassLazily();
+  // broken them byte by byte. Returns what it stopped at: a find, whose block is the stops'
+  // to handle next; a NUL, from which the quiet-block search goes on for kNulStretch bytes,
+  // making NULs 1 many at a time; or the pass's last block.
+  enum class LazyStop { kFind, kNul, kPassEnd };
+  static constexpr std::size_t kNulStretch = 64 * StopFinder::kBlock;
+  LazyStop PassLazily();
   // The first of a block's other stops `others` that is a NUL or a find, taken from `at`, the
   // block's place, to where it stands; false where none is.
   bool FirstNulOrFind(std::uint64_t others, std::size_t& at) const;

@@ -61,8 +61,25 @@ SFT_ALWAYS_INLINE bool IsLineEndByte(unsigned char ch) {
 template <LineLanes Lanes>
 class ChainWalk {
  public:
+  // The first line end from `from` on is at `end`.
+  struct Found {
+    std::size_t from = ChainState::kNone;
+    std::size_t end = 0;
+  };
+  static constexpr int kKnownLines = 8;
+
   ChainWalk(const unsigned char* buffer, std::size_t to, const std::uint8_t* char_class)
       : buffer_(buffer), to_(to), char_class_(char_class) {}
+
+  // Where the first line ends from each place on is known already (up to kKnownLines
+  // places; any further are looked for again).
+  ChainWalk(const unsigned char* buffer, std::size_t to, const std::uint8_t* char_class,
+            const Found* known, int known_count)
+      : ChainWalk(buffer, to, char_class) {
+    for (; known_count_ < known_count && known_count_ < kKnownLines; ++known_count_) {
+      known_[known_count_] = known[known_count_];
+    }
+  }
 
   // One step: to the next line end, handled, or through the line part that the look-ahead
   // breaks and its new line end, or to `to`.
@@ -120,8 +137,12 @@ class ChainWalk {
 
   // The first line end of the text from pos on, or `to`. The parts of a long line all look
   // for the same one, and two chains walked side by side mostly in the same line or the next,
-  // so the last two are kept.
+  // so the last two found are kept besides those known before.
   std::size_t NextLineEnd(std::size_t pos) {
+    for (int i = 0; i < known_count_; ++i) {
+      if (known_[i].from <= pos && pos <= known_[i].end)
+        return known_[i].end < to_ ? known_[i].end : to_;
+    }
     for (const Found& f : found_) {
       if (f.from <= pos && pos <= f.end) return f.end;
     }
@@ -130,16 +151,12 @@ class ChainWalk {
     return found_[0].end;
   }
 
-  // The first line end from `from` on is at `end`.
-  struct Found {
-    std::size_t from = ChainState::kNone;
-    std::size_t end = 0;
-  };
-
   const unsigned char* buffer_;
   std::size_t to_;
   const std::uint8_t* char_class_;
   Found found_[2];
+  Found known_[kKnownLines];
+  int known_count_ = 0;
 };
 
 // The last byte in buffer[from] to buffer[to - 1] whose bits in `found` (of the 16 or more
@@ -216,7 +233,13 @@ ChainState ChainStateAt(const unsigned char* buffer, const ScanCursor& exact,
   assert(line_start <= exact.pos || FindLineEnd<Lanes>(buffer, line_start, to) == to);
   std::size_t after = line_start;  // a line starts here, after a line end
   std::size_t meet_by = to;
+  // The lines from `after` on, each a place where one starts and where it ends.
+  using Walk = ChainWalk<Lanes>;
+  typename Walk::Found lines[kChainLinesBack];
+  int line_count = 0;
+  std::size_t line_end = to;  // of the line that starts at `after`
   for (int back = 0; back < kChainLinesBack && after > exact.pos; ++back) {
+    lines[line_count++] = {after, line_end};
     std::size_t run = after - 1;
     while (run > exact.pos && IsLineEndByte(buffer[run - 1])) --run;
     if (run <= exact.pos) break;
@@ -238,20 +261,21 @@ ChainState ChainStateAt(const unsigned char* buffer, const ScanCursor& exact,
       whole.break_limit = after - 1 + kBreakDistance;
       return whole;
     }
-    ChainWalk<Lanes> walk(buffer, meet_by, char_class);
+    Walk walk(buffer, meet_by, char_class, lines, line_count);
     if (with.pending == ChainState::kNone || walk.WalkUntilTheyMeet(without, with)) {
-      return ChainWalk<Lanes>(buffer, to, char_class).Walk(without);
+      return Walk(buffer, to, char_class, lines, line_count).Walk(without);
     }
     const std::size_t before = FindLastLineEnd<Lanes>(buffer, exact.pos, run - 1);
     if (before == ChainState::kNone) break;
     meet_by = after;
     after = before + 1;
+    line_end = run;
   }
   ChainState known;
   known.pos = exact.pos;
   known.line_start = exact.line_start;
   known.break_limit = exact.break_limit;
-  return ChainWalk<Lanes>(buffer, to, char_class).Walk(known);
+  return Walk(buffer, to, char_class, lines, line_count).Walk(known);
 }
 
 }  // namespace sft

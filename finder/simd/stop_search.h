@@ -143,11 +143,11 @@ struct StopSearch {
                                     ScanCursor& cursor, Interrupt interrupt);
 
   // The lazy run, where nothing needs every line of a long line broken (see break_chain.h):
-  // moves the cursor over the blocks that have no other stops, whatever their line ends, and
-  // breaks no line. The cursor's line start and break limit follow the last line end passed,
-  // as if no line before it had been broken. Returns at a block with other stops (its masks,
-  // and true), or where a block's bytes or fewer are left before `end`, which are the
-  // caller's. The text is only read; the interrupt is the caller's to look at.
+  // moves the cursor's place over the blocks that have no other stops, whatever their line
+  // ends, and breaks no line; the rest of the cursor is left as it was, and the masks' line
+  // ends are not searched. Returns at a block with other stops (its other stops, and true),
+  // or where a block's bytes or fewer are left before `end`, which are the caller's. The text
+  // is only read; the interrupt is the caller's to look at.
   QuietEnd (*skip_lazily)(const StopTests& tests, const unsigned char* buffer, std::size_t end,
                           ScanCursor& cursor);
 };

@@ -212,13 +212,17 @@ struct StopKernel {
   // some 20%.
   //
   // kBreaks false: the lazy run (skip_lazily), where every block without other stops is usual,
-  // however far its line ends stand from the break limit; the line start still follows them.
+  // however far its line ends stand from the break limit, and the line ends are not followed
+  // (the compiler leaves out their search): the cursor's place alone moves.
   template <bool kPairs, bool kBreaks = true, class Search>
   SFT_ALWAYS_INLINE static bool SkipUsualBlocks(Search& search, const unsigned char* buffer,
                                                 std::size_t end, ScanCursor& cursor,
                                                 StopMasks& stopped_at) {
     const auto past_limit = [&](std::size_t at, std::uint64_t line_ends) {
       return kBreaks && at + Lanes::LowestBitOr64(line_ends) > cursor.break_limit;
+    };
+    const auto follow = [&](std::size_t at, std::uint64_t line_ends) {
+      if constexpr (kBreaks) cursor.StartLineAfterLastOf(at, line_ends);
     };
     const auto usual = [&](std::size_t at, const StopMasks& masks) {
       return masks.others == 0 && !past_limit(at, masks.line_ends);
@@ -232,7 +236,7 @@ struct StopKernel {
           stopped_at = one;
           return true;
         }
-        cursor.StartLineAfterLastOf(pos, one.line_ends);
+        follow(pos, one.line_ends);
         pos += kBlock;
         if (!usual(pos, two)) {
           stopped_at = two;
@@ -240,13 +244,13 @@ struct StopKernel {
         }
         break;
       }
-      cursor.StartLineAfterLastOf(pos, one.line_ends);
+      follow(pos, one.line_ends);
       if (past_limit(pos + kBlock, two.line_ends)) {
         pos += kBlock;
         stopped_at = two;
         return true;
       }
-      cursor.StartLineAfterLastOf(pos + kBlock, two.line_ends);
+      follow(pos + kBlock, two.line_ends);
       pos += 2 * kBlock;
     }
     while (end - pos > kBlock) {
@@ -255,7 +259,7 @@ struct StopKernel {
         stopped_at = masks;
         return true;
       }
-      cursor.StartLineAfterLastOf(pos, masks.line_ends);
+      follow(pos, masks.line_ends);
       pos += kBlock;
     }
     return false;
@@ -692,8 +696,12 @@ struct StopKernel {
                            ScanCursor& cursor_io) {
     ScanCursor cursor = cursor_io;
     const PlainStops<kCount> blocks{tests, buffer};
-    const auto search = [&blocks](const unsigned char* at)
-                            SFT_ALWAYS_INLINE_LAMBDA { return blocks(at, 0); };
+    // The line ends are not wanted: left out, their search is too.
+    const auto search = [&blocks](const unsigned char* at) SFT_ALWAYS_INLINE_LAMBDA {
+      StopMasks masks = blocks(at, 0);
+      masks.line_ends = 0;
+      return masks;
+    };
     QuietEnd result{{0, 0}, false};
     result.at_block =
         SkipUsualBlocks<kParts == 1, false>(search, buffer, end, cursor, result.masks);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "finder/platform/run_signals.h"
+#include "finder/platform/search_thread_starts.h"
 
 namespace sft {
 
@@ -180,7 +180,7 @@ FinderRun FakeSystem::Run(const std::vector<std::string>& arguments) {
   for (const auto& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
   // The searching threads hold the run signals back as the program's do.
-  HeldRunSignals thread_starts;
+  SearchThreadStarts thread_starts;
   auto finder = std::make_unique<Finder>(
       FinderIo{*out, *err, keyboard, files, thread_starts, Interrupt(interrupt_requested),
                stdout_is_file, search_threads, chunk_spacing, charset},

@@ -1,10 +1,12 @@
 #include "finder/threads/chunked_search.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "finder/base/bounds.h"
 #include "finder/output/hand_off_recorder.h"
@@ -39,6 +41,43 @@ class ChunkFiles : public ForwardingFileSystem {
   const OrderedOutput& ordered_;
   const std::unique_ptr<std::atomic<bool>[]>& unwanted_;
   std::uint64_t chunk_ = 0;
+};
+
+// The file as one searching thread holds it open: opened for its first chunk and kept for every
+// chunk after it, closed when the thread ends. An open, a look at the file and a close for every
+// chunk took 2.5% of the processor time of a search of 1 GiB in the page cache.
+class ThreadHandle {
+ public:
+  ThreadHandle(FileSystem& files, const std::string& path) : files_(files), path_(path) {}
+  ~ThreadHandle() {
+    if (handle_ >= 0) files_.Close(handle_);
+  }
+  ThreadHandle(const ThreadHandle&) = delete;
+  ThreadHandle& operator=(const ThreadHandle&) = delete;
+  // The open file, opened now where it is not open yet: negative where it cannot be opened (a
+  // later chunk tries again).
+  int Get() {
+    if (handle_ < 0) handle_ = files_.Open(path_);
+    return handle_;
+  }
+
+ private:
+  FileSystem& files_;
+  const std::string& path_;
+  int handle_ = -1;
+};
+
+// A chunk's scan of the thread's open file, which the scanner lets go of at its end, however
+// it ends.
+class ChunkScanned {
+ public:
+  explicit ChunkScanned(Scanner& scanner) : scanner_(scanner) {}
+  ~ChunkScanned() { scanner_.LetGoOfFile(); }
+  ChunkScanned(const ChunkScanned&) = delete;
+  ChunkScanned& operator=(const ChunkScanned&) = delete;
+
+ private:
+  Scanner& scanner_;
 };
 
 // How a chunk's scan ended, recorded at its end: the writer takes the file's scan up there.
@@ -80,23 +119,53 @@ void MoveLineNumbers(PassSeam& seam, std::uint64_t first_line) {
 // chunk being written to a few times kTurnHeldBytes, so that a writer that waits (at a pause,
 // for a slow reader) holds up the chunk's thread before its output grows large; a chunk
 // further ahead than the searching threads and two more is taken only while the output held
-// is within two chunks' text. So where nearly every line is reported the threads keep to the chunks
-// next in turn, and the memory of the run stays that of many files; where little is reported they
-// run ahead, up to four times as far, and a thread that the system holds back for a while holds up
-// no other until they are that far ahead. The output held ahead goes first to the chunks next
-// in turn: shared out evenly, it would leave every chunk ahead part done, and the writer would
-// wait at each chunk for its thread to scan the rest, on one thread at a time.
+// is within two chunks' text. So where nearly every line is reported the threads keep to the
+// chunks next in turn, and the memory of the run stays that of many files; where little is
+// reported they run ahead as far as that allows (every chunk hands over two seams of some
+// 4 KiB, so about a hundred chunks), and a writer or a thread that the system holds back for
+// a while holds up no other until they are that far ahead. Held to four times the near
+// chunks, 64 on 15 processors, the threads of a search of 1 GiB for a rare word, started while
+// the writer was starting the others, were that far ahead before it wrote its first chunk:
+// from then on it woke them every few chunks, slowed down by the wake-ups it stayed behind,
+// and at times they spent as long waiting as scanning. The output held ahead goes first to
+// the chunks next in turn: shared out evenly, it would leave every chunk ahead part done, and
+// the writer would wait at each chunk for its thread to scan the rest, on one thread at a
+// time.
 HeldOutputLimits ChunkLimits(std::size_t threads, std::uint64_t passes) {
   const std::size_t near = threads + 2;
   const std::size_t chunk_bytes = static_cast<std::size_t>(passes) * kRefillBytes;
   const std::size_t near_bytes = near * chunk_bytes;
-  return HeldOutputLimits{4 * near,
+  return HeldOutputLimits{kFilesAhead,
                           near_bytes < kHeldOutputBytes ? near_bytes : kHeldOutputBytes,
                           near_bytes < 4 * kTurnHeldBytes ? near_bytes : 4 * kTurnHeldBytes,
                           near,
                           2 * chunk_bytes,
                           near};
 }
+
+// What one searching thread scans its chunks with. The writer makes one for each thread before
+// it starts them, and frees them once every thread has ended: made and freed by the threads,
+// which start and end at about the same time, each one's map and unmap of its scanner (too
+// large for the heap's own pages) waited for the others', and stopped every thread of the
+// process that ran meanwhile; the ends alone of the threads of a search of 1 GiB took a
+// millisecond.
+struct ThreadScan {
+  ThreadScan(const SearchQuery& query, FileSystem& files, OrderedOutput& ordered,
+             const std::unique_ptr<std::atomic<bool>[]>& unwanted, const Printer& writer,
+             bool documents)
+      : files(files, ordered, unwanted),
+        recorder(ordered, HitFormFor(writer, true), writer.format(), false, query.charset),
+        scanner(MakeScanner(ScannerSetup{query, recorder, this->files, true})),
+        // Large (a store for each term), so not on the stack.
+        document(documents ? std::make_unique<DocumentSpanRecord>() : nullptr) {
+    if (document != nullptr) scanner->HandDocumentFindsTo(document.get());
+  }
+  ChunkFiles files;
+  HandOffRecorder recorder;
+  const std::unique_ptr<Scanner> scanner;
+  // In a document search, where the chunk's scan records its finds.
+  const std::unique_ptr<DocumentSpanRecord> document;
+};
 
 // The search of one file in chunks: its searching threads and the writer.
 class ChunkRun {
@@ -125,16 +194,12 @@ class ChunkRun {
 
  private:
   // False where no searching thread could be started.
-  bool StartThreads() {
-    return threads_.Start(threads_wanted_, [this] { SearchChunks(); });
-  }
+  bool StartThreads();
   void SearchChunks();
-  // Scans chunk j, and how its scan ended; in a document search its finds go to `document`,
-  // which the chunk's scan then hands over whole.
-  SearchEnding SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                           DocumentSpanRecord* document, std::uint64_t chunk);
-  void ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                 DocumentSpanRecord* document, std::uint64_t chunk);
+  // Scans chunk j, and how its scan ended; in a document search its finds go to the scan's
+  // record, which the chunk's scan then hands over whole.
+  SearchEnding SearchChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk);
+  void ScanChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk);
   // Writes chunk j's output where its lead-in ended in step with `truth`, and moves `truth`
   // to the chunk's end; false where it did not, or where its scan could not go on: then the
   // writer scans the chunk itself from `truth`, past the `written` lines it has printed. A
@@ -164,38 +229,52 @@ class ChunkRun {
   // that the writer needs no memory on the way that one thread would not. Large (a store for
   // each term), so not on the stack.
   const std::unique_ptr<DocumentSpanRecord> record_;
+  // One for each searching thread, each taken by one as it starts; freed after the threads
+  // have ended.
+  std::vector<std::unique_ptr<ThreadScan>> scans_;
+  std::atomic<std::size_t> scans_taken_{0};
+  // Set once the writer has started every searching thread, which waits for it before it
+  // searches: started while the others search, a thread's start waited for the system's map
+  // of the process, which their first touches of their memory held, and the writer took 1 to
+  // 4 ms to start 14 threads where it takes 0.4 ms on its own.
+  std::atomic<bool> all_started_{false};
   SearchingThreads threads_;
 };
 
-void ChunkRun::SearchChunks() {
-  ChunkFiles files(files_, ordered_, unwanted_);
-  // A chunk's thread opens the file for every chunk it takes, as the others do.
-  files.OwnOpenFiles();
-  std::unique_ptr<HandOffRecorder> recorder;
-  std::unique_ptr<Scanner> scanner;
-  // Large (a store for each term), so not on the stack.
-  std::unique_ptr<DocumentSpanRecord> document;
+bool ChunkRun::StartThreads() {
   try {
-    recorder = std::make_unique<HandOffRecorder>(ordered_, HitFormFor(writer_, true),
-                                                 writer_.format(), false, query_.charset);
-    scanner = MakeScanner(ScannerSetup{query_, *recorder, files, true});
-    if (documents_) {
-      document = std::make_unique<DocumentSpanRecord>();
-      scanner->HandDocumentFindsTo(document.get());
+    scans_.reserve(threads_wanted_);
+    while (scans_.size() < threads_wanted_) {
+      scans_.push_back(
+          std::make_unique<ThreadScan>(query_, files_, ordered_, unwanted_, writer_, documents_));
     }
   } catch (const std::bad_alloc&) {
-    // The chunks this thread would have taken are taken by the others, or scanned by the
-    // writer.
-    return;
+    // Fewer threads search: the chunks that the others would have taken are taken by these,
+    // or scanned by the writer.
   }
+  if (scans_.empty()) return false;
+  const bool started = threads_.Start(scans_.size(), [this] { SearchChunks(); });
+  all_started_.store(true);
+  all_started_.notify_all();
+  return started;
+}
+
+void ChunkRun::SearchChunks() {
+  all_started_.wait(false);
+  const std::size_t mine = scans_taken_++;
+  assert(mine < scans_.size());
+  ThreadScan& scan = *scans_[mine];
+  // A chunk's thread opens the file with a table of open files of its own, as the others do.
+  scan.files.OwnOpenFiles();
+  ThreadHandle file(scan.files, path_);
   for (;;) {
     const std::size_t item = ordered_.TakeFile();
     if (item == OrderedOutput::kNoFile) return;
     const std::uint64_t chunk = item + 1;
-    files.SetChunk(chunk);
-    recorder->Start(item);
-    recorder->Keep(false);
-    if (!recorder->Finish(SearchChunk(*scanner, files, *recorder, document.get(), chunk))) {
+    scan.files.SetChunk(chunk);
+    scan.recorder.Start(item);
+    scan.recorder.Keep(false);
+    if (!scan.recorder.Finish(SearchChunk(scan, file, chunk))) {
       // No room for the last piece: the writer scans the chunk itself.
       ordered_.GiveUp(item);
       return;
@@ -205,10 +284,9 @@ void ChunkRun::SearchChunks() {
 
 // The edge of a chunk's scan: Ctrl-C ends it where it has come to, as it would end the scan of
 // one thread; a want of memory is the thread's own, and the writer scans the chunk itself.
-SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                                   DocumentSpanRecord* document, std::uint64_t chunk) {
+SearchEnding ChunkRun::SearchChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk) {
   try {
-    ScanChunk(scanner, files, recorder, document, chunk);
+    ScanChunk(scan, file, chunk);
   } catch (const ExitRequest& exit) {
     return SearchEnding::Exit(exit.status);
   } catch (const std::bad_alloc&) {
@@ -217,14 +295,17 @@ SearchEnding ChunkRun::SearchChunk(Scanner& scanner, ChunkFiles& files, HandOffR
   return {};
 }
 
-void ChunkRun::ScanChunk(Scanner& scanner, ChunkFiles& files, HandOffRecorder& recorder,
-                         DocumentSpanRecord* document, std::uint64_t chunk) {
-  const int handle = files.Open(path_);
+void ChunkRun::ScanChunk(ThreadScan& scan, ThreadHandle& file, std::uint64_t chunk) {
+  Scanner& scanner = *scan.scanner;
+  ChunkFiles& files = scan.files;
+  HandOffRecorder& recorder = scan.recorder;
+  DocumentSpanRecord* const document = scan.document.get();
+  const int handle = file.Get();
   if (handle < 0) {
     recorder.RecordBytes(HandOff::kNoLeadIn);
     return;
   }
-  const ScannedFile scanned(files, handle, scanner);
+  const ChunkScanned scanned(scanner);
   const std::uint64_t first = layout_.FirstPass(chunk);
   const std::uint64_t lead_in = layout_.lead_in ? first - 1 : first;
   if (!files.Seek(handle, lead_in * kRefillBytes)) {

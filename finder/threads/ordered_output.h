@@ -37,7 +37,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +47,7 @@
 #include "finder/base/guarded.h"
 #include "finder/output/hand_off_recorder.h"
 #include "finder/output/search_ending.h"
+#include "finder/threads/piece_queue.h"
 
 namespace sft {
 
@@ -150,7 +150,7 @@ class OrderedOutput : public PieceTaker {
     Mutex mutex;
     std::condition_variable ready;  // the writer waits here for the file of its turn
     std::condition_variable room;   // the file's thread waits here for room
-    std::deque<std::string> pieces SFT_GUARDED_BY(mutex);
+    PieceQueue pieces SFT_GUARDED_BY(mutex);
     // Events handed one by one, not yet taken: they join the pieces as one.
     std::string events SFT_GUARDED_BY(mutex);
     std::size_t held SFT_GUARDED_BY(mutex) = 0;  // bytes in pieces and events

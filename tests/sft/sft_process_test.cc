@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -198,6 +199,45 @@ void ExpectSameOnOneAndMany(const TempDir& dir, const std::vector<std::vector<st
         << arguments[0] << ": " << many.out.size() << " bytes, not " << one.out.size();
     EXPECT_EQ(many.err, one.err) << arguments[0];
   }
+}
+
+// A folder whose listing takes the system many reads (thousands of long names, bytes of every
+// value but '/' and NUL among them) is searched in the byte order of its names, on one thread
+// and on many alike: each file holds its place in that order, which its one line shows.
+TEST(SftProcess, AFolderOfManyReadsIsSearchedInTheByteOrderOfItsNames) {
+  TempDir dir;
+  std::vector<std::string> names;
+  for (int i = 0; i < 4000; ++i) {
+    std::string name = std::string(150, 'n') + std::to_string(i * 7919 % 4000);
+    for (int byte = 1 + i % 254; name.size() < static_cast<std::size_t>(160 + i % 40);
+         byte = byte % 255 + 1) {
+      if (byte != '/') name += static_cast<char>(byte);
+    }
+    names.push_back(name + ".txt");
+  }
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t place = 0; place < sorted.size(); ++place) {
+    dir.Write("d/" + sorted[place], "hit " + std::to_string(place) + "\n");
+  }
+  std::string expected;
+  for (std::size_t place = 0; place < sorted.size(); ++place) {
+    expected += "hit " + std::to_string(place) + "\r\n";
+  }
+  for (const char* threads : {"1", "8"}) {
+    const auto run = Sft(dir, {"-u", "hit", "d/*.TXT"}, threads);
+    EXPECT_EQ(run.status, 0);
+    std::string lines;
+    for (std::size_t at = 0; at < run.out.size();) {
+      const std::size_t end = run.out.find("\r\n", at);
+      if (end == std::string::npos) break;
+      const std::size_t hit = run.out.rfind(":hit ", end);
+      lines += run.out.substr(hit + 1, end + 2 - (hit + 1));
+      at = end + 2;
+    }
+    EXPECT_TRUE(lines == expected) << threads << " threads: " << lines.substr(0, 200);
+  }
+  ExpectSameOnOneAndMany(dir, {{"hit", "d/*"}, {"-l", "-u", "hit", "d/*.txt"}}, "8");
 }
 
 TEST(SftProcess, ManyThreadsWriteWhatOneThreadWrites) {
