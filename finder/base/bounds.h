@@ -140,6 +140,15 @@ inline constexpr std::size_t kSearchThreadStackBytes = 1024 * 1024;
 // of 16, 0.3 to 0.5. Searches for a rare word or a window took the same in either, at 40 MiB
 // and at 256 MiB; in chunks of 64 they took 0.53 to 0.70.
 inline constexpr std::uint64_t kChunkPasses = 16;
+// Passes of every chunk after the first where the first held fewer finds than passes: where
+// little is reported, the held output bounds nothing, and what each chunk costs besides its
+// scan (its lead-in, its start, its hand-over and the writer's part) is what counts. On 15
+// processors, 1 GiB with a rare word took 147 ms of processor time in chunks of 16 passes, 141
+// in chunks of 32, 127 in chunks of 64 and 125 in chunks of 128, and 28.6 ms against 27.2 ms
+// of wall time in 16 and 64 (a document span, 24.0 against 20.3); a search of 256 MiB where
+// most lines are reported took 97, 112 and 156 ms in chunks of 16, 32 and 64, which is why
+// the first chunk decides.
+inline constexpr std::uint64_t kSparseChunkPasses = 64;
 // Files smaller than this are searched on one thread: below it the threads' start, the
 // lead-ins and the reads of each thread cost about what they save. Measured on 15
 // processors with chunks of 32 passes, rare words, a line AND, a frequent word and a window

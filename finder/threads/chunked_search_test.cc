@@ -149,13 +149,15 @@ std::string Describe(const Strings& arguments, const char* style, const char* se
   std::string what;
   for (const auto& a : arguments) what += a + " ";
   return what + "; " + style + "; " + setting + "; chunks of " + std::to_string(spacing.passes) +
-         " passes" + (spacing.lead_in ? "" : " without lead-in");
+         " passes (" + std::to_string(spacing.sparse_passes) + " where sparse)" +
+         (spacing.lead_in ? "" : " without lead-in");
 }
 
 // Seams at every pass, where the chunks begin at their guess and so often disagree; seams at
 // every other pass, with the lead-in.
-const ChunkSpacing kGuessEveryPass{1, 0, false};
-const ChunkSpacing kLeadInEveryOtherPass{2, 0, true};
+// Where the first chunk holds few finds, the chunks after it are longer: two and three passes.
+const ChunkSpacing kGuessEveryPass{1, 0, false, 2};
+const ChunkSpacing kLeadInEveryOtherPass{2, 0, true, 3};
 
 TEST(ChunkedSearch, SameOutputAsOneThread) {
   const Strings argument_sets[] = {
@@ -526,7 +528,7 @@ TEST(ChunkedSearch, ShortOfMemoryInTheMiddleOfAChunkWithLinesHandedOver) {
   // "the" stands in most lines, so that a chunk of eight passes hands over its lines in many
   // pieces before the thread's second block read, where it runs short.
   const std::string text = StyledText(random, kStyles[0], 700 * 1024);
-  const ChunkSpacing spacing{8, 0, true};
+  const ChunkSpacing spacing{8, 0, true, 8};
   const Strings argument_sets[] = {
       {"the"}, {"-u", "the"}, {"-l", "the"}, {"-a", "-l", "the", "of"}};
   for (const Setting& setting : kSettings) {
