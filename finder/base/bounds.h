@@ -168,6 +168,24 @@ inline constexpr int kLeastCachedPercentForChunks = 50;
 inline constexpr std::uint64_t kCachedShareSamples = 16;
 inline constexpr std::uint64_t kCachedShareSampleBytes = 256 * 1024;
 
+// Reading a file by copying from its map (FileSystem::Map). Measured on one thread over 1 GiB
+// held in the page cache in large folios, the scan took 0.93 of its time when read. The first
+// megabytes of a file that the system's read-ahead brought in are in small folios, which cost
+// a fault for every 64 KiB or so: from a map they are slower than read, so a file is read up
+// to kMapCopiedFrom, and only a file of at least kLeastMappedBytes is mapped.
+inline constexpr std::int64_t kLeastMappedBytes = 32 * 1024 * 1024;
+inline constexpr std::uint64_t kMapCopiedFrom = 16 * 1024 * 1024;
+// Copies from a map are judged in steps of this many bytes: a step with more page faults than
+// kMostMapFaultsPerStep (folios of less than 512 KiB on average) shows that the map does not
+// pay there, and the file is read for kMapReadAfterLoss bytes, twice as far after each such
+// step in a row, before it is copied from the map again. At each step the pages copied from
+// are dropped from the map, so that they do not count as the process's memory.
+inline constexpr std::uint64_t kMapStepBytes = 2 * 1024 * 1024;
+inline constexpr long kMostMapFaultsPerStep = 4;
+inline constexpr std::uint64_t kMapReadAfterLoss = 16 * 1024 * 1024;
+// A file of which less than this share (in percent) is in the page cache is read, not mapped.
+inline constexpr int kLeastCachedPercentForMaps = 50;
+
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.
 inline constexpr std::size_t kPrintedTextLength = 79;

@@ -20,7 +20,10 @@ namespace sft {
 namespace {
 
 // The file as a chunk's searching thread reads it: every read finds the end of the file once
-// the run is ending or the writer no longer wants the chunk, so that its scan stops soon.
+// the run is ending or the writer no longer wants the chunk, so that its scan stops soon. The
+// chunks are read, never mapped: a map shared by the chunks' threads would hold the whole file
+// in the process's memory unless its pages were dropped behind them, and every drop (as every
+// unmap of a map of each chunk's own) stops each thread of the process that is running then.
 class ChunkFiles : public ForwardingFileSystem {
  public:
   ChunkFiles(FileSystem& files, const OrderedOutput& ordered,
@@ -32,6 +35,7 @@ class ChunkFiles : public ForwardingFileSystem {
     if (ordered_.stopping() || unwanted_[chunk_].load(std::memory_order_relaxed)) return 0;
     return ForwardingFileSystem::Read(handle, buffer, size);
   }
+  FileMap Map(int) override { return {}; }
 
  private:
   const OrderedOutput& ordered_;

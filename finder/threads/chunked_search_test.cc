@@ -130,9 +130,10 @@ struct ChunkRunResult {
 };
 
 ChunkRunResult RunOn(const std::string& text, const Strings& arguments, const Setting& setting,
-                     int threads, ChunkSpacing spacing, int ctrl_c_at_wait = 0) {
+                     int threads, ChunkSpacing spacing, int ctrl_c_at_wait = 0, bool maps = false) {
   FakeSystem system;
   system.files.files["d/big.txt"] = text;
+  system.files.maps = maps;
   system.search_threads = threads;
   system.chunk_spacing = spacing;
   SetOutput(system, setting, ctrl_c_at_wait);
@@ -186,10 +187,14 @@ TEST(ChunkedSearch, SameOutputAsOneThread) {
     for (const auto& arguments : argument_sets) {
       for (const ChunkSpacing& spacing : {kGuessEveryPass, kLeadInEveryOtherPass}) {
         const Setting& setting = kSettings[random() % std::size(kSettings)];
+        // Read on one thread; in chunks, now and then with the file mapped, which the writer
+        // copies from where it scans a chunk itself (the chunks' threads read it).
+        const bool maps = random() % 2 == 0;
         const ChunkRunResult one = RunOn(text, arguments, setting, 1, spacing);
-        const ChunkRunResult many = RunOn(text, arguments, setting, 4, spacing);
-        ExpectSameRun(one.result, many.result,
-                      Describe(arguments, style.what, setting.what, spacing));
+        const ChunkRunResult many = RunOn(text, arguments, setting, 4, spacing, 0, maps);
+        ExpectSameRun(
+            one.result, many.result,
+            Describe(arguments, style.what, setting.what, spacing) + (maps ? "; mapped" : ""));
         // The lead-ins read some passes twice: the file was searched in chunks.
         cut = cut || many.bytes_read > text.size();
       }
@@ -422,6 +427,8 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
       FakeSystem system;
       system.files.files["d/big.txt"] = text;
       system.files.told_size["d/big.txt"] = told;
+      // Mapped as large as its open found it: copies stop where the file's bytes end.
+      system.files.maps = true;
       system.search_threads = threads;
       system.chunk_spacing = kGuessEveryPass;
       FakeSystem plain;
