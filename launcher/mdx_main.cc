@@ -13,7 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "launcher/keyword_listing.h"
 #include "launcher/launcher.h"
 #include "launcher/message_lines.h"
+#include "posix/run_time_failure.h"
 #include "vocabulary/vocabulary_tables.h"
 
 #ifndef MDX_VERSION
@@ -106,12 +106,19 @@ class OwnText {
   sft::TerminalCharset charset_;
 };
 
+// The whole file, or nothing where it cannot be opened or read. It is read into a string, which
+// throws where memory runs out, rather than a string stream, which stops short and keeps what
+// it has.
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return text.str();
+  if (!in) return std::nullopt;
+  std::string text;
+  char block[64 * 1024];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 int ListKeywords(const std::string& database, const OwnText& own) {
@@ -131,6 +138,10 @@ int ListKeywords(const std::string& database, const OwnText& own) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a bad_alloc anywhere in mdx, or one that not even the run-time's emergency
+  // pool had room for, ends here with a message rather than by an abort.
+  mdx::EndOnRunTimeFailure(
+      {.out_of_memory = "mdx: out of memory\n", .internal_error = "mdx: internal error\n"});
   std::vector<std::string> keywords(argv + (argc > 0 ? 1 : 0), argv + argc);
   mdx::LaunchContext context;
   context.version = MDX_VERSION;
