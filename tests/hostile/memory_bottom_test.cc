@@ -12,20 +12,13 @@
 
 #include "tests/support/process.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/temp_dir.h"
 
 namespace mdx_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sanitizer run-times reserve terabytes of address space, so the limits mean nothing there.
-constexpr bool kSanitized =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    true;
-#else
-    false;
-#endif
 
 // `launch` with its program run under a limit of `kibibytes` on its address space.
 Launch Limited(Launch launch, long kibibytes) {
