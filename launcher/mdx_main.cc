@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -77,14 +76,7 @@ class OwnText {
 
   // Writes `text` to `fd`: 0, or the errno of the write that failed.
   int Write(int fd, std::string_view text) const {
-    std::string shown;
-    for (size_t start = 0; start < text.size();) {
-      const size_t end = std::min(text.find('\n', start), text.size());
-      shown += sft::PrintableName(text.substr(start, end - start), charset_);
-      if (end < text.size()) shown += '\n';
-      start = end + 1;
-    }
-    return WriteAll(fd, shown);
+    return WriteAll(fd, sft::PrintableLines(text, charset_));
   }
 
   // The output and the message of a run that ends in mdx. A reader that left before the end
