@@ -16,12 +16,16 @@
 //   - the first file alone and the second file alone, each read whole.
 // The agreement shows that how the reads fall changes nothing, and that nothing of one file's
 // scan (windows, document span, line numbers, long-line breaks) survives into the next file.
+// The first file alone is copied from a map (from its start, or from an offset that the read
+// size tells, paying up to another it tells, read past it, and paying again from a third), as
+// the system copies a large file: the same bytes as reading it.
 // The two-file run is repeated with the byte-by-byte scan, the plain form of the algorithm,
 // and with the fast scan on every narrower instruction set the processor has (the baseline, and
 // AVX2 where the widest is AVX-512): all must give the same bytes.
 // The first file is searched once more on four threads, cut into chunks at every pass (with
 // or without a lead-in, as the read size's lowest bit says), in every search mode, the
-// document span's finds handed over as records of each chunk: the same bytes again.
+// document span's finds handed over as records of each chunk, the writer copying from its map
+// what it scans itself: the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -156,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string second = content.substr(content.size() / 3);
 
   auto run = [&](const std::string& file_argument, std::size_t max_read,
-                 sft::ScanMethod method = sft::ScanMethod::kFast, int threads = 1) {
+                 sft::ScanMethod method = sft::ScanMethod::kFast, int threads = 1,
+                 bool maps = false) {
     sft::FakeSystem system;
     system.scan_method = method;
     system.search_threads = threads;
@@ -164,6 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     system.files.files["f.txt"] = content;
     system.files.files["g.txt"] = second;
     system.files.max_read = max_read;
+    if (maps) {
+      system.files.maps = true;
+      system.files.map_from = (read_size & 2) != 0 ? 0 : read_size * 97u;
+      if ((read_size & 4) != 0) system.files.map_pays_until = read_size * 397u;
+      if ((read_size & 8) != 0) system.files.map_pays_again_at = read_size * 541u;
+    }
     std::vector<std::string> with_file = arguments;
     with_file.push_back(file_argument);
     return system.Run(with_file);
@@ -171,7 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::size_t piece = read_size == 0 ? 4096 : read_size;
   const sft::FinderRun both = run("?.txt", piece);
-  const sft::FinderRun first = run("f.txt", static_cast<std::size_t>(-1));
+  const sft::FinderRun first =
+      run("f.txt", static_cast<std::size_t>(-1), sft::ScanMethod::kFast, 1, true);
   const sft::FinderRun other = run("g.txt", static_cast<std::size_t>(-1));
   std::vector<sft::ScanMethod> methods = {sft::ScanMethod::kByteByByte,
                                           sft::ScanMethod::kFastBaseline};
@@ -185,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const sft::FinderRun chunked =
-      run("f.txt", static_cast<std::size_t>(-1), sft::ScanMethod::kFast, 4);
+      run("f.txt", static_cast<std::size_t>(-1), sft::ScanMethod::kFast, 4, true);
   FUZZ_CHECK(chunked.status == first.status);
   FUZZ_CHECK(chunked.out == first.out);
   FUZZ_CHECK(chunked.err == first.err);

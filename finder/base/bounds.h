@@ -140,6 +140,15 @@ inline constexpr std::size_t kSearchThreadStackBytes = 1024 * 1024;
 // of 16, 0.3 to 0.5. Searches for a rare word or a window took the same in either, at 40 MiB
 // and at 256 MiB; in chunks of 64 they took 0.53 to 0.70.
 inline constexpr std::uint64_t kChunkPasses = 16;
+// Passes of every chunk after the first where the first held fewer finds than passes: where
+// little is reported, the held output bounds nothing, and what each chunk costs besides its
+// scan (its lead-in, its start, its hand-over and the writer's part) is what counts. On 15
+// processors, 1 GiB with a rare word took 147 ms of processor time in chunks of 16 passes, 141
+// in chunks of 32, 127 in chunks of 64 and 125 in chunks of 128, and 28.6 ms against 27.2 ms
+// of wall time in 16 and 64 (a document span, 24.0 against 20.3); a search of 256 MiB where
+// most lines are reported took 97, 112 and 156 ms in chunks of 16, 32 and 64, which is why
+// the first chunk decides.
+inline constexpr std::uint64_t kSparseChunkPasses = 64;
 // Files smaller than this are searched on one thread: below it the threads' start, the
 // lead-ins and the reads of each thread cost about what they save. Measured on 15
 // processors with chunks of 32 passes, rare words, a line AND, a frequent word and a window
@@ -158,6 +167,24 @@ inline constexpr int kLeastCachedPercentForChunks = 50;
 // took 0.38 ms before its search could begin, one at these 0.012 ms.
 inline constexpr std::uint64_t kCachedShareSamples = 16;
 inline constexpr std::uint64_t kCachedShareSampleBytes = 256 * 1024;
+
+// Reading a file by copying from its map (FileSystem::Map). Measured on one thread over 1 GiB
+// held in the page cache in large folios, the scan took 0.93 of its time when read. The first
+// megabytes of a file that the system's read-ahead brought in are in small folios, which cost
+// a fault for every 64 KiB or so: from a map they are slower than read, so a file is read up
+// to kMapCopiedFrom, and only a file of at least kLeastMappedBytes is mapped.
+inline constexpr std::int64_t kLeastMappedBytes = 32 * 1024 * 1024;
+inline constexpr std::uint64_t kMapCopiedFrom = 16 * 1024 * 1024;
+// Copies from a map are judged in steps of this many bytes: a step with more page faults than
+// kMostMapFaultsPerStep (folios of less than 512 KiB on average) shows that the map does not
+// pay there, and the file is read for kMapReadAfterLoss bytes, twice as far after each such
+// step in a row, before it is copied from the map again. At each step the pages copied from
+// are dropped from the map, so that they do not count as the process's memory.
+inline constexpr std::uint64_t kMapStepBytes = 2 * 1024 * 1024;
+inline constexpr long kMostMapFaultsPerStep = 4;
+inline constexpr std::uint64_t kMapReadAfterLoss = 16 * 1024 * 1024;
+// A file of which less than this share (in percent) is in the page cache is read, not mapped.
+inline constexpr int kLeastCachedPercentForMaps = 50;
 
 // Output and paging.
 // Characters of a line's text printed at most: the text alone fits one 80-column row.

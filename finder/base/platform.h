@@ -17,6 +17,29 @@ struct ReadResult {
   bool failed = false;
 };
 
+// An open file's bytes mapped into memory (FileSystem::Map), or nothing (size 0). The bytes
+// are reached only through FileSystem::CopyMapped, the one copy that copes with a file cut
+// short while it is mapped; the address is no pointer to read through.
+struct FileMap {
+  std::uintptr_t address = 0;
+  std::uint64_t size = 0;
+  // Copying from the map pays from this offset on; the file's bytes before it are read.
+  std::uint64_t from = 0;
+  bool mapped() const { return size != 0; }
+};
+
+// What a copy from a map gave. Fewer bytes than asked for where the file ends there (cut
+// short since it was mapped), where a read would have failed (`failed`), or where the file
+// is to be read on from there (`read_on`): at the map's end, which a file grown since goes
+// past, or where copying from the map has stopped paying, up to `read_until`, from where the
+// map may pay again.
+struct MapCopy {
+  std::size_t bytes = 0;
+  bool failed = false;
+  bool read_on = false;
+  std::uint64_t read_until = ~std::uint64_t{0};
+};
+
 // Where the bytes of one output stream go.
 class Sink {
  public:
@@ -103,6 +126,15 @@ class FileSystem {
   virtual int CachedPercent(int handle) = 0;
   // Makes the next read start at `offset`; false where a handle cannot be moved.
   virtual bool Seek(int handle, std::uint64_t offset) = 0;
+  // The open file's bytes from its start to its size now, mapped where copying them from
+  // memory is faster than reading them (a large file held in the page cache); nothing where it
+  // is not, or where the system cannot map it. The map stays until Unmap, whatever is closed.
+  virtual FileMap Map(int handle) = 0;
+  virtual void Unmap(const FileMap& map) = 0;
+  // Copies up to `size` bytes of the map from `offset`, on a handle open on the mapped file,
+  // as a read there would give them, or tells where to read on instead (MapCopy).
+  virtual MapCopy CopyMapped(int handle, const FileMap& map, std::uint64_t offset,
+                             unsigned char* into, std::size_t size) = 0;
 };
 
 // The system's part in starting the threads that search ahead of the writer, called around
@@ -137,6 +169,12 @@ class ForwardingFileSystem : public FileSystem {
   std::int64_t SizeOf(int handle) override { return files_.SizeOf(handle); }
   int CachedPercent(int handle) override { return files_.CachedPercent(handle); }
   bool Seek(int handle, std::uint64_t offset) override { return files_.Seek(handle, offset); }
+  FileMap Map(int handle) override { return files_.Map(handle); }
+  void Unmap(const FileMap& map) override { files_.Unmap(map); }
+  MapCopy CopyMapped(int handle, const FileMap& map, std::uint64_t offset, unsigned char* into,
+                     std::size_t size) override {
+    return files_.CopyMapped(handle, map, offset, into, size);
+  }
 
  private:
   FileSystem& files_;

@@ -39,6 +39,7 @@ void Printer::PrintLine(std::string_view text) {
 }
 
 bool Printer::Found(std::uint64_t number, const unsigned char* text, std::size_t readable) {
+  ++finds_;
   if (lines_to_skip_ > 0) {
     --lines_to_skip_;
     return true;

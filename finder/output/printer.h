@@ -61,6 +61,8 @@ class Printer final : public ScanSink {
   // thread may make those bytes.
   bool WritesLinesAsTheyAre() const { return as_they_are_; }
   const HitFormat& format() const { return format_; }
+  // The finds reported to it so far (Found), printed or skipped.
+  std::uint64_t finds() const { return finds_; }
 
  private:
   Stream& out_;
@@ -72,6 +74,7 @@ class Printer final : public ScanSink {
   bool as_they_are_ = true;
   bool unix_output_ = false;
   std::uint64_t lines_to_skip_ = 0;
+  std::uint64_t finds_ = 0;
 };
 
 }  // namespace sft

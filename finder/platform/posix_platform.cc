@@ -267,6 +267,10 @@ long PosixFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) 
   }
 }
 
+std::int64_t SizeFoundAtOpen(int handle) {
+  return handle == t_opened.fd ? t_opened.size : -1;
+}
+
 bool PosixFileSystem::ReadReachedEnd(int handle) {
   return handle == t_opened.fd && t_opened.at_end;
 }
@@ -353,6 +357,21 @@ int PosixFileSystem::CachedPercent(int handle) {
     sampled += range.length;
   }
   return cached >= sampled ? 100 : static_cast<int>(cached * 100 / sampled);
+}
+
+int CachedPercentOfRange(int fd, std::uint64_t offset, std::uint64_t length) {
+  if (kCachestatCall < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  std::uint64_t counted = size > offset ? size - offset : 0;
+  if (length != 0 && length < counted) counted = length;
+  if (counted == 0) return 100;
+  const std::int64_t pages = CachedPages(fd, CachestatRange{offset, length});
+  if (pages < 0) return -1;
+  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t cached = static_cast<std::uint64_t>(pages) * page;
+  return cached >= counted ? 100 : static_cast<int>(cached * 100 / counted);
 }
 
 std::int64_t PosixFileSystem::SizeOf(int handle) {

@@ -38,6 +38,10 @@ class PosixFileSystem : public FileSystem {
   int CachedPercent(int handle) override;
   void ReadingThrough(int handle) override;
   bool Seek(int handle, std::uint64_t offset) override;
+  FileMap Map(int handle) override;
+  void Unmap(const FileMap& map) override;
+  MapCopy CopyMapped(int handle, const FileMap& map, std::uint64_t offset, unsigned char* into,
+                     std::size_t size) override;
 };
 
 // Keys from /dev/tty, once taken: the terminal is switched to non-canonical input without echo
@@ -74,6 +78,16 @@ void InstallSignalHandlers();
 
 // The interrupt that the Ctrl-C handler requests.
 Interrupt CtrlC();
+
+// The size of the file that this thread opened last as its open found it, where `handle` is
+// that file's; -1 where not.
+std::int64_t SizeFoundAtOpen(int handle);
+
+// The share (in percent, 0 to 100) of the bytes of the open file `fd` from `offset` on, `length`
+// of them (0: to its end), that the page cache holds; -1 where the system cannot tell. The
+// system counts the cached pages one by one, which takes milliseconds over a large file held in
+// small pages: a range of it costs only its share of that.
+int CachedPercentOfRange(int fd, std::uint64_t offset, std::uint64_t length);
 
 // True when standard output is not a character device.
 bool OutputGoesToFile();

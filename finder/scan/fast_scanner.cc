@@ -48,8 +48,8 @@ FastScanner::FastScanner(const ScannerSetup& setup)
   lazy_breaks_ = BreaksMayWait(tables_, options_);
 }
 
-void FastScanner::PrepareFile(int handle) {
-  file_.Start(handle);
+void FastScanner::PrepareFile(int handle, std::uint64_t offset) {
+  file_.Start(handle, offset);
 }
 
 // The read-ahead hands out the bytes a read of the file itself would give.

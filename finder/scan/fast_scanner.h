@@ -33,7 +33,7 @@ class FastScanner final : public ScanSteps<FastScanner> {
  private:
   friend class ScanSteps<FastScanner>;
 
-  void PrepareFile(int handle) override;
+  void PrepareFile(int handle, std::uint64_t offset) override;
   ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) override;
   bool ScanPass() override;
 

@@ -19,7 +19,7 @@ class PlainScanner final : public ScanSteps<PlainScanner> {
  private:
   friend class ScanSteps<PlainScanner>;
 
-  void PrepareFile(int) override {}
+  void PrepareFile(int, std::uint64_t) override {}
   ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) override;
   bool ScanPass() override;
 

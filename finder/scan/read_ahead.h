@@ -12,9 +12,16 @@
 // a small file then costs one copy. The refills after it go through the block: read straight
 // into the scan buffer at its refill size they made a scan of 1 GiB from the page cache about
 // 7% slower (five times the reads for the same bytes).
+//
+// A file that the system maps (FileSystem::Map: a large one held in the page cache) is copied
+// from its map once the reads come to where the map pays, one copy for every byte instead of
+// two. Where the map stops paying, the file is read on up to where it may pay again; past the
+// map's end it is read on, as it would be without: a file grown since ends where a read finds
+// its end. Cut short while it is mapped, it ends where it now ends, as its reads would.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "finder/base/platform.h"
 
@@ -26,14 +33,14 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // Starts on an open file, at the handle's position, forgetting whatever was held of the one
-  // before.
-  void Start(int handle);
+  // Starts on an open file at the handle's position, `offset` bytes into the file, forgetting
+  // whatever was held of the one before.
+  void Start(int handle, std::uint64_t offset);
   // Copies the next bytes of the file: fewer than `size` only at the end of the file or after
   // a failed read.
   ReadResult Read(unsigned char* into, std::size_t size);
-  // Lets go of the file, before it is closed or moved.
-  void End() { Start(-1); }
+  // Lets go of the file and of its map, before it is closed or moved.
+  void End();
 
  private:
   static constexpr std::size_t kBlockSize = 128 * 1024;
@@ -42,6 +49,12 @@ class ReadAhead {
   // The first read of a file goes straight into the caller's buffer: a file that it holds
   // whole costs no copy.
   ReadResult ReadFirst(unsigned char* into, std::size_t size);
+  // Whether the next bytes are copied from the map: once the block is used up, where the map
+  // pays from there.
+  bool CopiesFromMap() const;
+  // Copies what the map gives of `size` bytes into `into`, `total` of them there already:
+  // false where the file ends there.
+  bool CopyFromMap(unsigned char* into, std::size_t size, std::size_t& total);
 
   FileSystem& files_;
   int handle_ = -1;
@@ -49,6 +62,11 @@ class ReadAhead {
   bool failed_ = false;
   bool told_sequential_ = false;
   bool first_read_ = false;
+  bool map_asked_ = false;
+  // The file's offset of the next byte read, from the map or by a read, and the file's map,
+  // once asked for.
+  std::uint64_t offset_ = 0;
+  FileMap map_;
   std::size_t used_ = 0;
   std::size_t held_ = 0;
   unsigned char block_[kBlockSize];

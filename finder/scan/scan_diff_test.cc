@@ -33,7 +33,23 @@ struct RandomCase {
   Strings arguments;  // options and key words, the file name last
   std::vector<std::pair<std::string, std::string>> files;
   std::size_t max_read;
+  // Whether the files are mapped (the fast scan copies from the maps, the byte-by-byte scan
+  // reads), from where, and where the maps stop paying.
+  bool maps = false;
+  std::uint64_t map_from = 0;
+  std::uint64_t map_pays_until = static_cast<std::uint64_t>(-1);
+  std::uint64_t map_pays_again_at = static_cast<std::uint64_t>(-1);
 };
+
+// The files of most cases mapped, from their start or from past the first read (then they are
+// all read: a file this small is read whole by the read after it), and now and then paying only
+// up to a pass or two on, and again a little later.
+void MaybeMapped(std::mt19937& random, RandomCase& c) {
+  c.maps = random() % 4 != 0;
+  c.map_from = random() % 2 == 0 ? 0 : random() % 40000;
+  if (random() % 3 == 0) c.map_pays_until = c.map_from + random() % 60000;
+  if (random() % 2 == 0) c.map_pays_again_at = c.map_pays_until + random() % 30000;
+}
 
 std::string Pick(std::mt19937& random, const Strings& from) {
   return from[random() % from.size()];
@@ -202,6 +218,7 @@ RandomCase MakeCase(std::uint32_t seed) {
   c.arguments.push_back("d/f*");
   static const std::size_t kReads[] = {static_cast<std::size_t>(-1), 1000, 7, 24064, 30000};
   c.max_read = random() % 3 == 0 ? kReads[random() % std::size(kReads)] : kReads[0];
+  MaybeMapped(random, c);
   return c;
 }
 
@@ -209,6 +226,10 @@ FinderRun RunWith(ScanMethod method, const RandomCase& c) {
   FakeSystem system;
   for (const auto& [name, text] : c.files) system.files.files[name] = text;
   system.files.max_read = c.max_read;
+  system.files.maps = c.maps;
+  system.files.map_from = c.map_from;
+  system.files.map_pays_until = c.map_pays_until;
+  system.files.map_pays_again_at = c.map_pays_again_at;
   system.scan_method = method;
   return system.Run(c.arguments);
 }
@@ -218,6 +239,7 @@ std::string Describe(const RandomCase& c) {
   for (const auto& argument : c.arguments) text += "[" + argument + "] ";
   for (const auto& [name, data] : c.files)
     text += name + " of " + std::to_string(data.size()) + " ";
+  if (c.maps) text += "mapped from " + std::to_string(c.map_from) + " ";
   return text;
 }
 
@@ -430,6 +452,7 @@ TEST(FastScan, SameOutputOnDenseText) {
     }
     c.arguments.push_back("d/f*");
     c.max_read = random() % 3 == 0 ? 1000 + random() % 30000 : static_cast<std::size_t>(-1);
+    MaybeMapped(random, c);
     ExpectSameOutput(c, "dense text " + std::to_string(seed));
   }
 }
@@ -895,6 +918,7 @@ RandomCase MakeGateEdgeCase(std::uint32_t seed) {
   c.files.emplace_back("d/f", GateEdgeText(random, terms, size));
   c.arguments.push_back("d/f");
   c.max_read = random() % 3 == 0 ? 1 + random() % 30000 : static_cast<std::size_t>(-1);
+  MaybeMapped(random, c);
   return c;
 }
 

@@ -80,20 +80,20 @@ Scanner::PassesEnd Scanner::ScanPasses(int handle, std::uint64_t seam_pass, Pass
 }
 
 void Scanner::StartFile(int handle, const std::string& prefix, const std::string& name) {
-  PrepareScan(handle);
+  PrepareScan(handle, 0);
   sink_.BeginFile(prefix + name, name);
   buffer_.cursor = ScanCursor{};
   and_search_.ResetWindowState();
 }
 
-void Scanner::PrepareScan(int handle) {
+void Scanner::PrepareScan(int handle, std::uint64_t offset) {
   mode_ = ModeOf(options_);
   tried_patterns_ = tables_.TriedPatternCount();
-  PrepareFile(handle);
+  PrepareFile(handle, offset);
 }
 
 void Scanner::StartLeadIn(int handle, std::uint64_t pass) {
-  PrepareScan(handle);
+  PrepareScan(handle, pass * kRefillBytes);
   buffer_.cursor = ScanCursor{};
   and_search_.ResetWindowState();
   const ReadResult first = ReadFirst(handle);
@@ -129,7 +129,7 @@ void Scanner::SaveSeam(PassSeam& seam) const {
 }
 
 void Scanner::ResumeAt(int handle, const PassSeam& seam) {
-  PrepareScan(handle);
+  PrepareScan(handle, seam.pass * kRefillBytes + kCarriedBytes);
   and_search_.LoadWindows(seam.windows);
   buffer_.cursor = seam.cursor;
   pass_ = seam.pass;

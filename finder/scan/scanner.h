@@ -98,7 +98,8 @@ class Scanner {
   // scan then stands at that pass's seam, copied into `seam`, and ReadNextPass goes on.
   PassesEnd ScanPasses(int handle, std::uint64_t seam_pass, PassSeam* seam);
   void ReadNextPass(int handle);
-  // A chunk's lead-in, on a handle at the start of pass `pass` of the file: the buffer filled
+  // A chunk's lead-in, on a handle at the start of pass `pass` of the file (pass *
+  // kRefillBytes bytes into it, where the pass's buffer begins): the buffer filled
   // as that pass finds it but with the file's own bytes, and the cursor where the pass most
   // likely begins: at the scan end of the pass before, in a line that starts after the last
   // line end before it.
@@ -106,7 +107,8 @@ class Scanner {
   // The seam a lead-in begins at, where its guess is taken for the seam itself; false where
   // the buffer holds less than the carried bytes.
   bool GuessedSeam(PassSeam& seam) const;
-  // Takes up a scan at `seam`, on a handle at the first byte of that pass's text.
+  // Takes up a scan at `seam`, on a handle at the first byte of that pass's text (after the
+  // carried bytes: seam.pass * kRefillBytes + kCarriedBytes bytes into the file).
   void ResumeAt(int handle, const PassSeam& seam);
   // Line numbers counted from `number` at the scan position, and the ring's numbers with them.
   void CountLinesFrom(std::uint64_t number) {
@@ -138,8 +140,9 @@ class Scanner {
   enum class CopyEnd { kLineEnd, kReach, kDataEnd };
 
   // What each form does in its own way, once a file or once a pass.
-  // Gets ready to scan a file on `handle`, before its first read.
-  virtual void PrepareFile(int handle) = 0;
+  // Gets ready to scan a file on `handle`, before its first read, which starts `offset` bytes
+  // into the file.
+  virtual void PrepareFile(int handle, std::uint64_t offset) = 0;
   // Reads up to `size` bytes; short only at the end of the file or on a failure. Nothing past
   // the bytes it gives is written.
   virtual ReadResult ReadFully(int handle, unsigned char* into, std::size_t size) = 0;
@@ -171,7 +174,7 @@ class Scanner {
   // Opens the scan of a file on `handle`: false where it is skipped as binary.
   bool BeginFile(int handle, const std::string& prefix, const std::string& name);
   void StartFile(int handle, const std::string& prefix, const std::string& name);
-  void PrepareScan(int handle);
+  void PrepareScan(int handle, std::uint64_t offset);
   void SaveSeam(PassSeam& seam) const;
   // The refill in its two steps: the carried bytes to the buffer's start, the next pass read.
   void CarryOver();

@@ -164,6 +164,16 @@ class ChainWalk {
 template <LineLanes Lanes, class Found>
 std::size_t FindLast(const unsigned char* buffer, std::size_t from, std::size_t to,
                      const Found& found) {
+  // Whole blocks of 64 bytes with one branch each: the search goes back over a line or more.
+  while (to - from >= 64) {
+    const std::size_t at = to - 64;
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < 64; i += Lanes::kWidth) {
+      bits |= static_cast<std::uint64_t>(Lanes::Mask(found(Lanes::Load(buffer + at + i)))) << i;
+    }
+    if (bits != 0) return at + HighestBit(bits);
+    to = at;
+  }
   while (to - from >= Lanes::kWidth) {
     const std::size_t at = to - Lanes::kWidth;
     const auto bits = static_cast<std::uint64_t>(Lanes::Mask(found(Lanes::Load(buffer + at))));

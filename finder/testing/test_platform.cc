@@ -1,6 +1,7 @@
 #include "finder/testing/test_platform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -62,19 +63,23 @@ int FakeFileSystem::Open(const std::string& path) {
   return next_handle_++;
 }
 
-long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
-  std::lock_guard lock(mutex_);
-  OpenFile& file = open_.at(handle);
-  ++read_calls_;
+void FakeFileSystem::MeetHooks(const OpenFile& file, std::size_t offset) const {
   if (const auto at = short_of_memory_at.find(file.path);
-      at != short_of_memory_at.end() && file.offset >= at->second &&
+      at != short_of_memory_at.end() && offset >= at->second &&
       file.opener == std::this_thread::get_id() && file.opener != owner_) {
     throw std::bad_alloc();
   }
   if (const auto at = interrupt_at.find(file.path);
-      at != interrupt_at.end() && file.offset >= at->second && interrupt != nullptr) {
+      at != interrupt_at.end() && offset >= at->second && interrupt != nullptr) {
     __atomic_store_n(interrupt, 1, __ATOMIC_RELAXED);
   }
+}
+
+long FakeFileSystem::Read(int handle, unsigned char* buffer, std::size_t size) {
+  std::lock_guard lock(mutex_);
+  OpenFile& file = open_.at(handle);
+  ++read_calls_;
+  MeetHooks(file, file.offset);
   if (file.offset >= file.fails_at) return -1;
   std::size_t n = std::min(file.data.size(), file.fails_at) - file.offset;
   if (n > size) n = size;
@@ -107,6 +112,55 @@ bool FakeFileSystem::Seek(int handle, std::uint64_t offset) {
   file.offset = offset < file.data.size() ? static_cast<std::size_t>(offset) : file.data.size();
   file.at_end = false;
   return true;
+}
+
+FileMap FakeFileSystem::Map(int handle) {
+  std::lock_guard lock(mutex_);
+  const OpenFile& file = open_.at(handle);
+  if (!maps || file.told_size <= 0) return {};
+  ++maps_held_;
+  return FileMap{reinterpret_cast<std::uintptr_t>(file.data.data()),
+                 static_cast<std::uint64_t>(file.told_size), map_from};
+}
+
+void FakeFileSystem::Unmap(const FileMap& map) {
+  std::lock_guard lock(mutex_);
+  if (map.mapped()) --maps_held_;
+}
+
+MapCopy FakeFileSystem::CopyMapped(int handle, const FileMap& map, std::uint64_t offset,
+                                   unsigned char* into, std::size_t size) {
+  std::lock_guard lock(mutex_);
+  const OpenFile& file = open_.at(handle);
+  // A map is of the file the handle is open on, and copied from where it pays.
+  assert(map.address == reinterpret_cast<std::uintptr_t>(file.data.data()));
+  assert(offset >= map.from);
+  MeetHooks(file, static_cast<std::size_t>(offset));
+  // A copy stops at the map's end, and where the map stops paying (up to where it pays again),
+  // and the file is read on from there; it ends where the file's bytes end (cut short since),
+  // or where its reads fail.
+  std::uint64_t end = map.size;
+  std::uint64_t read_until = ~std::uint64_t{0};
+  if (offset >= map_pays_until && offset < map_pays_again_at) {
+    end = offset;
+    read_until = map_pays_again_at;
+  } else if (offset < map_pays_until && map_pays_until < end) {
+    end = map_pays_until;
+    read_until = map_pays_again_at;
+  }
+  bool read_on = true;
+  if (file.data.size() < end) {
+    end = file.data.size();
+    read_on = false;
+  }
+  const bool fails = file.fails_at < end;
+  if (fails) end = file.fails_at;
+  const std::size_t n = offset >= end         ? 0
+                        : end - offset < size ? static_cast<std::size_t>(end - offset)
+                                              : size;
+  std::memcpy(into, file.data.data() + offset, n);
+  bytes_read_ += n;
+  return {n, fails && n < size, read_on && !fails && n < size, read_until};
 }
 
 void FakeFileSystem::ReadingThrough(int handle) {

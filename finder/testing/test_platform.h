@@ -80,6 +80,19 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::int64_t> told_size;
   // The share of every file said to be in the page cache (CachedPercent): -1, not known.
   int cached_percent = -1;
+  // Whether every file is mapped where asked (Map), of the size its open found: a copy from the
+  // map then stops where the file's bytes end, as a real one stops at a file cut short since.
+  // Without, every file is read. The map pays from `map_from` on, and stops paying at
+  // `map_pays_until` (the file is read on from there), up to `map_pays_again_at`.
+  bool maps = false;
+  std::uint64_t map_from = 0;
+  std::uint64_t map_pays_until = static_cast<std::uint64_t>(-1);
+  std::uint64_t map_pays_again_at = static_cast<std::uint64_t>(-1);
+  // Maps made and not yet unmapped.
+  int maps_held() const {
+    std::lock_guard lock(mutex_);
+    return maps_held_;
+  }
 
   bool ListDirectory(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
   Entry Look(const std::string& path) override;
@@ -90,6 +103,10 @@ class FakeFileSystem : public FileSystem {
   std::int64_t SizeOf(int handle) override;
   int CachedPercent(int) override { return cached_percent; }
   bool Seek(int handle, std::uint64_t offset) override;
+  FileMap Map(int handle) override;
+  void Unmap(const FileMap& map) override;
+  MapCopy CopyMapped(int handle, const FileMap& map, std::uint64_t offset, unsigned char* into,
+                     std::size_t size) override;
   void ReadingThrough(int handle) override;
   // One table of open files for every thread.
   void OwnOpenFiles() override {}
@@ -109,11 +126,14 @@ class FakeFileSystem : public FileSystem {
     std::int64_t told_size;
     bool at_end = false;  // the last read was short at told_size
   };
+  // What a read or a copy of `file` at `offset` meets: an allocation that fails, or Ctrl-C.
+  void MeetHooks(const OpenFile& file, std::size_t offset) const;
   std::map<int, OpenFile> open_;
   int next_handle_ = 3;
   std::size_t bytes_read_ = 0;
   std::size_t read_calls_ = 0;
   std::size_t read_through_calls_ = 0;
+  int maps_held_ = 0;
   const std::thread::id owner_ = std::this_thread::get_id();
 };
 

@@ -20,7 +20,10 @@ namespace sft {
 namespace {
 
 // The file as a chunk's searching thread reads it: every read finds the end of the file once
-// the run is ending or the writer no longer wants the chunk, so that its scan stops soon.
+// the run is ending or the writer no longer wants the chunk, so that its scan stops soon. The
+// chunks are read, never mapped: a map shared by the chunks' threads would hold the whole file
+// in the process's memory unless its pages were dropped behind them, and every drop (as every
+// unmap of a map of each chunk's own) stops each thread of the process that is running then.
 class ChunkFiles : public ForwardingFileSystem {
  public:
   ChunkFiles(FileSystem& files, const OrderedOutput& ordered,
@@ -32,6 +35,7 @@ class ChunkFiles : public ForwardingFileSystem {
     if (ordered_.stopping() || unwanted_[chunk_].load(std::memory_order_relaxed)) return 0;
     return ForwardingFileSystem::Read(handle, buffer, size);
   }
+  FileMap Map(int) override { return {}; }
 
  private:
   const OrderedOutput& ordered_;
@@ -83,7 +87,8 @@ struct ChunkEnd {
   PassSeam seam;
 };
 
-// The chunks of one file: chunk j begins with pass j * passes; the last runs to the file's end.
+// The chunks of one file: chunk 0 is its first `first` passes, and every later chunk `passes`
+// passes from there; the last runs to the file's end.
 //
 // Where each pass's text lies in the file follows from the reads alone, whatever the scan did:
 // the first read takes the file's first kScanBufferSize bytes, and every refill moves the text
@@ -93,10 +98,20 @@ struct ChunkEnd {
 // of the file, and the writer takes up a seam of pass k by reading on from
 // k * kRefillBytes + kCarriedBytes.
 struct ChunkLayout {
+  std::uint64_t first;
   std::uint64_t passes;
   std::uint64_t count;
   bool lead_in;
-  std::uint64_t FirstPass(std::uint64_t chunk) const { return chunk * passes; }
+  // The chunks of a file of `size` bytes.
+  static ChunkLayout Of(std::uint64_t size, std::uint64_t first, std::uint64_t passes,
+                        bool lead_in) {
+    const std::uint64_t first_bytes = first * kRefillBytes;
+    return {first, passes,
+            size < first_bytes ? 1 : 1 + (size - first_bytes) / (passes * kRefillBytes), lead_in};
+  }
+  std::uint64_t FirstPass(std::uint64_t chunk) const {
+    return chunk == 0 ? 0 : first + (chunk - 1) * passes;
+  }
   // Where the scan of chunk j stops: at the seam of the next chunk.
   std::uint64_t SeamAfter(std::uint64_t chunk) const {
     return chunk + 1 < count ? FirstPass(chunk + 1) : Scanner::kNoSeam;
@@ -167,11 +182,13 @@ struct ThreadScan {
 class ChunkRun {
  public:
   ChunkRun(const SearchQuery& query, FileSystem& files, ThreadStarts& starts,
-           const std::string& path, ChunkLayout layout, std::size_t threads, const Printer& writer)
+           const std::string& path, ChunkLayout layout, ChunkLayout sparse, std::size_t threads,
+           const Printer& writer)
       : query_(query),
         files_(files),
         path_(path),
         layout_(layout),
+        sparse_(sparse),
         windows_(ModeOf(query.options) == SearchMode::kWindow),
         documents_(ModeOf(query.options) == SearchMode::kDocument),
         threads_wanted_(threads),
@@ -189,6 +206,9 @@ class ChunkRun {
   void Write(Scanner& scanner, int handle, Printer& printer);
 
  private:
+  // After the first chunk, which held `finds`: where they are fewer than its passes, the
+  // chunks after it are cut as sparse_ says.
+  void Respace(std::uint64_t finds);
   // False where no searching thread could be started.
   bool StartThreads();
   void SearchChunks();
@@ -212,7 +232,10 @@ class ChunkRun {
   const SearchQuery query_;
   FileSystem& files_;
   const std::string& path_;
-  const ChunkLayout layout_;
+  // The chunks after the first are those of layout_, or of sparse_ where the first held few
+  // finds (Respace); sparse_ has no more chunks than layout_.
+  ChunkLayout layout_;
+  const ChunkLayout sparse_;
   const bool windows_;
   const bool documents_;
   const std::size_t threads_wanted_;
@@ -237,10 +260,18 @@ class ChunkRun {
   SearchingThreads threads_;
 };
 
+void ChunkRun::Respace(std::uint64_t finds) {
+  if (finds >= layout_.first) return;
+  layout_ = sparse_;
+  ordered_.Shorten(layout_.count - 1);
+}
+
 bool ChunkRun::StartThreads() {
+  const std::uint64_t others = layout_.count - 1;
+  const std::size_t wanted = others < threads_wanted_ ? others : threads_wanted_;
   try {
-    scans_.reserve(threads_wanted_);
-    while (scans_.size() < threads_wanted_) {
+    scans_.reserve(wanted);
+    while (scans_.size() < wanted) {
       scans_.push_back(
           std::make_unique<ThreadScan>(query_, files_, ordered_, unwanted_, writer_, documents_));
     }
@@ -339,7 +370,9 @@ void ChunkRun::Write(Scanner& scanner, int handle, Printer& printer) {
   // The writer's scanner stands at `truth` itself, and goes on from there without a seek.
   bool live = true;
   bool read_failed = false;
+  const std::uint64_t finds_before = printer.finds();
   Scanner::PassesEnd end = scanner.ScanPasses(handle, layout_.SeamAfter(0), &truth);
+  if (end == Scanner::PassesEnd::kSeam) Respace(printer.finds() - finds_before);
   // The searching threads start once the first chunk has not ended the file's search (option
   // f, or a document span's last missing term found early): a search that ends there costs no
   // thread. Where none can be started, the writer scans the rest alone.
@@ -476,18 +509,24 @@ bool ChunkedSearch::Suits(int threads) {
 
 bool ChunkedSearch::Scan(Scanner& scanner, int handle, const std::string& path) {
   const std::int64_t size = files_.SizeOf(handle);
-  const std::uint64_t chunk_bytes = spacing_.passes * kRefillBytes;
-  if (spacing_.passes == 0 || size < spacing_.least_bytes || size < 0) return false;
+  if (spacing_.passes == 0 || spacing_.sparse_passes < spacing_.passes ||
+      size < spacing_.least_bytes || size < 0) {
+    return false;
+  }
   const int cached = files_.CachedPercent(handle);
   if (cached >= 0 && cached < kLeastCachedPercentForChunks) return false;
-  const ChunkLayout layout{spacing_.passes, static_cast<std::uint64_t>(size) / chunk_bytes,
-                           spacing_.lead_in};
+  const auto bytes = static_cast<std::uint64_t>(size);
+  const ChunkLayout layout =
+      ChunkLayout::Of(bytes, spacing_.passes, spacing_.passes, spacing_.lead_in);
+  const ChunkLayout sparse =
+      ChunkLayout::Of(bytes, spacing_.passes, spacing_.sparse_passes, spacing_.lead_in);
   if (layout.count < 2) return false;
   const auto most = static_cast<std::uint64_t>(threads_ - 1);
   const auto threads = static_cast<std::size_t>(layout.count - 1 < most ? layout.count - 1 : most);
   std::unique_ptr<ChunkRun> run;
   try {
-    run = std::make_unique<ChunkRun>(query_, files_, starts_, path, layout, threads, printer_);
+    run = std::make_unique<ChunkRun>(query_, files_, starts_, path, layout, sparse, threads,
+                                     printer_);
   } catch (const std::bad_alloc&) {
     // No room for what the run needs besides one thread's scan: this thread scans it all.
     return false;

@@ -37,12 +37,14 @@
 namespace sft {
 
 // Where the chunks of a file are cut: every `passes` passes, in files of at least
-// `least_bytes`. Tests cut small files into many chunks, and begin chunks without a lead-in
-// (their scan begins at the guess), so that seams often disagree.
+// `least_bytes`; every `sparse_passes` passes after the first chunk where that held fewer finds
+// than passes (at least `passes`). Tests cut small files into many chunks, and begin chunks
+// without a lead-in (their scan begins at the guess), so that seams often disagree.
 struct ChunkSpacing {
   std::uint64_t passes = kChunkPasses;
   std::int64_t least_bytes = kLeastChunkedBytes;
   bool lead_in = true;
+  std::uint64_t sparse_passes = kSparseChunkPasses;
 };
 
 // Whether two scans that stand at these seams go on alike, line numbers aside: the rest of a

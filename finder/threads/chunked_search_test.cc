@@ -130,9 +130,10 @@ struct ChunkRunResult {
 };
 
 ChunkRunResult RunOn(const std::string& text, const Strings& arguments, const Setting& setting,
-                     int threads, ChunkSpacing spacing, int ctrl_c_at_wait = 0) {
+                     int threads, ChunkSpacing spacing, int ctrl_c_at_wait = 0, bool maps = false) {
   FakeSystem system;
   system.files.files["d/big.txt"] = text;
+  system.files.maps = maps;
   system.search_threads = threads;
   system.chunk_spacing = spacing;
   SetOutput(system, setting, ctrl_c_at_wait);
@@ -148,13 +149,15 @@ std::string Describe(const Strings& arguments, const char* style, const char* se
   std::string what;
   for (const auto& a : arguments) what += a + " ";
   return what + "; " + style + "; " + setting + "; chunks of " + std::to_string(spacing.passes) +
-         " passes" + (spacing.lead_in ? "" : " without lead-in");
+         " passes (" + std::to_string(spacing.sparse_passes) + " where sparse)" +
+         (spacing.lead_in ? "" : " without lead-in");
 }
 
 // Seams at every pass, where the chunks begin at their guess and so often disagree; seams at
 // every other pass, with the lead-in.
-const ChunkSpacing kGuessEveryPass{1, 0, false};
-const ChunkSpacing kLeadInEveryOtherPass{2, 0, true};
+// Where the first chunk holds few finds, the chunks after it are longer: two and three passes.
+const ChunkSpacing kGuessEveryPass{1, 0, false, 2};
+const ChunkSpacing kLeadInEveryOtherPass{2, 0, true, 3};
 
 TEST(ChunkedSearch, SameOutputAsOneThread) {
   const Strings argument_sets[] = {
@@ -184,10 +187,14 @@ TEST(ChunkedSearch, SameOutputAsOneThread) {
     for (const auto& arguments : argument_sets) {
       for (const ChunkSpacing& spacing : {kGuessEveryPass, kLeadInEveryOtherPass}) {
         const Setting& setting = kSettings[random() % std::size(kSettings)];
+        // Read on one thread; in chunks, now and then with the file mapped, which the writer
+        // copies from where it scans a chunk itself (the chunks' threads read it).
+        const bool maps = random() % 2 == 0;
         const ChunkRunResult one = RunOn(text, arguments, setting, 1, spacing);
-        const ChunkRunResult many = RunOn(text, arguments, setting, 4, spacing);
-        ExpectSameRun(one.result, many.result,
-                      Describe(arguments, style.what, setting.what, spacing));
+        const ChunkRunResult many = RunOn(text, arguments, setting, 4, spacing, 0, maps);
+        ExpectSameRun(
+            one.result, many.result,
+            Describe(arguments, style.what, setting.what, spacing) + (maps ? "; mapped" : ""));
         // The lead-ins read some passes twice: the file was searched in chunks.
         cut = cut || many.bytes_read > text.size();
       }
@@ -420,6 +427,8 @@ TEST(ChunkedSearch, FileThatGrewOrShrank) {
       FakeSystem system;
       system.files.files["d/big.txt"] = text;
       system.files.told_size["d/big.txt"] = told;
+      // Mapped as large as its open found it: copies stop where the file's bytes end.
+      system.files.maps = true;
       system.search_threads = threads;
       system.chunk_spacing = kGuessEveryPass;
       FakeSystem plain;
@@ -519,7 +528,7 @@ TEST(ChunkedSearch, ShortOfMemoryInTheMiddleOfAChunkWithLinesHandedOver) {
   // "the" stands in most lines, so that a chunk of eight passes hands over its lines in many
   // pieces before the thread's second block read, where it runs short.
   const std::string text = StyledText(random, kStyles[0], 700 * 1024);
-  const ChunkSpacing spacing{8, 0, true};
+  const ChunkSpacing spacing{8, 0, true, 8};
   const Strings argument_sets[] = {
       {"the"}, {"-u", "the"}, {"-l", "the"}, {"-a", "-l", "the", "of"}};
   for (const Setting& setting : kSettings) {

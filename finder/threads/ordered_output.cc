@@ -162,6 +162,12 @@ void OrderedOutput::WakeWriter(Slot& slot, bool wake) {
   if (wake) slot.ready.notify_one();
 }
 
+void OrderedOutput::Shorten(std::size_t file_count) {
+  std::size_t limit = limit_.load();
+  while (file_count < limit && !limit_.compare_exchange_weak(limit, file_count)) {
+  }
+}
+
 void OrderedOutput::StartNoFileAfter(std::size_t file) {
   std::size_t limit = limit_.load();
   while (file + 1 < limit && !limit_.compare_exchange_weak(limit, file + 1)) {

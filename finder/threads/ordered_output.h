@@ -113,6 +113,9 @@ class OrderedOutput : public PieceTaker {
   // (memory for its pieces, a descriptor while others hold theirs): what it has handed over
   // stands, and the writer searches the rest of the file itself. No later file is started.
   void GiveUp(std::size_t file);
+  // Before any file is taken: the run has only its first `file_count` files (fewer than it was
+  // made with).
+  void Shorten(std::size_t file_count);
   // Each searching thread counts itself in before it starts and out when it ends, so that
   // the writer knows when no thread is left to take the file of its turn.
   void CountIn() { ++searching_; }

@@ -16,9 +16,9 @@ namespace sft {
 
 namespace {
 
-// The files as a searching thread sees them: once the run is ending, every read finds the end
-// of the file, so that a long scan stops soon; at every read, lines recorded before the file's
-// turn came are handed over (HandIfTurn).
+// The files as a searching thread sees them: once the run is ending, every read (or copy from
+// a map) finds the end of the file, so that a long scan stops soon; at every read, lines
+// recorded before the file's turn came are handed over (HandIfTurn).
 class SearchingThreadFiles : public ForwardingFileSystem {
  public:
   SearchingThreadFiles(FileSystem& files, const OrderedOutput& output)
@@ -28,6 +28,12 @@ class SearchingThreadFiles : public ForwardingFileSystem {
     if (output_.stopping()) return 0;
     if (recorder_ != nullptr) recorder_->HandIfTurn();
     return ForwardingFileSystem::Read(handle, buffer, size);
+  }
+  MapCopy CopyMapped(int handle, const FileMap& map, std::uint64_t offset, unsigned char* into,
+                     std::size_t size) override {
+    if (output_.stopping()) return {};
+    if (recorder_ != nullptr) recorder_->HandIfTurn();
+    return ForwardingFileSystem::CopyMapped(handle, map, offset, into, size);
   }
 
  private:

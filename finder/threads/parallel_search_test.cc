@@ -80,10 +80,11 @@ void FillFolder(FakeSystem& system) {
 using Setting = OutputSetting;
 
 FinderRun RunWith(const Setting& setting, const Strings& arguments, int threads,
-                  int ctrl_c_at_wait = 0) {
+                  int ctrl_c_at_wait = 0, bool maps = false) {
   FakeSystem system;
   FillFolder(system);
   system.search_threads = threads;
+  system.files.maps = maps;
   SetOutput(system, setting, ctrl_c_at_wait);
   return system.Run(arguments);
 }
@@ -93,6 +94,9 @@ void ExpectSameFor(const Strings& arguments, const Setting& setting) {
   for (const auto& a : arguments) what += a + " ";
   const FinderRun one = RunWith(setting, arguments, 1);
   ExpectSameRun(one, RunWith(setting, arguments, 7), what + "; " + setting.what);
+  // The searching threads copying the files from their maps, as the system's large ones are.
+  ExpectSameRun(one, RunWith(setting, arguments, 7, 0, true),
+                what + "; " + setting.what + "; mapped");
 }
 
 TEST(ParallelSearch, SameOutputAsOneThread) {
@@ -267,6 +271,9 @@ TEST(ParallelSearch, CtrlCInALongStretchWithoutLineEnds) {
         system.files.files["d/x2.txt"] = std::string(kStretch, 'x');
         system.scan_method = method;
         system.search_threads = threads;
+        // On many threads copied from the files' maps: a copy, as a read, finds the end once
+        // the run is ending.
+        system.files.maps = threads > 1;
         system.interrupt_requested = 1;
         const FinderRun run = system.Run({"gold", wildcard});
         EXPECT_EQ(run.status, 1);

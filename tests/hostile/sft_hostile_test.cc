@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "finder/base/bounds.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -386,6 +387,64 @@ TEST(HostileFiles, FileThatShrinksWhileItIsRead) {
     EXPECT_EQ(line, "+- Searching> " + search.b() + "\r");
     std::getline(lines, line);
     EXPECT_EQ(line, "1:needle in b\r");
+  }
+}
+
+// A file large enough to be copied from its map, cut short while sft is held by a pipe that
+// nobody reads, far ahead of where the search has come: the search goes on to the new end and
+// ends there, as it ends on a file of that size, with no message, on one thread (which copies
+// from its map there, past the first megabytes it reads) and on many (whose chunks are read).
+// The cut falls inside a page and inside a line.
+TEST(HostileFiles, LargeFileCutShortWhileItIsSearched) {
+  std::string text;
+  for (int i = 1; text.size() < static_cast<std::size_t>(sft::kLeastMappedBytes) + 4096 * 1024;
+       ++i) {
+    text += "line " + std::to_string(i) + (i % 3 == 0 ? " gold medal\n" : " gold\n");
+  }
+  const std::size_t cut = sft::kMapCopiedFrom + 1024 * 1024 + 123;
+  TempDir whole;
+  TempDir short_one;
+  whole.Write("large.txt", "");
+  short_one.Write("large.txt", text.substr(0, cut));
+  for (const char* threads : {"1", "8"}) {
+    SCOPED_TRACE(std::string(threads) + " threads");
+    const std::string path = whole.Write("large.txt", text);
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    fcntl(fds[0], F_SETPIPE_SZ, 4096);
+    Launch launch{.argv = {kSft, "-l", "gold", "large.txt"},
+                  .working_directory = whole.path(),
+                  .env = {std::string("SFT_THREADS=") + threads},
+                  .stdout_fd = fds[1]};
+    Child child(launch);
+    close(fds[1]);
+    // Held once it has written: its output is far behind the cut, and bounded ahead.
+    int pending = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (ioctl(fds[0], FIONREAD, &pending) == 0 && pending == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_GT(pending, 0);
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(cut)), 0);
+    std::string out;
+    std::thread reader([&] {
+      char buffer[65536];
+      for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    });
+    Outcome outcome = child.Finish(60s);
+    reader.join();
+    close(fds[0]);
+    ExpectCleanEnd(outcome);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    Launch reference{.argv = {kSft, "-l", "gold", "large.txt"},
+                     .working_directory = short_one.path(),
+                     .env = {"SFT_THREADS=1"}};
+    const Outcome expected = RunProgram(reference, 60s);
+    ASSERT_EQ(expected.status, 0);
+    EXPECT_EQ(out.size(), expected.out.size());
+    EXPECT_TRUE(out == expected.out);
   }
 }
 

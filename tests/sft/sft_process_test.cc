@@ -459,7 +459,9 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
   };
   ExpectSameOnOneAndMany(dir, runs, "6");
   // The file was cut into chunks: each chunk but the first reads the pass before it again as
-  // its lead-in, so the run reads more than one thread does, as the kernel counts its reads.
+  // its lead-in, so the run reads more than the file, as the kernel counts its reads. The chunks
+  // are read, never mapped; one thread copies a file this large from its map where the system
+  // maps it, which the kernel does not count as read, once it is past its first megabytes.
   const auto bytes_read = [&](const char* threads) {
     const Outcome run = RunProgram({.argv = {BYTES_READ, SFT_BINARY, "-l", "gold", "large.txt"},
                                     .working_directory = dir.path(),
@@ -470,8 +472,9 @@ TEST(SftProcess, OneLargeFileOnManyThreadsAsOnOne) {
   };
   const unsigned long long chunks = text.size() / (sft::kChunkPasses * sft::kRefillBytes);
   const unsigned long long on_one = bytes_read("1");
-  EXPECT_GE(on_one, text.size());
-  EXPECT_GE(bytes_read("6"), on_one + (chunks - 1) * sft::kCarriedBytes) << chunks << " chunks";
+  EXPECT_GE(on_one, sft::kMapCopiedFrom);
+  EXPECT_GE(bytes_read("6"), text.size() + (chunks - 1) * sft::kCarriedBytes)
+      << chunks << " chunks";
   if (kSanitized) return;
   const auto one = Sft(dir, {"-l", "gold", "large.txt"}, "1");
   const auto few = RunProgram({.argv = {"/bin/sh", "-c", "ulimit -n 6 && exec \"$0\" \"$@\"",

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "finder/base/bounds.h"
 #include "tests/signals/terminal_modes.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/temp_dir.h"
@@ -88,6 +89,49 @@ TEST(SftSignals, AtThePauseLeaveTheTerminalAsItWas) {
     }
     EXPECT_EQ(sft.Modes(), sft.modes_before());
     EXPECT_EQ(sft.output().find("hit 24", at_signal), std::string::npos) << "nothing more is shown";
+  }
+}
+
+// A file large enough to be copied from its map, at the pause: the map is made by then (the
+// finds begin past the first read). Cut short there, far past the pause, the search ends where
+// the file now ends once a key is typed, none of the finds past the cut shown; a bus error sent
+// by another process ends sft by the signal. Either way the terminal is left as it was.
+TEST(SftSignals, LargeMappedFileCutShortOrABusErrorAtThePause) {
+  NoCoreFiles();
+  std::string text(64 * 1024, 'q');
+  for (std::size_t at = 63; at < text.size(); at += 64) text[at] = '\n';
+  text += Hits(30);
+  // Within the first step of copies from the map, which no count of faults has ended yet.
+  const std::size_t cut = sft::kMapCopiedFrom + 1024 * 1024;
+  text.resize(cut, 'q');
+  text += "\nhit past the cut\n";
+  text.resize(34 * 1024 * 1024, 'q');
+  text += "\nhit at the end\n";
+  for (const bool cut_short : {true, false}) {
+    SCOPED_TRACE(cut_short ? "cut short" : "SIGBUS");
+    TempDir dir;
+    const std::string path = dir.Write("data.txt", text);
+    PseudoTerminal sft({.argv = {SFT_BINARY, "hit", "data.txt"}, .working_directory = dir.path()});
+    ASSERT_TRUE(sft.ReadUntil("-- More --", 10s)) << sft.output();
+    if (cut_short) {
+      ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(cut)), 0);
+      sft.Type(" ");
+    } else {
+      sft.Signal(SIGBUS);
+    }
+    const Ending ending = sft.Wait(30s);
+    ASSERT_FALSE(ending.timed_out);
+    if (cut_short) {
+      EXPECT_TRUE(ending.exited);
+      EXPECT_EQ(ending.status, 0);
+      EXPECT_NE(sft.output().find("hit 30"), std::string::npos) << sft.output();
+      EXPECT_EQ(sft.output().find("past the cut"), std::string::npos) << sft.output();
+      EXPECT_EQ(sft.output().find("at the end"), std::string::npos) << sft.output();
+    } else {
+      EXPECT_FALSE(ending.exited) << "exit status " << ending.status;
+      EXPECT_EQ(ending.signal, SIGBUS);
+    }
+    EXPECT_EQ(sft.Modes(), sft.modes_before());
   }
 }
 
