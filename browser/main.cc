@@ -13,6 +13,7 @@
 #include "browser/terminal_screen.h"
 
 int main(int argc, char** argv) {
+  mdx::EndBrowserOnRunTimeFailure();
   if (argc > 2) {
     std::fputs("usage: mdxhelp [DATABASE]\n", stderr);
     return 1;

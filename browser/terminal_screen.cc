@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@
 #include "browser/key_map.h"
 #include "browser/terminal_caps.h"
 #include "posix/ending_signals.h"
+#include "posix/run_time_failure.h"
 
 namespace mdx {
 namespace {
@@ -73,12 +73,6 @@ void RestoreTerminalFromHandler() {
   }
 }
 
-void OnTerminate() {
-  RestoreTerminal();
-  std::fputs("mdxhelp: internal error\n", stderr);
-  std::_Exit(1);
-}
-
 [[noreturn]] void Refuse(const char* message) {
   std::fprintf(stderr, "mdxhelp: %s\n", message);
   std::exit(1);
@@ -94,7 +88,6 @@ void InstallSignalHandlers() {
   GiveTerminalBackOnEnding(RestoreTerminalFromHandler, ending.subspan(kAskToEndCount));
   HandleUnlessIgnored(SIGCONT, OnContinueSignal);
   std::signal(SIGPIPE, SIG_IGN);
-  std::set_terminate(OnTerminate);
 }
 
 // The environment's locale, which says what the terminal can show: whether the glyphs can be
@@ -186,6 +179,12 @@ int EscDelay() {
 }
 
 }  // namespace
+
+void EndBrowserOnRunTimeFailure() {
+  mdx::EndOnRunTimeFailure({.give_back_terminal = RestoreTerminal,
+                            .out_of_memory = "mdxhelp: out of memory\n",
+                            .internal_error = "mdxhelp: internal error\n"});
+}
 
 TerminalScreen& TerminalScreen::Open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -12,6 +12,11 @@
 
 namespace mdx {
 
+// Makes any end the C++ run-time gives up on (std::terminate: an exception nothing catches, or
+// memory so short that a bad_alloc cannot even be made) give the terminal back, if it is
+// taken, and end the program with a one-line message and status 1. Called first in main.
+void EndBrowserOnRunTimeFailure();
+
 class TerminalScreen : public TextScreen {
  public:
   // Takes over the terminal. On failure (no terminal, too small, unknown type) writes a

@@ -15,16 +15,20 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/csv_reader.h"
 #include "database/database_builder.h"
 #include "database/vocabulary.h"
+#include "finder/output/printable_name.h"
+#include "finder/platform/posix_platform.h"
 #include "vocabulary/vocabulary_tables.h"
 
 namespace {
@@ -224,9 +228,28 @@ class AtomicFile {
   int write_error_ = 0;
 };
 
+// How the terminal reads what the builder prints, as the locale says.
+sft::TerminalCharset Charset() {
+  static const sft::TerminalCharset charset =
+      sft::CharsetOfLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  return charset;
+}
+
+// One line the builder prints, with its control codes shown as '?' as the kit shows those of a
+// file name: paths and the rows of the source are the user's bytes, and none may reach the
+// terminal as a command or break the line.
+void Say(std::ostream& stream, std::string_view line) {
+  stream << sft::PrintableName(line, Charset()) << "\n";
+}
+
 int Fail(const std::string& message) {
-  std::cerr << "mdx-build-db: " << message << "\n";
+  Say(std::cerr, "mdx-build-db: " + message);
   return 1;
+}
+
+// The short report, whose lines name events and key words of the source.
+void PrintReport(const mdx::BuildReport& report) {
+  std::cout << sft::PrintableLines(mdx::FormatReport(report, false), Charset());
 }
 
 // A year of four digits, not before the first Games.
@@ -316,17 +339,18 @@ int main(int argc, char** argv) {
   if (!database.Create(&error)) return Fail(error);
   builder.WriteDatabase([&database](std::string_view piece) { return database.Write(piece); });
   if (!database.Commit(&error)) return Fail(error);
-  std::cout << "mdx-build-db: wrote " << output << "\n";
+  Say(std::cout, "mdx-build-db: wrote " + output);
 
   const mdx::BuildReport& report = builder.report();
   if (report_file.empty()) {
-    std::cout << mdx::FormatReport(report, false);
+    PrintReport(report);
     return 0;
   }
   AtomicFile full(report_file);
   if (!full.Create(&error)) return Fail(error);
   full.Write(mdx::FormatReport(report));
   if (!full.Commit(&error)) return Fail(error);
-  std::cout << mdx::FormatReport(report, false) << "Full report: " << report_file << "\n";
+  PrintReport(report);
+  Say(std::cout, "Full report: " + report_file);
   return 0;
 }

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -13,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "launcher/keyword_listing.h"
 #include "launcher/launcher.h"
 #include "launcher/message_lines.h"
+#include "posix/run_time_failure.h"
 #include "vocabulary/vocabulary_tables.h"
 
 #ifndef MDX_VERSION
@@ -77,14 +76,7 @@ class OwnText {
 
   // Writes `text` to `fd`: 0, or the errno of the write that failed.
   int Write(int fd, std::string_view text) const {
-    std::string shown;
-    for (size_t start = 0; start < text.size();) {
-      const size_t end = std::min(text.find('\n', start), text.size());
-      shown += sft::PrintableName(text.substr(start, end - start), charset_);
-      if (end < text.size()) shown += '\n';
-      start = end + 1;
-    }
-    return WriteAll(fd, shown);
+    return WriteAll(fd, sft::PrintableLines(text, charset_));
   }
 
   // The output and the message of a run that ends in mdx. A reader that left before the end
@@ -106,12 +98,19 @@ class OwnText {
   sft::TerminalCharset charset_;
 };
 
+// The whole file, or nothing where it cannot be opened or read. It is read into a string, which
+// throws where memory runs out, rather than a string stream, which stops short and keeps what
+// it has.
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return text.str();
+  if (!in) return std::nullopt;
+  std::string text;
+  char block[64 * 1024];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 int ListKeywords(const std::string& database, const OwnText& own) {
@@ -131,6 +130,10 @@ int ListKeywords(const std::string& database, const OwnText& own) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a bad_alloc anywhere in mdx, or one that not even the run-time's emergency
+  // pool had room for, ends here with a message rather than by an abort.
+  mdx::EndOnRunTimeFailure(
+      {.out_of_memory = "mdx: out of memory\n", .internal_error = "mdx: internal error\n"});
   std::vector<std::string> keywords(argv + (argc > 0 ? 1 : 0), argv + argc);
   mdx::LaunchContext context;
   context.version = MDX_VERSION;

@@ -1,5 +1,6 @@
 #include "finder/output/printable_name.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace sft {
@@ -71,6 +72,17 @@ std::string PrintableName(std::string_view name, TerminalCharset charset) {
   for (char& ch : shown) {
     const auto byte = static_cast<unsigned char>(ch);
     if (IsControl(byte) || (byte >= 0x80 && byte <= 0x9F)) ch = '?';
+  }
+  return shown;
+}
+
+std::string PrintableLines(std::string_view text, TerminalCharset charset) {
+  std::string shown;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    shown += PrintableName(text.substr(start, end - start), charset);
+    if (end < text.size()) shown += '\n';
+    start = end + 1;
   }
   return shown;
 }

@@ -16,4 +16,8 @@ namespace sft {
 // control code).
 std::string PrintableName(std::string_view name, TerminalCharset charset);
 
+// A text of lines (a message), each line shown as PrintableName shows a name, its line feed
+// kept.
+std::string PrintableLines(std::string_view text, TerminalCharset charset);
+
 }  // namespace sft

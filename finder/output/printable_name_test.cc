@@ -40,5 +40,12 @@ TEST(PrintableName, ControlCodesOfTheTerminalsSetBecomeQuestionMarks) {
   }
 }
 
+// A message keeps its lines: a line feed ends one even where it cuts a character short.
+TEST(PrintableLines, EachLineIsShownAsANameAndItsLineFeedKept) {
+  EXPECT_EQ(PrintableLines("a\x1b[2J\nb\xe2\n\nc", TerminalCharset::kUtf8), "a?[2J\nb?\n\nc");
+  EXPECT_EQ(PrintableLines("\x9b\n", TerminalCharset::kEightBit), "?\n");
+  EXPECT_EQ(PrintableLines("", TerminalCharset::kUtf8), "");
+}
+
 }  // namespace
 }  // namespace sft

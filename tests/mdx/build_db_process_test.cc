@@ -440,5 +440,94 @@ TEST(BuildDbProcess, HelpGoesToStandardOutput) {
   }
 }
 
+// Paths and arguments reach the builder's messages as the user typed them, but their control
+// codes are shown as '?', as the finder and mdx show them, in the locale's character set: none
+// reaches the terminal as a command, and none breaks a message's line.
+TEST(BuildDbProcess, ControlCodesInPathsAreShownAsQuestionMarks) {
+  TempDir dir;
+  const std::string source = MakeSource(dir, "src", 1);
+  const std::string d = dir.path() + "/";
+  std::filesystem::create_directory(d + "a\ab\nc");
+  struct Case {
+    const char* what;
+    const char* locale;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_holds;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a source folder that clears the screen",
+       "C.UTF-8",
+       {d + "\x1b[2Jx", d + "db.txt"},
+       1,
+       "",
+       "mdx-build-db: cannot read " + d + "?[2Jx/summer.csv: No such file or directory\n"},
+      {"an output that is a folder, named with a bell and a line feed",
+       "C.UTF-8",
+       {source, d + "a\ab\nc"},
+       1,
+       "",
+       "mdx-build-db: " + d + "a?b?c exists and is not a regular file; it is left as it is\n"},
+      {"a year that is no year",
+       "C",
+       {"--last-games", "19\x1b]0;x\x07", source, d + "db.txt"},
+       1,
+       "",
+       "mdx-build-db: --last-games takes a year from 1896 on, not \"19?]0;x?\"\n"},
+      {"a database written, named with CSI in UTF-8",
+       "C.UTF-8",
+       {"--report",
+        d + "r\xc2\x9b"
+            "31m.txt",
+        source,
+        d + "\x9b"
+            "31m.TXT"},
+       0,
+       "mdx-build-db: wrote " + d + "?31m.TXT\n",
+       ""},
+      {"the report named with CSI in UTF-8",
+       "C.UTF-8",
+       {"--report",
+        d + "r\xc2\x9b"
+            "31m.txt",
+        source, d + "db.txt"},
+       0,
+       "Full report: " + d + "r?31m.txt\n",
+       ""},
+      {"an 8-bit set: CSI as one byte, and a Latin-1 letter that stays",
+       "C",
+       {"--report",
+        d + "caf\xe9\x9b"
+            ".txt",
+        source, d + "db.txt"},
+       0,
+       "Full report: " + d + "caf\xe9?.txt\n",
+       ""},
+      {"UTF-8: a letter that stays",
+       "en_US.UTF-8",
+       {source, d + "caf\xc3\xa9.txt"},
+       0,
+       "mdx-build-db: wrote " + d + "caf\xc3\xa9.txt\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Launch launch{.argv = {BUILD_DB_BINARY}, .env = {std::string("LC_ALL=") + c.locale}};
+    launch.argv.insert(launch.argv.end(), c.arguments.begin(), c.arguments.end());
+    const Outcome run = RunProgram(launch);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_NE(run.out.find(c.out_holds), std::string::npos) << run.out;
+    for (const std::string* text : {&run.out, &run.err}) {
+      for (const char ch : *text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        EXPECT_TRUE(byte == '\n' || (byte >= 32 && byte != 127))
+            << "byte " << int{byte} << " in " << *text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mdx_test

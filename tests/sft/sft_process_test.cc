@@ -14,6 +14,7 @@
 
 #include "finder/base/bounds.h"
 #include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/temp_dir.h"
 
 namespace mdx_test {
@@ -270,15 +271,6 @@ TEST(SftProcess, ManyThreadsWriteWhatOneThreadWrites) {
   };
   ExpectSameOnOneAndMany(dir, runs, "8");
 }
-
-// Sanitizer run-times reserve terabytes of address space and descriptors of their own, so the
-// limits below mean something only without them.
-constexpr bool kSanitized =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    true;
-#else
-    false;
-#endif
 
 // 200 files d/f1000.txt to d/f1199.txt of 600 lines, two in three of them finds of gold;
 // returns the text of one.
