@@ -151,10 +151,11 @@ inline constexpr std::uint64_t kChunkPasses = 16;
 inline constexpr std::uint64_t kSparseChunkPasses = 64;
 // Files smaller than this are searched on one thread: below it the threads' start, the
 // lead-ins and the reads of each thread cost about what they save. Measured on 15
-// processors with chunks of 32 passes, rare words, a line AND, a frequent word and a window
-// took 1.23 to 1.30 of one thread's time at 16 MiB, 0.89 to 0.96 at 32 MiB and 0.85 to 0.91
-// at 48 MiB; reports of nearly every line gain from 16 MiB on.
-inline constexpr std::int64_t kLeastChunkedBytes = 32 * 1024 * 1024;
+// processors (medians of 21 runs side by side), rare words, a line AND, a window, a frequent
+// word and a document span took 0.82, 0.81, 0.69, 0.58 and 0.99 of one thread's time at
+// 16 MiB, 0.75, 0.66, 0.56, 0.50 and 0.78 at 24 MiB, and 1.00, 0.87, 0.75, 0.66 and 0.97 at
+// 12 MiB; at 8 MiB rare words and a document span took 1.17 and 1.07.
+inline constexpr std::int64_t kLeastChunkedBytes = 16 * 1024 * 1024;
 // A file of which less than this share (in percent) is in the page cache is searched on one
 // thread, where the system tells the share: one reader from start to end gets the system's
 // read-ahead in its largest windows, while the chunks' readers each start it anew and get in
