@@ -45,6 +45,8 @@ struct BaselineLanes {
   static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
   static Vec Xor(Vec a, Vec b) { return _mm_xor_si128(a, b); }
   static Vec Max(Vec a, Vec b) { return _mm_max_epu8(a, b); }
+  static Vec Min(Vec a, Vec b) { return _mm_min_epu8(a, b); }
+  static Bits Zeros(Vec v) { return Eq(v, _mm_setzero_si128()); }
   static Vec Where(Bits bits, Vec v) { return _mm_and_si128(bits, v); }
   static Bits Any(Bits a, Bits b) { return _mm_or_si128(a, b); }
   static Bits Both(Bits a, Bits b) { return _mm_and_si128(a, b); }
@@ -70,6 +72,8 @@ struct BaselineLanes {
   static Vec And(Vec a, Vec b) { return a & b; }
   static Vec Xor(Vec a, Vec b) { return a ^ b; }
   static Vec Max(Vec a, Vec b) { return a > b ? a : b; }
+  static Vec Min(Vec a, Vec b) { return a < b ? a : b; }
+  static Bits Zeros(Vec v) { return v == 0; }
   static Vec Where(Bits bits, Vec v) { return bits ? v : 0; }
   static Bits Any(Bits a, Bits b) { return a || b; }
   static Bits Both(Bits a, Bits b) { return a && b; }

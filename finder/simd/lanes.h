@@ -24,11 +24,11 @@ concept LookUpLanes = requires(typename L::Vec v) {
 // What the stop search needs: Vec (bytes) and Bits (one flag per byte); kWidth, the bytes of
 // a Vec, a power of two up to 64 so that a block of 64 bytes is whole Vecs; Load (unaligned),
 // LoadRow (an aligned row of a LaneTest), Splat (one byte in every lane); Eq (bytes to Bits),
-// LineEnds (carriage returns and line feeds), Or and And (of bytes); Any and Both (of Bits),
-// NoBits; Mask (Bits to an integer, bit i for byte i); CountBits and LowestBitOr64 (of a
-// 64-bit mask: the lowest set bit, 64 when none is); Store (unaligned) and Max (of unsigned
-// bytes), for the long-line helpers (long_line.h). kLooksUp tells whether the lanes are
-// LookUpLanes too.
+// LineEnds (carriage returns and line feeds), Or, And and Xor (of bytes), Min (of unsigned
+// bytes) and Zeros (Bits of the bytes that are 0); Any and Both (of Bits), NoBits; Mask (Bits
+// to an integer, bit i for byte i); CountBits and LowestBitOr64 (of a 64-bit mask: the lowest
+// set bit, 64 when none is); Store (unaligned) and Max (of unsigned bytes), for the long-line
+// helpers (long_line.h). kLooksUp tells whether the lanes are LookUpLanes too.
 template <class L>
 concept ByteLanes = requires(const unsigned char* p, unsigned char* out, const std::uint8_t* row,
                              std::uint8_t byte, typename L::Vec v, typename L::Bits bits,
@@ -41,6 +41,9 @@ concept ByteLanes = requires(const unsigned char* p, unsigned char* out, const s
   { L::LineEnds(v) } -> std::same_as<typename L::Bits>;
   { L::Or(v, v) } -> std::same_as<typename L::Vec>;
   { L::And(v, v) } -> std::same_as<typename L::Vec>;
+  { L::Xor(v, v) } -> std::same_as<typename L::Vec>;
+  { L::Min(v, v) } -> std::same_as<typename L::Vec>;
+  { L::Zeros(v) } -> std::same_as<typename L::Bits>;
   { L::Max(v, v) } -> std::same_as<typename L::Vec>;
   L::Store(out, v);
   { L::Any(bits, bits) } -> std::same_as<typename L::Bits>;
@@ -53,11 +56,9 @@ concept ByteLanes = requires(const unsigned char* p, unsigned char* out, const s
   requires !L::kLooksUp || LookUpLanes<L>;
 };
 
-// What the line helpers need besides: Xor (of bytes) and Where (the bytes where Bits are set,
-// 0 elsewhere).
+// What the line helpers need besides: Where (the bytes where Bits are set, 0 elsewhere).
 template <class L>
 concept LineLanes = ByteLanes<L> && requires(typename L::Vec v, typename L::Bits bits) {
-  { L::Xor(v, v) } -> std::same_as<typename L::Vec>;
   { L::Where(bits, v) } -> std::same_as<typename L::Vec>;
 };
 

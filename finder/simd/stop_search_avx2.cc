@@ -37,6 +37,9 @@ struct Lanes {
   static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
   static Vec Max(Vec a, Vec b) { return _mm256_max_epu8(a, b); }
   static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+  static Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
+  static Vec Min(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
+  static Bits Zeros(Vec v) { return Eq(v, _mm256_setzero_si256()); }
   static Bits Any(Bits a, Bits b) { return _mm256_or_si256(a, b); }
   static Bits Both(Bits a, Bits b) { return _mm256_and_si256(a, b); }
   static Bits NoBits() { return _mm256_setzero_si256(); }

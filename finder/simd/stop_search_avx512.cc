@@ -34,6 +34,9 @@ struct Lanes {
   static Vec Or(Vec a, Vec b) { return _mm512_or_si512(a, b); }
   static Vec Max(Vec a, Vec b) { return _mm512_max_epu8(a, b); }
   static Vec And(Vec a, Vec b) { return _mm512_and_si512(a, b); }
+  static Vec Xor(Vec a, Vec b) { return _mm512_xor_si512(a, b); }
+  static Vec Min(Vec a, Vec b) { return _mm512_min_epu8(a, b); }
+  static Bits Zeros(Vec v) { return _mm512_testn_epi8_mask(v, v); }
   // In the mask registers, so that only the finished masks move to general registers.
   static Bits Any(Bits a, Bits b) { return _kor_mask64(a, b); }
   static Bits Both(Bits a, Bits b) { return a & b; }

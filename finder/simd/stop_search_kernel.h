@@ -211,9 +211,10 @@ struct StopKernel {
   // Behind the gate, pairs save 3-12% on short lines and records, and cost lines of prose
   // some 20%.
   //
-  // kBreaks false: the lazy run (skip_lazily), where every block without other stops is usual,
-  // however far its line ends stand from the break limit, and the line ends are not followed
-  // (the compiler leaves out their search): the cursor's place alone moves.
+  // kBreaks false: the lazy run (skip_lazily, but on 64-byte lanes for one to three patterns,
+  // which SkipLazyFew runs), where every block without other stops is usual, however far its
+  // line ends stand from the break limit, and the line ends are not followed (the compiler
+  // leaves out their search): the cursor's place alone moves.
   template <bool kPairs, bool kBreaks = true, class Search>
   SFT_ALWAYS_INLINE static bool SkipUsualBlocks(Search& search, const unsigned char* buffer,
                                                 std::size_t end, ScanCursor& cursor,
@@ -690,6 +691,101 @@ struct StopKernel {
                : SkipQuietCounting<false, true>(tests, buffer, end, cursor, nullptr, interrupt);
   }
 
+  // The stop bytes of the block at `at` for kCount patterns, without option h or a leading
+  // period: in each part, a byte that is 0 where the block's others mask (SearchStops) has its
+  // bit, and no other. A test's misses are the bits by which a byte, folded, differs from the
+  // value it wants, so a pattern's misses are 0 where all three of its tests hold, and a NUL
+  // is its own 0. This asks no compare of its own for each test, and the parts of several
+  // blocks can be taken together by Min before one compare finds whether any byte is 0.
+  template <int kCount>
+  SFT_ALWAYS_INLINE static void StopBytes(const StopTests& tests, const unsigned char* at,
+                                          Vec (&stops)[kParts]) {
+    static_assert(kCount > 0);
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kParts; ++i) {
+      const unsigned char* part = at + i * Lanes::kWidth;
+      const Vec bytes = Lanes::Load(part);
+      const Vec folded = Lanes::Or(bytes, Lanes::LoadRow(tests.first_fold));
+      stops[i] = bytes;
+#pragma GCC unroll 4
+      for (int k = 0; k < kCount; ++k) {
+        const PatternStopTest& test = tests.tests[k];
+        Vec misses = Lanes::Xor(folded, Lanes::LoadRow(test.first.value));
+#pragma GCC unroll 2
+        for (const LaneTest& other : test.others) {
+          const Vec byte = Lanes::Or(Lanes::Load(part + other.offset), Lanes::LoadRow(other.fold));
+          misses = Lanes::Or(misses, Lanes::Xor(byte, Lanes::LoadRow(other.value)));
+        }
+        stops[i] = Lanes::Min(stops[i], misses);
+      }
+    }
+  }
+
+  // Whether the kBlocks blocks from `at` on have no other stops at all.
+  template <int kCount, std::size_t kBlocks>
+  SFT_ALWAYS_INLINE static bool QuietBlocks(const StopTests& tests, const unsigned char* at) {
+    Vec least[kParts];
+    StopBytes<kCount>(tests, at, least);
+#pragma GCC unroll 2
+    for (std::size_t b = 1; b < kBlocks; ++b) {
+      Vec stops[kParts];
+      StopBytes<kCount>(tests, at + b * kBlock, stops);
+#pragma GCC unroll 4
+      for (std::size_t i = 0; i < kParts; ++i) least[i] = Lanes::Min(least[i], stops[i]);
+    }
+#pragma GCC unroll 4
+    for (std::size_t i = 1; i < kParts; ++i) least[0] = Lanes::Min(least[0], least[i]);
+    return Lanes::Mask(Lanes::Zeros(least[0])) == 0;
+  }
+
+  // The lazy run for kCount patterns, 1 to 3, without option h or a leading period: as
+  // SkipUsualBlocks without the break limit, but two blocks at a time are found quiet by
+  // their stop bytes, and the masks are searched only for a block that has stops. After the
+  // first block the blocks are those of 64-byte addresses, so that a block's loads at its own
+  // place never cross a cache line (a load that does takes twice as long); the block after the
+  // first may overlap it, whose bytes have no stops in whichever block they are searched. On
+  // AVX-512 the run for two words on short lines takes some 0.75 of the time of SkipLazy.
+  template <int kCount>
+  static QuietEnd SkipLazyFew(const StopTests& tests, const unsigned char* buffer, std::size_t end,
+                              ScanCursor& cursor) {
+    QuietEnd result{{0, 0}, false};
+    std::size_t pos = cursor.pos;
+    result.at_block = FindLazyStop<kCount>(tests, buffer, end, pos, result.masks.others);
+    cursor.pos = pos;
+    return result;
+  }
+
+  // SkipLazyFew's loop: true with `pos` at the block that has stops, and its others mask, or
+  // false with `pos` where a block's bytes or fewer are left. The place is a value of its own,
+  // given back only at the end: a store through the cursor might change the tests for all the
+  // compiler knows, which would then be loaded again for every block.
+  template <int kCount>
+  SFT_ALWAYS_INLINE static bool FindLazyStop(const StopTests& tests, const unsigned char* buffer,
+                                             std::size_t end, std::size_t& pos,
+                                             std::uint64_t& others) {
+    const auto stops_at = [&](std::size_t at) SFT_ALWAYS_INLINE_LAMBDA {
+      others = SearchStops<kCount>(tests, buffer + at).others;
+      pos = at;
+      return others != 0;
+    };
+    if (end - pos > kBlock) {
+      if (stops_at(pos)) return true;
+      pos += kBlock - reinterpret_cast<std::uintptr_t>(buffer + pos) % kBlock;
+    }
+    while (end - pos > 2 * kBlock) {
+      if (!QuietBlocks<kCount, 2>(tests, buffer + pos) &&
+          (stops_at(pos) || stops_at(pos + kBlock))) {
+        return true;
+      }
+      pos += 2 * kBlock;
+    }
+    while (end - pos > kBlock) {
+      if (stops_at(pos)) return true;
+      pos += kBlock;
+    }
+    return false;
+  }
+
   // The lazy run: SkipUsualBlocks without the break limit, for kCount patterns (0: any).
   template <int kCount>
   static QuietEnd SkipLazy(const StopTests& tests, const unsigned char* buffer, std::size_t end,
@@ -709,16 +805,28 @@ struct StopKernel {
     return result;
   }
 
+  // Where a block is one vector, SkipLazyFew; on narrower lanes the stop bytes of a pair cost
+  // more than they save, as the vectors they are made of no longer fit in the registers.
+  template <int kCount>
+  static QuietEnd SkipLazyOf(const StopTests& tests, const unsigned char* buffer, std::size_t end,
+                             ScanCursor& cursor) {
+    if constexpr (kParts == 1) {
+      return SkipLazyFew<kCount>(tests, buffer, end, cursor);
+    } else {
+      return SkipLazy<kCount>(tests, buffer, end, cursor);
+    }
+  }
+
   static QuietEnd SkipLazily(const StopTests& tests, const unsigned char* buffer, std::size_t end,
                              ScanCursor& cursor) {
     const int count = tests.strip_high || tests.any_leading_period ? 0 : tests.count;
     switch (count) {
       case 1:
-        return SkipLazy<1>(tests, buffer, end, cursor);
+        return SkipLazyOf<1>(tests, buffer, end, cursor);
       case 2:
-        return SkipLazy<2>(tests, buffer, end, cursor);
+        return SkipLazyOf<2>(tests, buffer, end, cursor);
       case 3:
-        return SkipLazy<3>(tests, buffer, end, cursor);
+        return SkipLazyOf<3>(tests, buffer, end, cursor);
       default:
         return SkipLazy<0>(tests, buffer, end, cursor);
     }

@@ -177,6 +177,53 @@ TEST_P(StopSearchOn, QuietBlocksCountTheirLines) {
   }
 }
 
+// The lazy run, called as the fast pass calls it: from each block it stops at, the next call
+// starts a block further on. Every block it stops at has the masks the tests say, and every
+// other stop it passes lies in such a block; it ends where a block's bytes or fewer are left.
+// The text starts at every place of a 64-byte line, so that its blocks meet the cache lines
+// in every way, and holds few stops, in runs of quiet blocks of every length.
+TEST_P(StopSearchOn, LazyRunStopsAtEveryBlockWithOtherStops) {
+  static const unsigned char kBytes[] = {'a', 'b', 'c', 'x',  'y',  'z', 'A',
+                                         'X', '.', ' ', '\r', '\n', 0};
+  std::mt19937 random(2031);
+  for (int round = 0; round < 2000; ++round) {
+    RandomTests made = MakeTests(random);
+    StopTests& tests = made.tests;
+    tests.strip_high = false;
+    tests.any_leading_period = false;
+    for (int k = 0; k < tests.count; ++k) tests.tests[k].first_is_any = false;
+    const std::size_t size = 64 + random() % 1500;
+    alignas(64) unsigned char buffer[64 + 1600 + StopTests::kReadsPast] = {};
+    const std::size_t start = random() % 64;
+    const int rarity = 2 + static_cast<int>(random() % 400);
+    for (std::size_t i = start; i < start + size; ++i) {
+      buffer[i] = random() % rarity == 0 ? kBytes[random() % sizeof kBytes] : 'q';
+    }
+    const std::size_t end = start + size;
+    ScanCursor cursor;
+    cursor.pos = start;
+    std::vector<bool> covered(end, false);
+    for (;;) {
+      const std::size_t from = cursor.pos;
+      const QuietEnd at = search().skip_lazily(tests, buffer, end, cursor);
+      ASSERT_GE(cursor.pos, from) << made.description;
+      if (!at.at_block) {
+        ASSERT_LE(end - cursor.pos, StopTests::kBlock) << made.description;
+        break;
+      }
+      ASSERT_GT(end - cursor.pos, StopTests::kBlock) << made.description;
+      ASSERT_EQ(at.masks.others, Expected(tests, buffer + cursor.pos).others)
+          << made.description << " round " << round;
+      for (std::size_t i = 0; i < StopTests::kBlock; ++i) covered[cursor.pos + i] = true;
+      cursor.pos += StopTests::kBlock;
+    }
+    for (std::size_t i = start; i < cursor.pos; ++i) {
+      ASSERT_TRUE(covered[i] || (Expected(tests, buffer + i).others & 1) == 0)
+          << made.description << " round " << round << ": a stop passed at " << i - start;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachSet, StopSearchOn,
                          ::testing::Values(VectorSet{VectorIsa::kBaseline, "Baseline"},
                                            VectorSet{VectorIsa::kAvx2, "AVX2"},
