@@ -136,6 +136,8 @@ bool FastScanner::ScanPass() {
   const bool windows = mode_ == SearchMode::kWindow;
   const bool gated = gate_.serves();
   if (gated) gate_.BeginPass();
+  const bool lazy = lazy_breaks_ && finds_in_pass_ <= kMostFindsForLazyPass;
+  finds_in_pass_ = 0;
   ScanCursor& c = buffer_.cursor;
   const std::size_t pass_start = c.pos;
   LineGate::EveryStop every_stop;
@@ -158,11 +160,11 @@ bool FastScanner::ScanPass() {
     } else {
       // After a lazy run, a find's block is taken at once; the NULs from where it stopped, and
       // the pass's last block, are the quiet-block search's.
-      const LazyStop lazy = lazy_breaks_ ? PassLazily() : LazyStop::kPassEnd;
-      if (lazy == LazyStop::kFind) {
+      const LazyStop stop = lazy ? PassLazily() : LazyStop::kPassEnd;
+      if (stop == LazyStop::kFind) {
         found = stops_.Stops(buffer_.bytes + c.pos);
       } else {
-        const QuietEnd at = SkipQuiet(every_stop, lazy == LazyStop::kNul ? kNulStretch : kNoEnd);
+        const QuietEnd at = SkipQuiet(every_stop, stop == LazyStop::kNul ? kNulStretch : kNoEnd);
         if (!at.at_block) continue;
         found = at.masks;
       }
@@ -251,6 +253,7 @@ bool FastScanner::TryMatchFast() {
   const std::size_t p = buffer_.cursor.pos++;
   int k = 0;
   if (!FindsAt(p, k)) return true;
+  ++finds_in_pass_;
   return mode_ == SearchMode::kLineAnd ? gate_.ActOnFind(*this, buffer_, p, k) : ActOnFind(p, k);
 }
 

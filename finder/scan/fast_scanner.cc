@@ -50,6 +50,7 @@ FastScanner::FastScanner(const ScannerSetup& setup)
 
 void FastScanner::PrepareFile(int handle, std::uint64_t offset) {
   file_.Start(handle, offset);
+  finds_in_pass_ = 0;
 }
 
 // The read-ahead hands out the bytes a read of the file itself would give.

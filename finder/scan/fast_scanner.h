@@ -84,6 +84,12 @@ class FastScanner final : public ScanSteps<FastScanner> {
   // and trying a match leaves the text as it is (no option h). Then the fast pass runs lazily
   // over the text and works the breaks out only where it stops (PassLazily).
   bool lazy_breaks_ = false;
+  // Finds of the pass under way. Where they come close together, the walk of the break chain
+  // at each costs more than breaking the lines as the scan goes: a pass after one with more
+  // than kMostFindsForLazyPass finds goes stop by stop. The scan's state is the byte-by-byte
+  // pass's at every stop either way, so the choice changes nothing but the time.
+  static constexpr int kMostFindsForLazyPass = 64;
+  int finds_in_pass_ = 0;
 };
 
 // Inlined into the line gate, for which it is the whole step where it opens at a short line.

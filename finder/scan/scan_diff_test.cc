@@ -640,18 +640,22 @@ TEST(FastScan, SameOutputOnLongLines) {
 // longer than a pass, lines whose look-ahead may take the first blank of the next line (a line
 // feed alone, a blank right after it or before it) or cannot (a carriage return), words of
 // 60 letters and more that no look-ahead reaches across, NULs, and words that begin like a
-// key word without being one.
+// key word without being one. Where finds crowd a pass, the next one breaks its lines as it
+// goes, and the pass after a sparse one leaves them again: text whose passes alternate
+// between the two goes from one way to the other at every seam.
 struct ProseShape {
   const char* ends[3];    // the line ends, mostly the first
   std::size_t longest;    // characters of a paragraph at most
   unsigned finds, nuls;   // per 1,000 words
   const char* separator;  // now and then before a line end or after it: " ", "" ...
+  unsigned crowded = 0;   // finds per 1,000 words in every other pass, if not 0
 };
 
 const ProseShape kProseShapes[] = {
-    {{"\n", "\n", "\n"}, 1500, 2, 0, ""},     {{"\n", "\n", "\n\n"}, 3000, 20, 0, " "},
-    {{"\r\n", "\r\n", "\n"}, 1500, 5, 0, ""}, {{"\n", "\r", "\r\n"}, 40000, 5, 2, " "},
-    {{"\n", "\n", "\n"}, 400, 60, 10, "  "},  {{"\n", "\n\n\n", "\r\r\n"}, 8000, 1, 0, " "},
+    {{"\n", "\n", "\n"}, 1500, 2, 0, ""},         {{"\n", "\n", "\n\n"}, 3000, 20, 0, " "},
+    {{"\r\n", "\r\n", "\n"}, 1500, 5, 0, ""},     {{"\n", "\r", "\r\n"}, 40000, 5, 2, " "},
+    {{"\n", "\n", "\n"}, 400, 60, 10, "  "},      {{"\n", "\n\n\n", "\r\r\n"}, 8000, 1, 0, " "},
+    {{"\n", "\n", "\r\n"}, 3000, 2, 1, " ", 300},
 };
 
 std::string ProseWord(std::mt19937& random, const Strings& finds, const ProseShape& shape) {
@@ -668,9 +672,14 @@ std::string ProseWord(std::mt19937& random, const Strings& finds, const ProseSha
   return word;
 }
 
-std::string ProseText(std::mt19937& random, const ProseShape& shape, const Strings& finds) {
+std::string ProseText(std::mt19937& random, const ProseShape& sparse, const Strings& finds) {
+  ProseShape crowded = sparse;
+  crowded.finds = sparse.crowded;
+  const std::size_t size = sparse.crowded != 0 ? 7 * kRefillBytes : 2 * kScanBufferSize + 10000;
   std::string text;
-  while (text.size() < 2 * kScanBufferSize + 10000) {
+  while (text.size() < size) {
+    const bool crowd = sparse.crowded != 0 && (text.size() / kRefillBytes) % 2 == 1;
+    const ProseShape& shape = crowd ? crowded : sparse;
     const std::size_t length = 1 + random() % shape.longest;
     std::string line = ProseWord(random, finds, shape);
     while (line.size() < length) {
