@@ -44,17 +44,21 @@ void OnBusError(int signal_number, siginfo_t* info, void* context) {
     EndTheMove(context, copy);
     return;
   }
-  // Not a copy's fault: the handler before this one takes it, at once for a signal sent by a
-  // process, and for a fault when the instruction runs again.
-  sigaction(signal_number, &g_before, nullptr);
-  if (info->si_code <= 0) {
-    if (g_before.sa_flags & SA_SIGINFO) {
-      if (g_before.sa_sigaction != nullptr) g_before.sa_sigaction(signal_number, info, context);
-    } else if (g_before.sa_handler != SIG_DFL && g_before.sa_handler != SIG_IGN) {
-      g_before.sa_handler(signal_number);
-    } else {
-      raise(signal_number);
-    }
+  if (info->si_code > 0) {
+    // A fault of the program's own: the handler before this one takes it when the instruction
+    // runs again.
+    sigaction(signal_number, &g_before, nullptr);
+    return;
+  }
+  // A signal sent by a process goes to the handler before this one at once, and the guard
+  // stays for the copies after it, unless the signal ends the program.
+  if (g_before.sa_flags & SA_SIGINFO) {
+    if (g_before.sa_sigaction != nullptr) g_before.sa_sigaction(signal_number, info, context);
+  } else if (g_before.sa_handler == SIG_DFL) {
+    sigaction(signal_number, &g_before, nullptr);
+    raise(signal_number);
+  } else if (g_before.sa_handler != SIG_IGN) {
+    g_before.sa_handler(signal_number);
   }
 }
 

@@ -211,5 +211,25 @@ TEST(PosixFileMapsDeathTest, OtherBusErrorsStillEndTheProcess) {
       EndedByBusError, "");
 }
 
+// A bus error sent by another process where the program ignores the signal is ignored, and the
+// copies after it are still guarded: a copy across the end of a file cut short stops there.
+TEST(PosixFileMapsDeathTest, AnIgnoredBusErrorLeavesTheCopiesGuarded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  PatternFile file(16 * kPage);
+  EXPECT_EXIT(
+      {
+        signal(SIGBUS, SIG_IGN);
+        const int fd = open(file.path().c_str(), O_RDONLY);
+        void* at = mmap(nullptr, 16 * kPage, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at == MAP_FAILED || truncate(file.path().c_str(), kPage) != 0) _exit(3);
+        GuardCopiesFromMaps();
+        kill(getpid(), SIGBUS);
+        static unsigned char into[4 * kPage];
+        const std::size_t n = GuardedCopy(into, static_cast<unsigned char*>(at), sizeof into);
+        _exit(n >= kPage && n < sizeof into ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace sft
