@@ -21,11 +21,6 @@ namespace sft {
 
 namespace {
 
-std::size_t PageSize() {
-  static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  return page;
-}
-
 // The page faults of the calling thread so far.
 long ThreadFaults() {
   struct rusage usage;
@@ -55,11 +50,11 @@ thread_local MapSteps t_steps;
 std::uint64_t TakeStep(MapSteps& steps, const FileMap& map, std::uint64_t offset) {
   if (steps.address != map.address) {
     steps =
-        MapSteps{map.address, offset + kMapStepBytes, offset & ~(PageSize() - 1), ThreadFaults()};
+        MapSteps{map.address, offset + kMapStepBytes, offset & ~(PageBytes() - 1), ThreadFaults()};
     return 0;
   }
   if (offset < steps.next_step) return 0;
-  const std::uint64_t behind = offset & ~(PageSize() - 1);
+  const std::uint64_t behind = offset & ~(PageBytes() - 1);
   if (behind > steps.dropped) {
     (void)madvise(reinterpret_cast<void*>(map.address + steps.dropped),
                   static_cast<std::size_t>(behind - steps.dropped), MADV_DONTNEED);
@@ -92,7 +87,7 @@ FileMap PosixFileSystem::Map(int handle) {
   if (!kCopiesCanBeGuarded) return {};
   const std::int64_t at_open = SizeFoundAtOpen(handle);
   const std::int64_t size = at_open >= 0 ? at_open : SizeOf(handle);
-  if (size < kLeastMappedBytes || static_cast<std::uint64_t>(size) > SIZE_MAX) return {};
+  if (size < kLeastMappedBytes) return {};
   // A file that is mostly on the disk is read faster by read(2), whose read-ahead runs in
   // larger steps than that of a map's faults. Told by the part first copied from the map: the
   // pages of the rest the steps judge, whose faults a file on the disk would multiply.

@@ -332,7 +332,17 @@ std::int64_t CachedPages(int handle, CachestatRange range) {
   return static_cast<std::int64_t>(found.cached_pages);
 }
 
+// The share in percent of `counted` bytes that `cached` bytes are.
+int SharePercent(std::uint64_t cached, std::uint64_t counted) {
+  return cached >= counted ? 100 : static_cast<int>(cached * 100 / counted);
+}
+
 }  // namespace
+
+std::size_t PageBytes() {
+  static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return page;
+}
 
 // The share is told from kCachedShareSamples ranges spread evenly over the file, rather than
 // from all of it: the system counts the cached pages one by one, which took 0.4 ms for a file
@@ -342,7 +352,7 @@ int PosixFileSystem::CachedPercent(int handle) {
   struct stat info;
   if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   if (info.st_size <= 0) return 100;
-  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t page = PageBytes();
   const auto size = static_cast<std::uint64_t>(info.st_size);
   const bool whole = size <= kCachedShareSamples * kCachedShareSampleBytes;
   const std::uint64_t samples = whole ? 1 : kCachedShareSamples;
@@ -356,7 +366,7 @@ int PosixFileSystem::CachedPercent(int handle) {
     cached += static_cast<std::uint64_t>(pages) * page;
     sampled += range.length;
   }
-  return cached >= sampled ? 100 : static_cast<int>(cached * 100 / sampled);
+  return SharePercent(cached, sampled);
 }
 
 int CachedPercentOfRange(int fd, std::uint64_t offset, std::uint64_t length) {
@@ -369,9 +379,7 @@ int CachedPercentOfRange(int fd, std::uint64_t offset, std::uint64_t length) {
   if (counted == 0) return 100;
   const std::int64_t pages = CachedPages(fd, CachestatRange{offset, length});
   if (pages < 0) return -1;
-  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  const std::uint64_t cached = static_cast<std::uint64_t>(pages) * page;
-  return cached >= counted ? 100 : static_cast<int>(cached * 100 / counted);
+  return SharePercent(static_cast<std::uint64_t>(pages) * PageBytes(), counted);
 }
 
 std::int64_t PosixFileSystem::SizeOf(int handle) {

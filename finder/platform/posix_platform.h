@@ -89,6 +89,9 @@ std::int64_t SizeFoundAtOpen(int handle);
 // small pages: a range of it costs only its share of that.
 int CachedPercentOfRange(int fd, std::uint64_t offset, std::uint64_t length);
 
+// The system's page size, in bytes.
+std::size_t PageBytes();
+
 // True when standard output is not a character device.
 bool OutputGoesToFile();
 

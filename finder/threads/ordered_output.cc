@@ -136,23 +136,14 @@ void OrderedOutput::Finish(std::size_t file, std::string&& piece, SearchEnding e
     }
     slot.finished = true;
     slot.ending = ending;
-    if (!ending.ran()) StartNoFileAfter(file);
+    if (!ending.ran()) Shorten(file + 1);
     wake = Added(file, slot, size, true);
   }
   WakeWriter(slot, wake);
 }
 
 void OrderedOutput::GiveUp(std::size_t file) {
-  Slot& slot = SlotOf(file);
-  bool wake = false;
-  {
-    Lock lock(slot.mutex);
-    slot.finished = true;
-    slot.ending = SearchEnding::ShortOfRoom();
-    StartNoFileAfter(file);
-    wake = Added(file, slot, 0, true);
-  }
-  WakeWriter(slot, wake);
+  Finish(file, std::string(), SearchEnding::ShortOfRoom());
 }
 
 void OrderedOutput::WakeWriter(Slot& slot, bool wake) {
@@ -165,12 +156,6 @@ void OrderedOutput::WakeWriter(Slot& slot, bool wake) {
 void OrderedOutput::Shorten(std::size_t file_count) {
   std::size_t limit = limit_.load();
   while (file_count < limit && !limit_.compare_exchange_weak(limit, file_count)) {
-  }
-}
-
-void OrderedOutput::StartNoFileAfter(std::size_t file) {
-  std::size_t limit = limit_.load();
-  while (file + 1 < limit && !limit_.compare_exchange_weak(limit, file + 1)) {
   }
 }
 

@@ -113,8 +113,8 @@ class OrderedOutput : public PieceTaker {
   // (memory for its pieces, a descriptor while others hold theirs): what it has handed over
   // stands, and the writer searches the rest of the file itself. No later file is started.
   void GiveUp(std::size_t file);
-  // Before any file is taken: the run has only its first `file_count` files (fewer than it was
-  // made with).
+  // The run has only its first `file_count` files, if it had more: before any file is taken,
+  // or after an ending that starts no later file.
   void Shorten(std::size_t file_count);
   // Each searching thread counts itself in before it starts and out when it ends, so that
   // the writer knows when no thread is left to take the file of its turn.
@@ -198,7 +198,6 @@ class OrderedOutput : public PieceTaker {
   // again, else the waiting thread nearest its turn if the held output allows, and the threads
   // waiting for a file to take if the turn has come to a step.
   void WakeWhoCanGoOn(std::size_t turn, bool turn_moved);
-  void StartNoFileAfter(std::size_t file);
   // Wakes every thread waiting for a file to take, to look at the turn again.
   void MoveWindowOn();
   // A sixteenth of the near files, and at least kLeastWindowStep where half of them allow it:
