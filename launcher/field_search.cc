@@ -11,12 +11,6 @@ namespace {
 constexpr std::string_view kMedals[] = {"GOLD", "SILVER", "BRONZE"};
 constexpr size_t kMedalWidth = 6;
 
-// Whether `line` holds `value`, case ignored, as the line AND compares: a period as a period.
-bool HoldsFolded(std::string_view line, std::string_view value) {
-  auto folded = [](char a, char b) { return sft::ToAsciiUpper(a) == sft::ToAsciiUpper(b); };
-  return std::search(line.begin(), line.end(), value.begin(), value.end(), folded) != line.end();
-}
-
 // `before`, the value and the blank that ends its column.
 std::string Between(std::string_view before, std::string_view value) {
   std::string field(before);
@@ -25,6 +19,11 @@ std::string Between(std::string_view before, std::string_view value) {
 }
 
 }  // namespace
+
+bool HoldsFolded(std::string_view line, std::string_view value) {
+  auto folded = [](char a, char b) { return sft::ToAsciiUpper(a) == sft::ToAsciiUpper(b); };
+  return std::search(line.begin(), line.end(), value.begin(), value.end(), folded) != line.end();
+}
 
 DatabaseFields DatabaseFields::Of(std::string_view database) {
   DatabaseFields fields;

@@ -40,6 +40,9 @@ std::optional<std::string> AsFieldValue(std::string_view keyword, const Database
 // `keyword` with its ASCII letters in capitals, as the database writes its fields.
 std::string InCapitals(std::string_view keyword);
 
+// Whether `line` holds `value`, case ignored, as the line AND compares: a period as a period.
+bool HoldsFolded(std::string_view line, std::string_view value);
+
 // The finder's form of the database's country code `code`.
 std::string CountryField(std::string_view code);
 

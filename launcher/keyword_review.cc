@@ -8,6 +8,7 @@
 
 #include "finder/base/bounds.h"
 #include "finder/query/keywords.h"
+#include "launcher/field_search.h"
 #include "launcher/message_lines.h"
 #include "vocabulary/database_text.h"
 #include "vocabulary/event_map.h"
@@ -127,14 +128,10 @@ std::string WithOtherEventsNamed(std::string_view typed, const std::string& sear
   if (named.empty()) return searched;
   std::set<std::string, std::less<>> held;
   ForEachRecord(database, [&](const RecordColumns& record) { held.emplace(record.keyword); });
-  auto holds_searched = [&](std::string_view keyword) {
-    return std::search(keyword.begin(), keyword.end(), searched.begin(), searched.end(),
-                       [](char a, char b) { return Folded(a) == Folded(b); }) != keyword.end();
-  };
   std::vector<std::string> others;
   for (const std::string& keyword : named) {
     if (SameFolded(keyword, searched)) return searched;
-    if (held.count(keyword) && !holds_searched(keyword)) others.push_back(keyword);
+    if (held.count(keyword) && !HoldsFolded(keyword, searched)) others.push_back(keyword);
   }
   if (others.empty() || others.size() > kMostOthers) return searched;
   std::string alternatives = searched;
@@ -173,9 +170,7 @@ bool SomeRecordHoldsAll(std::string_view database, std::span<const std::string> 
     }
   }
   auto holds = [](std::string_view line, const std::string& pattern) {
-    return !pattern.empty() &&
-           std::search(line.begin(), line.end(), pattern.begin(), pattern.end(),
-                       [](char a, char b) { return Folded(a) == Folded(b); }) != line.end();
+    return !pattern.empty() && HoldsFolded(line, pattern);
   };
   bool found = false;
   ForEachRecord(database, [&](const RecordColumns& record) {

@@ -23,6 +23,7 @@
 #include "launcher/launcher.h"
 #include "launcher/message_lines.h"
 #include "posix/run_time_failure.h"
+#include "posix/write_all.h"
 #include "vocabulary/vocabulary_tables.h"
 
 #ifndef MDX_VERSION
@@ -56,17 +57,6 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Writes all of `text` to `fd`: 0, or the errno of the write that failed.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t wrote = write(fd, text.data(), text.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return wrote < 0 ? errno : EIO;
-    text.remove_prefix(static_cast<size_t>(wrote));
-  }
-  return 0;
-}
-
 // Every text mdx prints itself: lines of words that may come from the user (key words, the
 // database's path) or from the database, each line with its control codes shown as the
 // finder shows those of a file name, so that none reaches the terminal as a command.
@@ -76,7 +66,7 @@ class OwnText {
 
   // Writes `text` to `fd`: 0, or the errno of the write that failed.
   int Write(int fd, std::string_view text) const {
-    return WriteAll(fd, sft::PrintableLines(text, charset_));
+    return mdx::WriteAll(fd, sft::PrintableLines(text, charset_));
   }
 
   // The output and the message of a run that ends in mdx. A reader that left before the end

@@ -7,20 +7,13 @@
 #include <exception>
 #include <new>
 
+#include "posix/write_all.h"
+
 namespace mdx {
 namespace {
 
 // Set once, first in main.
 RunTimeFailureEnding g_ending;
-
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t wrote = write(fd, text.data(), text.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-}
 
 // More than the run-time allocates for a bad_alloc with its header.
 constexpr std::size_t kExceptionProbeBytes = 256;
